@@ -1,0 +1,94 @@
+#include "platform/numbers.h"
+
+#include <cmath>
+#include <limits>
+
+namespace Numbers {
+
+double Val(std::string_view t)
+{
+    size_t i = 0;
+    while (i < t.size() && (t[i] == ' ' || t[i] == '\t'))
+        ++i;
+    bool negative = false;
+    if (i < t.size() && (t[i] == '-' || t[i] == '+')) {
+        negative = t[i] == '-';
+        ++i;
+    }
+    double value = 0;
+    bool any = false;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
+        value = value * 10 + (t[i] - '0');
+        any = true;
+        ++i;
+    }
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        double scale = 0.1;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
+            value += (t[i] - '0') * scale;
+            scale /= 10;
+            any = true;
+            ++i;
+        }
+    }
+    if (!any || !std::isfinite(value))
+        return any ? (negative ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max()) : 0.0;
+    return negative ? -value : value;
+}
+
+int64_t RoundHalfEven(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    if (v >= 9.2e18)
+        return std::numeric_limits<int64_t>::max();
+    if (v <= -9.2e18)
+        return std::numeric_limits<int64_t>::min();
+    double r = std::nearbyint(v); // default rounding mode is to nearest, ties to even
+    return static_cast<int64_t>(r);
+}
+
+int32_t RoundHalfEvenToInt32(double v)
+{
+    return Clamp<int32_t>(RoundHalfEven(v), std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+}
+
+int16_t RoundHalfEvenToInt16(double v)
+{
+    return Clamp<int16_t>(RoundHalfEven(v), std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max());
+}
+
+int64_t ValRounded(std::string_view text) { return RoundHalfEven(Val(text)); }
+
+std::optional<int64_t> DigitString(std::string_view t)
+{
+    if (t.empty())
+        return std::nullopt;
+    int64_t v = 0;
+    for (char c : t) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        int d = c - '0';
+        if (v > (std::numeric_limits<int64_t>::max() - d) / 10)
+            return std::nullopt;
+        v = v * 10 + d;
+    }
+    return v;
+}
+
+std::optional<int64_t> StrictInteger(std::string_view t, int64_t min, int64_t max)
+{
+    bool negative = !t.empty() && t.front() == '-';
+    if (negative)
+        t.remove_prefix(1);
+    auto v = DigitString(t);
+    if (!v)
+        return std::nullopt;
+    int64_t s = negative ? -*v : *v;
+    if (s < min || s > max)
+        return std::nullopt;
+    return s;
+}
+
+} // namespace Numbers

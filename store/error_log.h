@@ -1,0 +1,20 @@
+#pragma once
+// The validation report error.log that every DAT load rewrites.
+#include <string>
+
+namespace Declarations {
+
+enum ErrorLogKind : int { Warning = 0, Error = 1 };
+
+// Starts a new report at store.ErrorLogPath (the earlier one is lost).
+// Raises error 75 when it cannot be created.
+void OpenErrorLog();
+void CloseErrorLog();
+bool ErrorLogOpen();
+
+// The three header lines.
+void WriteErrorLogHeader();
+// One entry: empty line, 42 asterisks, "WARNING ONLY" for a warning, message.
+void WriteErrorLog(const std::string& message, int kind);
+
+} // namespace Declarations

@@ -1,0 +1,86 @@
+#include "store/settings_file.h"
+
+#include "platform/inifile.h"
+
+#include <fstream>
+
+#ifndef VERIVI_SETTINGS_SILENT
+#include "store/system_error.h"
+#define REPORT(proc, file) Declarations::ShowSystemError("Declarations", proc, "", file)
+#else
+#define REPORT(proc, file) ((void)0)
+#endif
+
+namespace Declarations {
+
+static std::string trimBlanks(const std::string& s)
+{
+    size_t a = s.find_first_not_of(' ');
+    if (a == std::string::npos)
+        return {};
+    size_t b = s.find_last_not_of(' ');
+    return s.substr(a, b - a + 1);
+}
+
+std::string ReadSetting(const std::string& section, const std::string& key, const std::string& file)
+{
+    try {
+        auto v = IniFile::read(file, section, key);
+        if (!v || *v == "Default")
+            return {};
+        std::string t = trimBlanks(*v);
+        return t == "Default" ? std::string() : t;
+    } catch (...) {
+        REPORT("ReadSetting", file);
+        return {};
+    }
+}
+
+bool WriteSetting(const std::string& section, const std::string& key, const std::string& value,
+                  const std::string& file)
+{
+    try {
+        return IniFile::write(file, section, key, value);
+    } catch (...) {
+        REPORT("WriteSetting", file);
+        return false;
+    }
+}
+
+bool DeleteSetting(const std::string& section, const std::string& key, const std::string& file)
+{
+    try {
+        return IniFile::write(file, section, key, std::nullopt);
+    } catch (...) {
+        REPORT("WriteSetting", file);
+        return false;
+    }
+}
+
+bool fKeyInFile(const std::string& file, const std::string& key)
+{
+    auto bytes = IniFile::readBytes(file);
+    if (!bytes)
+        return false;
+    const std::string& b = *bytes;
+    size_t i = 0;
+    while (i <= b.size()) {
+        size_t j = b.find_first_of("\r\n", i);
+        if (j == std::string::npos)
+            j = b.size();
+        if (b.compare(i, std::min<size_t>(11, j - i), key) == 0 && std::min<size_t>(11, j - i) == key.size())
+            return true;
+        if (j >= b.size())
+            break;
+        i = (b[j] == '\r' && j + 1 < b.size() && b[j + 1] == '\n') ? j + 2 : j + 1;
+    }
+    return false;
+}
+
+std::string fGetFileName(const std::string& path)
+{
+    size_t p = path.find_last_of('/');
+    return p == std::string::npos ? path : path.substr(p + 1);
+}
+
+} // namespace Declarations

@@ -1,0 +1,110 @@
+#include "platform/inifile.h"
+#include "platform/numbers.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using IniFile::Document;
+
+TEST(IniDocument, NamesMatchCaseInsensitivelyAndFirstMatchWins)
+{
+    Document d = Document::parse("[Main]\r\nComPort=1\r\ncomport=2\r\n[main]\r\nComPort=3\r\n");
+    EXPECT_EQ(d.get("MAIN", "COMPORT"), "1");
+    EXPECT_EQ(d.get("main", "Other"), std::nullopt);
+    EXPECT_EQ(d.get("Missing", "ComPort"), std::nullopt);
+}
+
+TEST(IniDocument, AcceptsEveryLineEndAndNoFinalLineEnd)
+{
+    for (const char* text : {"[A]\r\nx=1\r\ny=2", "[A]\nx=1\ny=2\n", "[A]\rx=1\ry=2\r"}) {
+        Document d = Document::parse(text);
+        EXPECT_EQ(d.get("A", "x"), "1") << text;
+        EXPECT_EQ(d.get("A", "y"), "2") << text;
+    }
+}
+
+TEST(IniDocument, WritesKeepPlacesAndAppendWhereTheyBelong)
+{
+    Document d = Document::parse("[A]\r\nx=1\r\ny=2\r\n\r\n[B]\r\nz=3\r\n");
+    d.set("a", "X", "10");   // replaced in place, keeping the stored key's line position
+    d.set("A", "w", "4");    // after the last key of A, before the blank line
+    d.set("C", "k", "5");    // new section at the end
+    EXPECT_EQ(d.serialize(), "[A]\r\nX=10\r\ny=2\r\nw=4\r\n\r\n[B]\r\nz=3\r\n[C]\r\nk=5\r\n");
+    d.remove("b", "Z");
+    d.remove("B", "nothing");
+    EXPECT_EQ(d.get("B", "z"), std::nullopt);
+    EXPECT_EQ(d.serialize(), "[A]\r\nX=10\r\ny=2\r\nw=4\r\n\r\n[B]\r\n[C]\r\nk=5\r\n");
+}
+
+TEST(IniDocument, OddInputReadsWithoutFailing)
+{
+    std::string odd = std::string("garbage\0\xff\xfe=\x01\r\n[Unclosed\r\n=novalue\r\n[S]\r\nk=", 42) + std::string(100000, 'v');
+    Document d = Document::parse(odd);
+    EXPECT_EQ(d.get("S", "k")->size(), 100000u);
+    EXPECT_EQ(d.get("S", ""), std::nullopt);
+}
+
+TEST(IniFileOnDisk, Latin1BytesAndLongValuesSurviveWriteAndRead)
+{
+    TempFolder dir;
+    std::string path = dir.file("t.ini");
+    std::string high;
+    for (int c = 128; c < 256; ++c)
+        high += static_cast<char>(c);
+    ASSERT_TRUE(IniFile::write(path, "S", "high", high));
+    ASSERT_TRUE(IniFile::write(path, "S", "long", std::string(600, 'x')));
+    EXPECT_EQ(IniFile::read(path, "s", "HIGH"), high);
+    EXPECT_EQ(IniFile::read(path, "S", "long")->size(), 600u);
+    EXPECT_EQ(dir.read("t.ini"), "[S]\r\nhigh=" + high + "\r\nlong=" + std::string(600, 'x') + "\r\n");
+}
+
+TEST(IniFileOnDisk, SingleWritesReachTheDiskAndDeletionOfMissingKeyCreatesNothing)
+{
+    TempFolder dir;
+    std::string path = dir.file("new.ini");
+    EXPECT_TRUE(IniFile::write(path, "S", "k", std::nullopt));
+    EXPECT_FALSE(dir.exists("new.ini"));
+    ASSERT_TRUE(IniFile::write(path, "S", "k", "1"));
+    EXPECT_EQ(dir.read("new.ini"), "[S]\r\nk=1\r\n");
+    // An outside change is seen by the next read.
+    dir.write("new.ini", "[S]\nk=changed-outside\n");
+    EXPECT_EQ(IniFile::read(path, "S", "k"), "changed-outside");
+}
+
+TEST(IniFileOnDisk, RefusedWritesLeaveTheFileWhole)
+{
+    TempFolder dir;
+    std::string path = dir.file("ro.ini");
+    dir.write("ro.ini", "[S]\r\nk=old\r\n");
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    EXPECT_FALSE(IniFile::write(path, "S", "k", "new"));
+    EXPECT_EQ(dir.read("ro.ini"), "[S]\r\nk=old\r\n");
+
+    // A folder that does not exist (its parent is a file).
+    dir.write("plain", "x");
+    EXPECT_FALSE(IniFile::write(dir.file("plain/sub.ini"), "S", "k", "v"));
+    // A folder where a file is expected.
+    EXPECT_FALSE(IniFile::write(dir.path(), "S", "k", "v"));
+}
+
+TEST(Numbers, ReadingsNeverThrowOrOverflow)
+{
+    struct Case { const char* text; double val; int64_t rounded; };
+    const Case cases[] = {
+        {"", 0, 0}, {"  12abc", 12, 12}, {"NONE", 0, 0}, {"-3.5", -3.5, -4}, {"2.5", 2.5, 2},
+        {"3.5", 3.5, 4}, {"0050", 50, 50}, {".5", 0.5, 0}, {"+7", 7, 7},
+        {"999999999999999999999999999999", 1e30, INT64_MAX},
+    };
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(Numbers::Val(c.text), c.val) << c.text;
+        EXPECT_EQ(Numbers::ValRounded(c.text), c.rounded) << c.text;
+    }
+    EXPECT_EQ(Numbers::DigitString("0007"), 7);
+    EXPECT_EQ(Numbers::DigitString("99999999999999999999"), std::nullopt);
+    EXPECT_EQ(Numbers::DigitString(" 1"), std::nullopt);
+    EXPECT_EQ(Numbers::DigitString(""), std::nullopt);
+    EXPECT_EQ(Numbers::StrictInteger("-5", -10, 10), -5);
+    EXPECT_EQ(Numbers::StrictInteger("11", -10, 10), std::nullopt);
+    EXPECT_EQ(Numbers::RoundHalfEvenToInt16(1e9), INT16_MAX);
+}

@@ -1,0 +1,43 @@
+// Every test program runs with a real QApplication on the offscreen platform.
+// A box shown while no ScriptedDialogs is installed fails the test.
+#include "platform/dialogs.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+namespace {
+class NoBoxesExpected : public Dialogs::Provider {
+public:
+    int messageBox(const std::string& text, int, const std::string& title) override
+    {
+        ADD_FAILURE() << "unexpected box \"" << title << "\": " << text;
+        return Dialogs::Cancel;
+    }
+    Dialogs::InputResult inputBox(const std::string& prompt, const std::string&, const std::string&) override
+    {
+        ADD_FAILURE() << "unexpected input box: " << prompt;
+        return {};
+    }
+    std::optional<std::string> openFile(const std::string& t, const std::string&, const std::string&) override
+    {
+        ADD_FAILURE() << "unexpected open dialog: " << t;
+        return std::nullopt;
+    }
+    std::optional<std::string> saveFile(const std::string& t, const std::string&, const std::string&,
+                                        const std::string&) override
+    {
+        ADD_FAILURE() << "unexpected save dialog: " << t;
+        return std::nullopt;
+    }
+    void beep() override { ADD_FAILURE() << "unexpected beep"; }
+};
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Dialogs::setDefault(std::make_unique<NoBoxesExpected>());
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
