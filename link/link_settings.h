@@ -1,0 +1,19 @@
+#pragma once
+// Link settings, kept in verivi.ini section Main.
+#include <cstdint>
+
+namespace Declarations {
+
+// 1 to 8: the serial port of the controller; 0: DTMF mode (the radio path).
+extern int16_t ComPort;
+// The port whose DTR or RTS line keys the transmitter.
+extern int16_t DTMFComPort;
+// 1 keys with DTR, 2 with RTS.
+extern int16_t WhichSend;
+// Pauses in milliseconds: after each command line, before each tone (key
+// "DTMFDelay"), and after keying the transmitter.
+extern int32_t SerialDelay;
+extern int32_t DTMFDigitDelay;
+extern int32_t TxTemp;
+
+} // namespace Declarations
