@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QVariant>
 #include <QWidget>
 
 namespace {
@@ -50,8 +51,10 @@ namespace Declarations {
 
 void SetNumericOnly(QWidget* box)
 {
-    if (box == nullptr || box->findChild<NumericOnlyFilter*>(QString(), Qt::FindDirectChildrenOnly))
+    static const char* const marker = "numericOnly";
+    if (box == nullptr || box->property(marker).toBool())
         return;
+    box->setProperty(marker, true);
     box->installEventFilter(new NumericOnlyFilter(box));
     box->update();
 }
