@@ -73,7 +73,7 @@ int fCheckDTMFMemory(std::string_view text)
 
 void InsertDTMFDigit(Tables::TextTarget& box, std::string_view character)
 {
-    Tables::InsertAtCaret(box, box.Text(), character);
+    Tables::InsertAtCaret(box, box.Text(), box.SelStart(), box.SelLength(), character);
 }
 
 std::string fSpaceDTMFDigits(std::string_view text)

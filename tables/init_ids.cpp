@@ -169,7 +169,7 @@ int fCheckMessageMacro(std::string_view text)
 
 void InsertWordAtCaret(Tables::TextTarget& box, std::string_view word)
 {
-    Tables::InsertAtCaret(box, box.Text(), word);
+    Tables::InsertAtCaret(box, box.Text(), box.SelStart(), box.SelLength(), word);
 }
 
 void InitCWCharacters()

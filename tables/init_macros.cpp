@@ -456,16 +456,14 @@ std::string fDescribeMacro(std::string_view text)
 
 void InsertFunctionAtCaret(Tables::TextTarget& box, std::string_view number)
 {
-    std::string text = box.Text();
+    const std::string text = box.Text();
     const std::string_view trimmed = Tables::TrimBlanks(text);
     if (trimmed == "NONE STORED" || trimmed == "NONE") {
         // The word is no macro: the number replaces it, wherever the caret was.
-        box.SetText("");
-        box.SetSelStart(0);
-        box.SetSelLength(0);
-        text.clear();
+        Tables::InsertAtCaret(box, "", 0, 0, number);
+        return;
     }
-    Tables::InsertAtCaret(box, text, number);
+    Tables::InsertAtCaret(box, text, box.SelStart(), box.SelLength(), number);
 }
 
 int fCheckMacroSubsetRange(std::string_view text)

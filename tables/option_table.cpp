@@ -95,12 +95,12 @@ bool ReadsAsNumber(std::string_view text)
     return digits;
 }
 
-void InsertAtCaret(TextTarget& box, std::string_view text, std::string_view token)
+void InsertAtCaret(TextTarget& box, std::string_view text, long long start, long long selected,
+                   std::string_view token)
 {
     const auto length = static_cast<long long>(text.size());
-    // A box cannot report a caret outside its text; keep within it anyway.
-    const long long s = std::clamp<long long>(box.SelStart(), 0, length);
-    const long long l = std::clamp<long long>(box.SelLength(), 0, length - s);
+    const long long s = std::clamp<long long>(start, 0, length);
+    const long long l = std::clamp<long long>(selected, 0, length - s);
 
     std::string result;
     long long caret;

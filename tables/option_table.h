@@ -39,9 +39,11 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 // digits with at most one decimal point.
 bool ReadsAsNumber(std::string_view text);
 
-// Inserts token at the box's caret with blanks around it, replacing the
-// selection: at the start "token T", at the end "T token", inside
-// "head token tail". The caret ends after the token, with no selection.
-void InsertAtCaret(TextTarget& box, std::string_view text, std::string_view token);
+// Puts token into text at the caret start with blanks around it, replacing
+// the length characters selected there: at the start "token T", at the end
+// "T token", inside "head token tail". The box receives the new text with the
+// caret after the token and no selection. A caret outside text is kept within it.
+void InsertAtCaret(TextTarget& box, std::string_view text, long long start, long long length,
+                   std::string_view token);
 
 } // namespace Tables

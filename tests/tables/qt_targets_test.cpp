@@ -73,6 +73,20 @@ TEST_F(QtTargets, LineEditInsertOverSelection)
     EXPECT_EQ(box.cursorPosition(), 4);
 }
 
+TEST_F(QtTargets, NumberReplacesAnEmptyMacroWordInOneChange)
+{
+    QLineEdit box;
+    box.setText("NONE STORED");
+    box.setCursorPosition(4);
+    int changes = 0;
+    QObject::connect(&box, &QLineEdit::textChanged, [&] { ++changes; });
+    Tables::LineEditTarget target(&box);
+    Init_Macros::InsertFunctionAtCaret(target, "901");
+    EXPECT_EQ(box.text(), "901 ");
+    EXPECT_EQ(box.cursorPosition(), 4);
+    EXPECT_EQ(changes, 1);
+}
+
 TEST_F(QtTargets, LineEditSelectionMadeBackwards)
 {
     QLineEdit box;
