@@ -98,8 +98,10 @@ void GetVersion()
         if (replyComplete(reply))
             break;
         Waits::DoEvents();
-        if (Declarations::SerialTimerTicks >= 2 || !port.isOpen())
+        if (Declarations::SerialTimerTicks >= 2 || !port.isOpen()) {
+            reply += port.input(); // what arrived while events ran
             break;
+        }
         port.waitForInput(50);
     }
     timers.enable1(false);
