@@ -4,6 +4,7 @@
 // (section Version of an initialisation file) that is enough to see what was
 // loaded and written.
 #include "shell/shell_host.h"
+#include "store/option_menus.h"
 #include "store/settings_file.h"
 #include "store/store.h"
 
@@ -59,7 +60,12 @@ struct TinyDatFile {
         store.HasZE7 = flag("HasZE7");
         store.HasEEPROM = flag("HasEEPROM");
         store.DVRWrite = flag("DVRWrite");
+        store.LockTerminatorConflict = flag("Conflict");
         store.FileLoaded = !ReadSetting("Version", "FirmwareVersion", store.DatFilePath).empty();
+        // As the reader does: the option menus show the file's options.
+        auto pair = [](bool on) { return OptionMenuPair{true, on, !on}; };
+        optionMenus = {pair(store.HasRTC), pair(store.HasZE7), pair(store.HasEEPROM), pair(store.DVRWrite)};
+        NotifyOptionMenusChanged();
     }
     bool write()
     {
