@@ -1,5 +1,6 @@
 #include "link/link_settings.h"
 #include "scripted_dialogs.h"
+#include "shell/ui/about.h"
 #include "shell/ui/editor_window.h"
 #include "shell/ui/shell_hooks.h"
 #include "shell/ui/splash.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
@@ -516,4 +518,29 @@ TEST(Splash, ShowsTheVersionThenOpensTheMainWindow)
     EXPECT_EQ(opened, 0);
     ASSERT_TRUE(waitUntil([&] { return splash.isNull(); }));
     EXPECT_EQ(opened, 1);
+}
+
+TEST_F(MainWindowTest, SavedWindowStateIsTakenAtShow)
+{
+    for (int state : {Shell::Minimised, Shell::Maximised, Shell::Normal}) {
+        dir.write("verivi.ini", "[Main]\r\nWindow State=" + std::to_string(state) + "\r\n");
+        auto w = start();
+        w->showAsSaved();
+        EXPECT_EQ(w->isMinimized(), state == Shell::Minimised) << state;
+        EXPECT_EQ(w->isMaximized(), state == Shell::Maximised) << state;
+        EXPECT_EQ(w->placement().state, state);
+    }
+}
+
+TEST(AboutBox, ShowsTheProgramAndItsVersion)
+{
+    About about;
+    EXPECT_EQ(about.windowTitle(), "About Verivi Programmer");
+    EXPECT_EQ(about.findChild<QLabel*>("lblVersion")->text(), "Version 7.7.0Beta");
+    EXPECT_EQ(about.findChild<QLabel*>("lblProductName")->text(), "Verivi VU40 Programmer");
+    ASSERT_NE(about.findChild<QPushButton*>("OK"), nullptr);
+    about.show();
+    about.findChild<QPushButton*>("OK")->click();
+    EXPECT_FALSE(about.isVisible());
+    EXPECT_EQ(Company().windowTitle(), "Company Information");
 }
