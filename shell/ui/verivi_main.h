@@ -2,6 +2,7 @@
 // The main window: menus, toolbar and the tab strip of editors. It wires the
 // controls to the shell's commands and shows their state; the commands
 // themselves live in FileCommands and OptionCommands.
+#include "shell/caption.h"
 #include "shell/file_commands.h"
 #include "shell/option_commands.h"
 #include "shell/recent_files.h"
@@ -79,6 +80,21 @@ public:
     void MnuTestPad_Click();
     void mnuSetClock_Click();
     void chooseOption(Shell::EquipmentOption option, bool yes) { options_.Choose(option, yes); }
+    void mnuRTCyes_Click() { chooseOption(Shell::EquipmentOption::RTC, true); }
+    void mnuRTCno_Click() { chooseOption(Shell::EquipmentOption::RTC, false); }
+    void mnuZE7Yes_Click() { chooseOption(Shell::EquipmentOption::ZE7, true); }
+    void mnuZE7No_Click() { chooseOption(Shell::EquipmentOption::ZE7, false); }
+    void mnuEEPROMYes_Click() { chooseOption(Shell::EquipmentOption::EEPROM, true); }
+    void mnuEEPROMNo_Click() { chooseOption(Shell::EquipmentOption::EEPROM, false); }
+    void mnuDVRWrite_Click() { chooseOption(Shell::EquipmentOption::DVR, true); }
+    void mnuDVRNoWrite_Click() { chooseOption(Shell::EquipmentOption::DVR, false); }
+
+    std::string fGetCaption() const { return Shell::fGetCaption(); }
+    std::string fShowOpenDialog(const std::string& filter, const std::string& title)
+    {
+        return files_.fShowOpenDialog(filter, title);
+    }
+    std::string fShowSaveDialog() { return files_.fShowSaveDialog(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
