@@ -1,12 +1,10 @@
 #include "shell/start_settings.h"
 
-#include "link/link_settings.h"
 #include "platform/numbers.h"
 #include "store/settings_file.h"
 
 #include <charconv>
 #include <cmath>
-#include <limits>
 
 namespace Shell {
 
@@ -44,15 +42,6 @@ std::optional<double> readPosition(const std::string& ini, const char* key)
     return v;
 }
 
-template <typename T>
-T readLinkValue(const std::string& ini, const char* key)
-{
-    int64_t v = Numbers::ValRounded(Declarations::ReadSetting("Main", key, ini));
-    if (v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max())
-        return 0;
-    return static_cast<T>(v);
-}
-
 std::string twipsText(const std::optional<double>& v)
 {
     return std::to_string(static_cast<int64_t>(std::llround(v.value_or(0))));
@@ -81,28 +70,6 @@ bool WriteWindowPlacement(const std::string& ini, const WindowPlacement& p)
     ok = Declarations::WriteSetting("Main", "Window Left", twipsText(p.left), ini) && ok;
     ok = Declarations::WriteSetting("Main", "Window State", std::to_string(p.state.value_or(Normal)), ini) && ok;
     return ok;
-}
-
-LinkValues ReadLinkValues(const std::string& ini)
-{
-    LinkValues v;
-    v.DTMFDigitDelay = readLinkValue<int32_t>(ini, "DTMFDelay");
-    v.TxTemp = readLinkValue<int32_t>(ini, "TxTemp");
-    v.WhichSend = readLinkValue<int16_t>(ini, "WhichSend");
-    v.ComPort = readLinkValue<int16_t>(ini, "ComPort");
-    v.DTMFComPort = readLinkValue<int16_t>(ini, "DTMFComPort");
-    v.SerialDelay = readLinkValue<int32_t>(ini, "SerialDelay");
-    return v;
-}
-
-void ApplyLinkValues(const LinkValues& v)
-{
-    Declarations::DTMFDigitDelay = v.DTMFDigitDelay;
-    Declarations::TxTemp = v.TxTemp;
-    Declarations::WhichSend = v.WhichSend;
-    Declarations::ComPort = v.ComPort;
-    Declarations::DTMFComPort = v.DTMFComPort;
-    Declarations::SerialDelay = v.SerialDelay;
 }
 
 } // namespace Shell

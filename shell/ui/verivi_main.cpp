@@ -1,15 +1,20 @@
 #include "shell/ui/verivi_main.h"
 
+#include "link/controller_commands.h"
 #include "link/link_settings.h"
+#include "link/serial_link.h"
+#include "link/serial_timers.h"
 #include "platform/dialogs.h"
 #include "platform/program_folder.h"
 #include "shell/caption.h"
+#include "shell/startup.h"
 #include "shell/ui/about.h"
 #include "shell/ui/editor_window.h"
 #include "shell/ui/shell_hooks.h"
 #include "store/option_menus.h"
 #include "store/store.h"
 #include "store/system_error.h"
+#include "store/viewer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,8 +46,6 @@ double twipsPerPixel(const QWidget* w)
     return 1440.0 / (dpi > 0 ? dpi : 96.0);
 }
 
-constexpr const char* ViewerFailed = "The file could not be opened:\r\n\r\n";
-
 } // namespace
 
 VeriviMain::VeriviMain(Shell::DatFileAccess dat, QWidget* parent)
@@ -53,6 +56,7 @@ VeriviMain::VeriviMain(Shell::DatFileAccess dat, QWidget* parent)
     buildToolbar();
     buildTabStrip();
     Declarations::OptionMenusChanged = [this] { showOptionMenus(); };
+    linkMenus_.onMarksChanged = [this] { showLinkMarks(); };
     MDIForm_Load();
 }
 
@@ -100,24 +104,41 @@ void VeriviMain::buildMenus()
     QMenu* serial = config->addMenu("&Use Serial Port");
     serial->setObjectName("mnuConfigSerialPort");
     serial->menuAction()->setObjectName("mnuConfigSerialPort");
-    addItem(serial, "mnuSerialDelay", "DelayTime");
+    // Every link command ends by showing the marks as the link menus hold
+    // them, also when it was refused.
+    auto link = [this](auto command) {
+        return [this, command] {
+            command();
+            showLinkMarks();
+        };
+    };
+    connect(addItem(serial, "mnuSerialDelay", "DelayTime"), &QAction::triggered, this,
+            link([this] { linkMenus_.mnuSerialDelay_Click(); }));
     for (int i = 1; i <= 8; ++i) {
         comItems_[i] = addItem(serial, "mnuCom", QString("Com%1").arg(i));
         comItems_[i]->setObjectName(QString("mnuCom%1").arg(i));
         comItems_[i]->setCheckable(true);
+        connect(comItems_[i], &QAction::triggered, this, link([this, i] { linkMenus_.mnuCom_Click(i); }));
     }
     QMenu* dtmf = config->addMenu("&Use DTMF");
     dtmf->setObjectName("mnuConfigDTMF");
     dtmf->menuAction()->setObjectName("mnuConfigDTMF");
-    addItem(dtmf, "mnuDTMFDelay", "Set Interdigit Delay");
-    addItem(dtmf, "mnuConfigureTXDelay", "Set KeyUp Delay");
+    connect(addItem(dtmf, "mnuDTMFDelay", "Set Interdigit Delay"), &QAction::triggered, this,
+            link([this] { linkMenus_.mnuDTMFDelay_Click(); }));
+    connect(addItem(dtmf, "mnuConfigureTXDelay", "Set KeyUp Delay"), &QAction::triggered, this,
+            link([this] { linkMenus_.mnuConfigureTXDelay_Click(); }));
     for (int i = 1; i <= 8; ++i) {
         dtmfComItems_[i] = addItem(dtmf, "mnuDTMFCom", QString("Use Com%1 for PTT").arg(i));
         dtmfComItems_[i]->setObjectName(QString("mnuDTMFCom%1").arg(i));
         dtmfComItems_[i]->setCheckable(true);
+        connect(dtmfComItems_[i], &QAction::triggered, this, link([this, i] { linkMenus_.mnuDTMFCom_Click(i); }));
     }
-    addItem(dtmf, "mnuUseDTMFRTS", "RTS for PTT")->setCheckable(true);
-    addItem(dtmf, "mnuUseDTMFDTR", "DTR for PTT")->setCheckable(true);
+    QAction* rts = addItem(dtmf, "mnuUseDTMFRTS", "RTS for PTT");
+    rts->setCheckable(true);
+    connect(rts, &QAction::triggered, this, link([this] { linkMenus_.mnuUseDTMFRTS_Click(); }));
+    QAction* dtr = addItem(dtmf, "mnuUseDTMFDTR", "DTR for PTT");
+    dtr->setCheckable(true);
+    connect(dtr, &QAction::triggered, this, link([this] { linkMenus_.mnuUseDTMFDTR_Click(); }));
 
     QAction* pad = menuBar()->addAction("&DTMF Test Pad");
     pad->setObjectName("MnuTestPad");
@@ -201,9 +222,23 @@ void VeriviMain::buildToolbar()
         a->setObjectName(QString("Toolbar1Button%1").arg(index));
         toolbarButtons_[index] = a;
     }
-    connect(toolbarButtons_[1], &QAction::triggered, this, [this] { mnuFileOpen_Click(); });
-    connect(toolbarButtons_[2], &QAction::triggered, this, [this] { mnuFileSave_Click(); });
-    connect(toolbarButtons_[10], &QAction::triggered, this, [this] { mnuSetClock_Click(); });
+    for (int index : {1, 2, 9, 10, 11})
+        connect(toolbarButtons_[static_cast<size_t>(index)], &QAction::triggered, this,
+                [this, index] { Toolbar1_ButtonClick(index); });
+}
+
+void VeriviMain::Toolbar1_ButtonClick(int index)
+{
+    switch (index) {
+    case 1: mnuFileOpen_Click(); break;
+    case 2: mnuFileSave_Click(); break;
+    case 9: Link::RestartVU40(); break;
+    case 10: mnuSetClock_Click(); break;
+    case 11: Link::GetVersion(); break;
+    default: break;
+    }
+    SerialTimers::main().enable1(false);
+    Declarations::SerialTimerTicks = 0;
 }
 
 void VeriviMain::buildTabStrip()
@@ -228,13 +263,18 @@ void VeriviMain::buildTabStrip()
 void VeriviMain::MDIForm_Load()
 {
     // Start-up always completes: a failing step is reported and the rest run.
+    try {
+        Startup::InitProgram();
+    } catch (...) {
+        Declarations::ShowSystemError("VeriviMain", "MDIForm_Load", "", "");
+    }
     const std::string ini = ProgramFolder::file("verivi.ini");
     recent_.load(ini, Shell::IsExistingFile);
     recentFilesChanged();
     setCaption(store.ProgramVersion);
     applyPlacement(Shell::ReadWindowPlacement(ini));
-    Shell::ApplyLinkValues(Shell::ReadLinkValues(ini));
-    setLinkMenuChecks();
+    linkMenus_.RestoreSettings();
+    showLinkMarks();
     Declarations::ClearData();
     // The option menus wait for the first DAT file, the EEPROM menu too:
     // there is no file to record the option in before then.
@@ -289,33 +329,24 @@ Shell::WindowPlacement VeriviMain::placement() const
 
 void VeriviMain::fClearSerialPortChecks()
 {
-    for (int i = 1; i <= 8; ++i)
-        comItems_[i]->setChecked(false);
+    linkMenus_.fClearSerialPortChecks();
+    showLinkMarks();
 }
 
 void VeriviMain::fClearDTMFPortChecks()
 {
-    for (int i = 1; i <= 8; ++i)
-        dtmfComItems_[i]->setChecked(false);
+    linkMenus_.fClearDTMFPortChecks();
+    showLinkMarks();
 }
 
-void VeriviMain::setLinkMenuChecks()
+void VeriviMain::showLinkMarks()
 {
-    fClearSerialPortChecks();
-    if (Declarations::ComPort >= 1 && Declarations::ComPort <= 8)
-        comItems_[Declarations::ComPort]->setChecked(true);
-    fClearDTMFPortChecks();
-    if (Declarations::DTMFComPort >= 1 && Declarations::DTMFComPort <= 8)
-        dtmfComItems_[Declarations::DTMFComPort]->setChecked(true);
-    auto* dtr = findChild<QAction*>("mnuUseDTMFDTR");
-    auto* rts = findChild<QAction*>("mnuUseDTMFRTS");
-    if (Declarations::WhichSend == 1) {
-        dtr->setChecked(true);
-        rts->setChecked(false);
-    } else if (Declarations::WhichSend == 2) {
-        dtr->setChecked(false);
-        rts->setChecked(true);
+    for (int i = 1; i <= 8; ++i) {
+        comItems_[static_cast<size_t>(i)]->setChecked(linkMenus_.comChecked(i));
+        dtmfComItems_[static_cast<size_t>(i)]->setChecked(linkMenus_.dtmfComChecked(i));
     }
+    findChild<QAction*>("mnuUseDTMFDTR")->setChecked(linkMenus_.dtrChecked());
+    findChild<QAction*>("mnuUseDTMFRTS")->setChecked(linkMenus_.rtsChecked());
 }
 
 void VeriviMain::showOptionMenus()
@@ -455,11 +486,7 @@ void VeriviMain::showLoadedFile()
     focusEditor(Shell::Tab::Timers);
 }
 
-void VeriviMain::closeSerialPort()
-{
-    if (ShellHooks::closeSerialPort)
-        ShellHooks::closeSerialPort();
-}
+void VeriviMain::closeSerialPort() { Link::ClosePort(); }
 
 void VeriviMain::endProgram()
 {
@@ -483,19 +510,13 @@ void VeriviMain::closeEvent(QCloseEvent* event)
     event->setAccepted(ended_);
 }
 
-void VeriviMain::openInViewer(const std::string& path, const char* title)
-{
-    if (!ShellHooks::openInViewer || !ShellHooks::openInViewer(path))
-        Dialogs::MsgBox(ViewerFailed + path, Dialogs::OKOnly | Dialogs::Exclamation, title);
-}
-
 void VeriviMain::mnuErrorLog_Click()
 {
     std::string path = store.ErrorLogPath.empty() ? ProgramFolder::file("error.log") : store.ErrorLogPath;
-    openInViewer(path, "View Error Log");
+    Declarations::OpenInViewer(path);
 }
 
-void VeriviMain::mnuCHM_Click() { openInViewer(ProgramFolder::file("Verivi_Programmer7_7Beta.chm"), "Help"); }
+void VeriviMain::mnuCHM_Click() { Declarations::OpenInViewer(ProgramFolder::file("Verivi_Programmer7_7Beta.chm")); }
 
 void VeriviMain::mnuAbout_Click()
 {

@@ -8,6 +8,7 @@
 #include "shell/recent_files.h"
 #include "shell/shell_host.h"
 #include "shell/tabs.h"
+#include "link/link_menus.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -25,7 +26,7 @@ class VeriviMain : public QMainWindow, public Shell::ShellHost {
 public:
     // The window's load runs here: program initialisation, then the recent
     // files, placement and link settings from verivi.ini.
-    explicit VeriviMain(Shell::DatFileAccess dat, QWidget* parent = nullptr);
+    explicit VeriviMain(Shell::DatFileAccess dat = Shell::StoreDatFile(), QWidget* parent = nullptr);
     ~VeriviMain() override;
 
     // Shows the window in the state it was saved in.
@@ -65,6 +66,7 @@ public:
     void fUpdateFilesList(const std::string& path) { files_.fUpdateFilesList(path); }
     void fClearSerialPortChecks();
     void fClearDTMFPortChecks();
+    LinkMenus& linkMenus() { return linkMenus_; }
 
     // Menu commands.
     void mnuFileOpen_Click() { files_.Open(); }
@@ -105,13 +107,14 @@ private:
     void buildToolbar();
     void buildTabStrip();
     void applyPlacement(const Shell::WindowPlacement& p);
-    void setLinkMenuChecks();
+    void showLinkMarks();
+    void Toolbar1_ButtonClick(int index);
     void showOptionMenus();
     void SSTabEx2_Click(int selected);
-    void openInViewer(const std::string& path, const char* title);
     QAction* addItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut = {});
     QMenu* addMenu(const char* name, const QString& caption);
 
+    LinkMenus linkMenus_;
     Shell::RecentFiles recent_;
     Shell::FileCommands files_;
     Shell::OptionCommands options_;

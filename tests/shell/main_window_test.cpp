@@ -7,6 +7,7 @@
 #include "shell/ui/verivi_main.h"
 #include "shell_doubles.h"
 #include "store/option_menus.h"
+#include "store/viewer.h"
 #include "store/settings_file.h"
 #include "temp_folder.h"
 
@@ -71,10 +72,12 @@ struct Hooks {
     std::vector<std::string> viewed;
     bool viewerWorks = true;
     int unlockShown = 0;
+    std::function<bool(const std::string&)> savedViewer;
     Hooks()
     {
         ShellHooks::endProgram = [this] { ++ended; };
-        ShellHooks::openInViewer = [this](const std::string& p) {
+        savedViewer = Declarations::ViewerHook;
+        Declarations::ViewerHook = [this](const std::string& p) {
             viewed.push_back(p);
             return viewerWorks;
         };
@@ -88,7 +91,7 @@ struct Hooks {
     ~Hooks()
     {
         ShellHooks::endProgram = ShellHooks::QuitApplication;
-        ShellHooks::openInViewer = ShellHooks::DesktopViewer;
+        Declarations::ViewerHook = savedViewer;
         ShellHooks::showUnlockCodes = nullptr;
         for (Tab t : {Tab::Timers, Tab::Scheduler})
             EditorFactory::setMaker(t, nullptr);
@@ -104,7 +107,7 @@ protected:
         store = Declarations::Store{};
         store.ProgramVersion = "7.70";
         Declarations::optionMenus = {};
-        Shell::ApplyLinkValues({});
+        resetLinkSettings();
         dir.write("a.dat", tinyDat());
         dir.write("b.dat", tinyDat("HasRTC=1\r\nHasZE7=0\r\nHasEEPROM=1\r\nDVRWrite=0\r\n"));
         TestEditor::created = 0;
@@ -113,7 +116,13 @@ protected:
     {
         store = Declarations::Store{};
         Declarations::optionMenus = {};
-        Shell::ApplyLinkValues({});
+        resetLinkSettings();
+    }
+    static void resetLinkSettings()
+    {
+        using namespace Declarations;
+        ComPort = DTMFComPort = WhichSend = 0;
+        SerialDelay = DTMFDigitDelay = TxTemp = 0;
     }
     std::unique_ptr<VeriviMain> start() { return std::make_unique<VeriviMain>(dat.access()); }
     template <typename T = QAction>
@@ -497,10 +506,9 @@ TEST_F(MainWindowTest, ViewersGetThePathAndAFailureIsShown)
     item(*w, "mnuCHM")->trigger();
     ASSERT_EQ(d.messages().size(), 2u);
     EXPECT_EQ(hooks.viewed[2], dir.file("logs/error.log"));
-    EXPECT_EQ(d.messages()[0].title, "View Error Log");
     EXPECT_NE(d.messages()[0].text.find(dir.file("logs/error.log")), std::string::npos);
-    EXPECT_EQ(d.messages()[0].style, Dialogs::OKOnly | Dialogs::Exclamation);
-    EXPECT_EQ(d.messages()[1].title, "Help");
+    EXPECT_EQ(Dialogs::iconOf(d.messages()[0].style), Dialogs::Exclamation);
+    EXPECT_NE(d.messages()[1].text.find(dir.file("Verivi_Programmer7_7Beta.chm")), std::string::npos);
 }
 
 TEST(Splash, ShowsTheVersionThenOpensTheMainWindow)
