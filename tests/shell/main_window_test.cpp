@@ -552,3 +552,40 @@ TEST(AboutBox, ShowsTheProgramAndItsVersion)
     EXPECT_FALSE(about.isVisible());
     EXPECT_EQ(Company().windowTitle(), "Company Information");
 }
+
+TEST_F(MainWindowTest, LinkCommandsAreForwardedAndTheirMarksShown)
+{
+    dir.write("verivi.ini", "[Main]\r\nComPort=0\r\nWhichSend=2\r\nDTMFComPort=4\r\n");
+    auto w = start();
+    ASSERT_TRUE(item(*w, "mnuUseDTMFRTS")->isChecked());
+    ScriptedDialogs d;
+    item(*w, "mnuUseDTMFDTR")->trigger();
+    EXPECT_TRUE(item(*w, "mnuUseDTMFDTR")->isChecked());
+    EXPECT_FALSE(item(*w, "mnuUseDTMFRTS")->isChecked());
+    EXPECT_TRUE(w->mnuDTMFCom(4)->isChecked());
+    EXPECT_EQ(Declarations::ReadSetting("Main", "WhichSend", dir.file("verivi.ini")), "1");
+
+    // In DTMF mode the controller commands of the toolbar refuse.
+    d.answer(Dialogs::Yes);
+    w->toolbarButton(9)->trigger();
+    w->toolbarButton(11)->trigger();
+    ASSERT_EQ(d.messages().size(), 3u);
+    EXPECT_EQ(d.messages()[0].title, "Restart");
+    for (size_t i : {1u, 2u})
+        EXPECT_EQ(d.messages()[i].text, "This feature can only be used with a direct serial connection");
+}
+
+TEST_F(MainWindowTest, ATabsEditorIsMadeOnceAndOnlyFocusedAfterwards)
+{
+    auto w = start();
+    openFile(*w, "a.dat");
+    QTabBar* bar = w->SSTabEx2()->tabBar();
+    int before = TestEditor::created;
+    bar->setCurrentIndex(3);
+    EditorWindow* scheduler = w->existingEditor(Tab::Scheduler);
+    ASSERT_NE(scheduler, nullptr);
+    bar->setCurrentIndex(0);
+    bar->setCurrentIndex(3);
+    EXPECT_EQ(w->existingEditor(Tab::Scheduler), scheduler);
+    EXPECT_EQ(TestEditor::created, before + 1);
+}
