@@ -8,6 +8,7 @@ CaptureSink::~CaptureSink() { Sound::install(previous_); }
 
 bool CaptureSink::play(const Sound::Pcm& pcm, std::string& error)
 {
+    ++attempts_;
     if (!failure_.empty()) {
         error = failure_;
         return false;

@@ -17,6 +17,8 @@ public:
 
     const std::vector<Sound::Pcm>& played() const { return played_; }
     int stops() const { return stops_; }
+    // Plays asked for, failed ones included.
+    int attempts() const { return attempts_; }
     // The 16-bit samples of every play, joined, first channel only.
     std::vector<int16_t> firstChannel() const;
 
@@ -27,6 +29,7 @@ public:
 private:
     std::vector<Sound::Pcm> played_;
     int stops_ = 0;
+    int attempts_ = 0;
     std::string failure_;
     Sound::Output* previous_ = nullptr;
 };
