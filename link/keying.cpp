@@ -2,22 +2,45 @@
 
 #include "link/dtmf_keys.h"
 #include "link/link_settings.h"
+#include "link/serial_link.h"
 #include "link/tones.h"
+#include "platform/dialogs.h"
 #include "platform/numbers.h"
+#include "platform/serial_control.h"
+#include "platform/waits.h"
 #include "store/store.h"
-
-#include <QCoreApplication>
-#include <QThread>
 
 namespace Declarations {
 
 namespace {
 
-void pause(int32_t ms)
+constexpr int16_t True = -1;
+constexpr int16_t False = 0;
+const char* const CRLF = "\r\n";
+
+std::string pttFailureText(int port)
 {
-    if (ms > 0)
-        QThread::msleep(static_cast<unsigned long>(ms));
+    std::string t;
+    t += "COM" + std::to_string(port) + " could not be opened to key the transmitter" + CRLF;
+    t += CRLF;
+    t += std::string("This is most likely caused by one of the following reasons:") + CRLF;
+    t += std::string("1. Your serial cable (or USB cable) is not connected to the computer") + CRLF;
+    t += std::string("2. You have configured Verivi with the wrong DTMF port (Configure Verivi --> Use DTMF --> "
+                     "Com # For PTT)") + CRLF;
+    t += std::string("3. You are using a USB cable and have not loaded the drivers for the USB-to-serial adapter") +
+         CRLF;
+    t += std::string("4. You do not have power to the VU40") + CRLF;
+    t += std::string("5. Your USB-to-serial adapter is not working properly (often happens with less expensive "
+                     "adapters based on the 'Prolific' adapter chip)") + CRLF;
+    t += std::string("6. The serial port is in use by another program") + CRLF;
+    t += std::string("7. The serial port exists but you do not have permission to open it (your user must be in "
+                     "the 'dialout' group)") + CRLF;
+    t += CRLF;
+    t += "Please check your connections and try again";
+    return t;
 }
+
+struct LineNotSet {};
 
 std::string trimBlanks(const std::string& s)
 {
@@ -38,13 +61,42 @@ bool playCode(const std::string& code)
 
 } // namespace
 
+void KeyTransmitter(bool keyOn)
+{
+    SerialControl& port = SerialControl::main();
+    try {
+        if (!port.isOpen())
+            port.setCommPort(DTMFComPort);
+        if (keyOn) {
+            const bool dtr = WhichSend == 1;
+            bool set = port.setDTREnable(dtr);
+            set = port.setRTSEnable(!dtr) && set;
+            if (!port.isOpen()) {
+                port.open();
+                set = port.linesSet();
+            }
+            // A transmitter that cannot be keyed would send the tones nowhere.
+            if (!set)
+                throw LineNotSet{};
+        } else if (port.isOpen()) {
+            port.close();
+        }
+    } catch (...) {
+        port.close();
+        Dialogs::MsgBox(pttFailureText(DTMFComPort), Dialogs::Exclamation, "Com Port for PTT Port Error");
+        PortOpenFailed = True;
+        return;
+    }
+    PortOpenFailed = False;
+}
+
 bool PlayDTMFDigit(std::string key)
 {
-    pause(DTMFDigitDelay);
+    Waits::Sleep(DTMFDigitDelay);
     bool played = true;
     if (const auto tones = DtmfKeys::tonesOf(key))
         played = modBox::PlayDualTone(int16_t(tones->row), int16_t(tones->column), 0.1);
-    QCoreApplication::processEvents();
+    Waits::DoEvents();
     return played;
 }
 
@@ -55,7 +107,7 @@ bool SendUnlockCode(const std::string& port)
     bool played = true;
     if (ComPort == 0)
         played = playCode(code);
-    QCoreApplication::processEvents();
+    Waits::DoEvents();
     return played;
 }
 

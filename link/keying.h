@@ -5,6 +5,13 @@
 
 namespace Declarations {
 
+// true keys the transmitter: opens the PTT port (DTMFComPort) unless it is
+// open, with DTR raised when WhichSend is 1, else RTS, the other line low.
+// false closes the port, which drops the line. The outcome is
+// PortOpenFailed: a port that cannot be opened or a line that cannot be set
+// has been reported in a box, and the port is left closed.
+void KeyTransmitter(bool keyOn);
+
 // Pauses the interdigit delay, then plays the key the text names for 0.1 s
 // (a text that names no key plays nothing), then lets window events run.
 // False when the sound output failed (Sound::lastError() says why).

@@ -2,7 +2,11 @@
 
 #include "capture_sink.h"
 #include "link/link_settings.h"
+#include "link/serial_link.h"
 #include "link/tones.h"
+#include "platform/errors.h"
+#include "platform/serial_control.h"
+#include "scripted_dialogs.h"
 #include "store/store.h"
 #include "temp_folder.h"
 
@@ -42,6 +46,66 @@ std::string keysHeard(const CaptureSink& sink)
     return keys;
 }
 
+// In-process serial control that records what the modem lines do; a
+// pseudo-terminal has no modem lines to watch.
+class LineRecorder : public SerialControl {
+public:
+    LineRecorder() : previous_(SerialControl::install(this)) {}
+    ~LineRecorder() override { SerialControl::install(previous_); }
+
+    bool failOpen = false;
+    bool noDTR = false;
+    bool noRTS = false;
+    int opens = 0;
+    std::vector<std::string> events;
+
+    bool isOpen() const override { return open_; }
+    void open() override
+    {
+        if (open_)
+            Errors::raise(Errors::PortAlreadyOpen);
+        beginOpen();
+        if (failOpen) {
+            setOpenFailure(OpenFailure::NoDevice);
+            Errors::raise(Errors::DeviceUnavailable, devicePath(commPort()));
+        }
+        open_ = true;
+        ++opens;
+        events.push_back("open COM" + std::to_string(commPort()));
+        applyLinesAfterOpen();
+    }
+    void close() override
+    {
+        if (!open_)
+            return;
+        applyDTR(false);
+        applyRTS(false);
+        open_ = false;
+        events.push_back("close");
+    }
+    void output(const std::string&) override { ADD_FAILURE() << "nothing is written to the PTT port"; }
+    std::string input() override { return {}; }
+    bool waitForInput(int) override { return false; }
+
+protected:
+    bool applyDTR(bool on) override
+    {
+        events.push_back(std::string("DTR ") + (on ? "1" : "0"));
+        return !noDTR;
+    }
+    bool applyRTS(bool on) override
+    {
+        events.push_back(std::string("RTS ") + (on ? "1" : "0"));
+        return !noRTS;
+    }
+
+private:
+    bool open_ = false;
+    SerialControl* previous_;
+};
+
+using Events = std::vector<std::string>;
+
 class RadioPath : public testing::Test {
 protected:
     void SetUp() override { reset(); }
@@ -53,6 +117,7 @@ protected:
         DTMFComPort = 0;
         WhichSend = 0;
         DTMFDigitDelay = 0;
+        PortOpenFailed = 0;
     }
     CaptureSink sink;
 };
@@ -142,6 +207,147 @@ TEST_F(RadioPath, ASoundFailureStopsTheCodeAndIsReported)
     EXPECT_FALSE(SendLockCode());
     EXPECT_EQ(sink.attempts(), 3);
     EXPECT_EQ(Sound::lastError(), "No sound output device is available.");
+}
+
+TEST_F(RadioPath, KeyingRaisesTheChosenLineOnThePttPort)
+{
+    struct Case {
+        int16_t whichSend;
+        Events keyed;
+    } cases[] = {
+        {1, {"open COM3", "DTR 1", "RTS 0"}},
+        {2, {"open COM3", "DTR 0", "RTS 1"}},
+        {0, {"open COM3", "DTR 0", "RTS 1"}},
+        {7, {"open COM3", "DTR 0", "RTS 1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.whichSend);
+        LineRecorder port;
+        DTMFComPort = 3;
+        WhichSend = c.whichSend;
+        PortOpenFailed = -1;
+        KeyTransmitter(true);
+        EXPECT_EQ(PortOpenFailed, 0);
+        EXPECT_TRUE(port.isOpen());
+        EXPECT_EQ(port.events, c.keyed);
+
+        PortOpenFailed = -1;
+        KeyTransmitter(false);
+        EXPECT_EQ(PortOpenFailed, 0);
+        EXPECT_FALSE(port.isOpen());
+        Events all = c.keyed;
+        all.insert(all.end(), {"DTR 0", "RTS 0", "close"});
+        EXPECT_EQ(port.events, all);
+    }
+}
+
+TEST_F(RadioPath, KeyingAnOpenPortOnlySetsTheLinesAgain)
+{
+    LineRecorder port;
+    DTMFComPort = 2;
+    WhichSend = 1;
+    KeyTransmitter(true);
+    DTMFComPort = 5; // the open port is kept
+    WhichSend = 2;
+    KeyTransmitter(true);
+    EXPECT_EQ(port.opens, 1);
+    EXPECT_EQ(port.commPort(), 2);
+    EXPECT_EQ(port.events, (Events{"open COM2", "DTR 1", "RTS 0", "DTR 0", "RTS 1"}));
+    EXPECT_EQ(PortOpenFailed, 0);
+}
+
+TEST_F(RadioPath, UnkeyingAClosedPortDoesNothing)
+{
+    LineRecorder port;
+    PortOpenFailed = -1;
+    KeyTransmitter(false);
+    EXPECT_EQ(PortOpenFailed, 0);
+    EXPECT_TRUE(port.events.empty());
+}
+
+TEST_F(RadioPath, APttPortThatCannotKeyIsReportedAndLeftClosed)
+{
+    const std::string box =
+        "COM4 could not be opened to key the transmitter\r\n"
+        "\r\n"
+        "This is most likely caused by one of the following reasons:\r\n"
+        "1. Your serial cable (or USB cable) is not connected to the computer\r\n"
+        "2. You have configured Verivi with the wrong DTMF port (Configure Verivi --> Use DTMF --> Com # For PTT)\r\n"
+        "3. You are using a USB cable and have not loaded the drivers for the USB-to-serial adapter\r\n"
+        "4. You do not have power to the VU40\r\n"
+        "5. Your USB-to-serial adapter is not working properly (often happens with less expensive adapters based "
+        "on the 'Prolific' adapter chip)\r\n"
+        "6. The serial port is in use by another program\r\n"
+        "7. The serial port exists but you do not have permission to open it (your user must be in the 'dialout' "
+        "group)\r\n"
+        "\r\n"
+        "Please check your connections and try again";
+    struct Case {
+        const char* what;
+        int16_t whichSend;
+        bool failOpen, noDTR, noRTS, openFirst;
+    } cases[] = {
+        {"no device", 1, true, false, false, false},
+        {"keying line cannot be raised", 1, false, true, false, false},
+        {"other line cannot be dropped", 1, false, false, true, false},
+        {"RTS keying line cannot be raised", 2, false, false, true, false},
+        {"line fails on a port already keyed", 2, false, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LineRecorder port;
+        ScriptedDialogs dialogs;
+        DTMFComPort = 4;
+        WhichSend = c.whichSend;
+        if (c.openFirst) {
+            KeyTransmitter(true);
+            ASSERT_TRUE(port.isOpen());
+            port.noRTS = true;
+        }
+        port.failOpen = c.failOpen;
+        port.noDTR = port.noDTR || c.noDTR;
+        port.noRTS = port.noRTS || c.noRTS;
+        KeyTransmitter(true);
+        EXPECT_EQ(PortOpenFailed, -1);
+        EXPECT_FALSE(port.isOpen());
+        ASSERT_EQ(dialogs.messages().size(), 1u);
+        EXPECT_EQ(dialogs.messages()[0].title, "Com Port for PTT Port Error");
+        EXPECT_EQ(dialogs.messages()[0].style, Dialogs::Exclamation | Dialogs::OKOnly);
+        EXPECT_EQ(dialogs.messages()[0].text, box);
+    }
+}
+
+// Records the tones on the same time line as the modem lines.
+class KeyedCapture : public CaptureSink {
+public:
+    explicit KeyedCapture(LineRecorder& port) : port_(port) {}
+    bool play(const Sound::Pcm& pcm, std::string& error) override
+    {
+        port_.events.push_back("tone");
+        return CaptureSink::play(pcm, error);
+    }
+
+private:
+    LineRecorder& port_;
+};
+
+TEST_F(RadioPath, TonesGoOutWhileTheTransmitterIsKeyed)
+{
+    LineRecorder port;
+    KeyedCapture tones(port);
+    DTMFComPort = 1;
+    WhichSend = 2;
+    store.CurrentPortUnlock[1] = "12";
+    store.Lock = "#";
+    store.Terminator = "D";
+    KeyTransmitter(true);
+    ASSERT_EQ(PortOpenFailed, 0);
+    SendUnlockCode("1");
+    SendLockCode();
+    KeyTransmitter(false);
+    EXPECT_EQ(port.events, (Events{"open COM1", "DTR 0", "RTS 1", "tone", "tone", "tone", "tone", "tone",
+                                   "DTR 0", "RTS 0", "close"}));
+    EXPECT_EQ(keysHeard(tones), "12D#D");
 }
 
 // The capture as a decoder would hear it over the air: each tone followed by
