@@ -99,6 +99,10 @@ void SynthesizeTones(Image& image, const WaveFormat& format, std::vector<WaveTon
     }
 }
 
+bool fPlayWave(const Image& image) { return Sound::playImage(image); }
+
+void StopSound() { Sound::stop(); }
+
 } // namespace modWAV
 
 namespace modBox {
@@ -118,8 +122,16 @@ modWAV::Image DualToneImage(int16_t f1, int16_t f2, double seconds)
 
 bool PlayDualTone(int16_t f1, int16_t f2, double seconds)
 {
-    Sound::stop();
-    return Sound::playImage(DualToneImage(f1, f2, seconds));
+    modWAV::StopSound();
+    return modWAV::fPlayWave(DualToneImage(f1, f2, seconds));
 }
 
 } // namespace modBox
+
+namespace Declarations {
+
+bool fPlaySoundFile(const std::string& path) { return Sound::playFile(path); }
+
+bool fPlayWaveFile(const std::string& path) { return fPlaySoundFile(path); }
+
+} // namespace Declarations

@@ -2,6 +2,7 @@
 // Tones synthesized into an in-memory WAV image (RIFF/WAVE, 16-bit PCM), so
 // DTMF keys and courtesy-tone previews need no sound files.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace modWAV {
@@ -44,6 +45,12 @@ WaveFormat MakeWaveHeader(Image& image, int32_t sampleRate, int16_t bits, int16_
 // an image past the 32-bit size fields raises Overflow.
 void SynthesizeTones(Image& image, const WaveFormat& format, std::vector<WaveTone>& tones, double seconds);
 
+// Plays an image synchronously; false when it was not played
+// (Sound::lastError() says why).
+bool fPlayWave(const Image& image);
+// Stops any sound the program is playing.
+void StopSound();
+
 } // namespace modWAV
 
 namespace modBox {
@@ -58,3 +65,13 @@ modWAV::Image DualToneImage(int16_t f1, int16_t f2, double seconds);
 bool PlayDualTone(int16_t f1, int16_t f2, double seconds);
 
 } // namespace modBox
+
+namespace Declarations {
+
+// Plays a WAV file synchronously; false when it was not played: no sound
+// device, another sound still playing, or a file that is missing or not a
+// plain PCM WAV file (Sound::lastError() says which).
+bool fPlaySoundFile(const std::string& path);
+bool fPlayWaveFile(const std::string& path);
+
+} // namespace Declarations

@@ -4,12 +4,14 @@
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QMediaDevices>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstring>
 
 namespace Sound {
@@ -29,9 +31,8 @@ std::optional<Pcm> refuse(std::string& error, std::string why)
     return std::nullopt;
 }
 
-// Silence added after every sound: the device still holds this much when the
-// sink reports that it has taken all the data, so stopping then cuts off
-// silence rather than the end of a tone.
+// Silence added after every sound: it covers the device's own delay, so that
+// ending the play cuts off silence rather than the end of a tone.
 constexpr int TailMs = 150;
 
 class SoundCard : public Output {
@@ -67,9 +68,23 @@ public:
 
         QAudioSink sink(device, format);
         QEventLoop loop;
-        QObject::connect(&sink, &QAudioSink::stateChanged, &loop, [&loop](QAudio::State state) {
-            if (state == QAudio::IdleState || state == QAudio::StoppedState)
+        // The sink may take all the data at once and report idle long before
+        // the device has played it: the play lasts at least the length of
+        // the sound and its silent tail, measured from the start.
+        const qint64 soundMs = qint64(double(bytes.size()) / pcm.bytesPerFrame() * 1000 / pcm.sampleRate);
+        QElapsedTimer clock;
+        QTimer finish;
+        finish.setSingleShot(true);
+        QObject::connect(&finish, &QTimer::timeout, &loop, &QEventLoop::quit);
+        const auto endWhenPlayed = [&] {
+            if (!finish.isActive())
+                finish.start(int(std::max<qint64>(0, soundMs - clock.elapsed())));
+        };
+        QObject::connect(&sink, &QAudioSink::stateChanged, &loop, [&](QAudio::State state) {
+            if (state == QAudio::StoppedState)
                 loop.quit();
+            else if (state == QAudio::IdleState)
+                endWhenPlayed();
         });
         // A device that stops taking data must not hang the program.
         bool stalled = false;
@@ -79,18 +94,19 @@ public:
             stalled = true;
             loop.quit();
         });
-        const double seconds = double(bytes.size()) / pcm.bytesPerFrame() / pcm.sampleRate;
-        guard.start(int(std::min(seconds * 1000 + 5000, 2147483647.0)));
+        guard.start(int(std::min<qint64>(soundMs + 5000, 2147483647)));
 
+        clock.start();
         sink.start(&source);
-        if (sink.error() == QAudio::OpenError || sink.error() == QAudio::FatalError) {
+        if (sink.state() == QAudio::StoppedState) {
             error = "The sound device \"" + device.description().toStdString() + "\" could not be opened.";
             return false;
         }
         active_ = &sink;
         stopped_ = false;
-        if (sink.state() == QAudio::ActiveState)
-            loop.exec(QEventLoop::ExcludeUserInputEvents);
+        if (sink.state() == QAudio::IdleState)
+            endWhenPlayed();
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
         active_ = nullptr;
         const QAudio::Error failure = sink.error();
         sink.stop();

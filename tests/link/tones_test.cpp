@@ -228,7 +228,7 @@ TEST(WavFile, PlayableFilesPlayTheirSamples)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const size_t before = sink.played().size();
-        ASSERT_TRUE(Sound::playFile(writeFile(dir, "ok.wav", c.bytes))) << Sound::lastError();
+        ASSERT_TRUE(Declarations::fPlayWaveFile(writeFile(dir, "ok.wav", c.bytes))) << Sound::lastError();
         ASSERT_EQ(sink.played().size(), before + 1);
         const Sound::Pcm& pcm = sink.played().back();
         EXPECT_EQ(pcm.sampleRate, c.rate);
@@ -272,7 +272,7 @@ TEST(WavFile, AnythingElseIsRefusedWithAReason)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = writeFile(dir, "bad.wav", c.bytes);
-        EXPECT_FALSE(Sound::playFile(path));
+        EXPECT_FALSE(Declarations::fPlayWaveFile(path));
         EXPECT_NE(Sound::lastError().find(c.reason), std::string::npos) << Sound::lastError();
         EXPECT_EQ(Sound::lastError().rfind("The WAV file " + path + " cannot be played. ", 0), 0u)
             << Sound::lastError();
@@ -280,13 +280,18 @@ TEST(WavFile, AnythingElseIsRefusedWithAReason)
     EXPECT_TRUE(sink.played().empty());
 }
 
-TEST(WavFile, MissingOrUnreadableIsRefused)
+TEST(WavFile, MissingUnreadableOrBusyIsRefused)
 {
     TempFolder dir;
     CaptureSink sink;
-    EXPECT_FALSE(Sound::playFile(dir.path() + "/nowhere.wav"));
+    const std::string good = writeFile(dir, "ok.wav", Wav::riff().fmt(1, 1, 8000, 16).data("abcd").bytes);
+    sink.setPlaying(true);
+    EXPECT_FALSE(Declarations::fPlayWaveFile(good));
+    EXPECT_EQ(Sound::lastError(), "The WAV file " + good + " cannot be played. Another sound is still playing.");
+    sink.setPlaying(false);
+    EXPECT_FALSE(Declarations::fPlayWaveFile(dir.path() + "/nowhere.wav"));
     EXPECT_NE(Sound::lastError().find("does not exist"), std::string::npos) << Sound::lastError();
-    EXPECT_FALSE(Sound::playFile(dir.path()));
+    EXPECT_FALSE(Declarations::fPlayWaveFile(dir.path()));
     EXPECT_NE(Sound::lastError().find("not a file"), std::string::npos) << Sound::lastError();
     EXPECT_TRUE(sink.played().empty());
 }
@@ -297,7 +302,7 @@ TEST(WavFile, FailedOutputNamesTheFileAndTheReason)
     CaptureSink sink;
     sink.failWith("No sound output device is available.");
     const std::string path = writeFile(dir, "ok.wav", Wav::riff().fmt(1, 1, 8000, 16).data("abcd").bytes);
-    EXPECT_FALSE(Sound::playFile(path));
+    EXPECT_FALSE(Declarations::fPlayWaveFile(path));
     EXPECT_EQ(Sound::lastError(), "The WAV file " + path + " cannot be played. No sound output device is available.");
 }
 

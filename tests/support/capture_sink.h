@@ -14,22 +14,23 @@ public:
 
     // Every later play fails with this reason.
     void failWith(const std::string& reason) { failure_ = reason; }
+    // Acts as if a sound were still playing.
+    void setPlaying(bool playing) { playing_ = playing; }
 
     const std::vector<Sound::Pcm>& played() const { return played_; }
     int stops() const { return stops_; }
     // Plays asked for, failed ones included.
     int attempts() const { return attempts_; }
-    // The 16-bit samples of every play, joined, first channel only.
-    std::vector<int16_t> firstChannel() const;
 
     bool play(const Sound::Pcm& pcm, std::string& error) override;
     void stop() override { ++stops_; }
-    bool playing() const override { return false; }
+    bool playing() const override { return playing_; }
 
 private:
     std::vector<Sound::Pcm> played_;
     int stops_ = 0;
     int attempts_ = 0;
     std::string failure_;
+    bool playing_ = false;
     Sound::Output* previous_ = nullptr;
 };
