@@ -296,7 +296,9 @@ void VeriviMain::applyPlacement(const Shell::WindowPlacement& p)
         // monitor set-up must not hide the window.
         for (QScreen* s : QGuiApplication::screens()) {
             if (s->availableGeometry().intersects(wanted)) {
-                move(wanted.topLeft());
+                // Client-area geometry, as placement() saves it: no creeping
+                // by the frame's height from run to run.
+                setGeometry(wanted);
                 break;
             }
         }

@@ -407,7 +407,7 @@ TEST_F(MainWindowTest, RecentFilesAndPlacementSurviveExitAndAreBackAtTheNextStar
         auto w = start();
         openFile(*w, "a.dat");
         openFile(*w, "b.dat");
-        w->resize(700, 500);
+        w->setGeometry(100, 80, 700, 500);
         ScriptedDialogs d;
         item(*w, "mnuFileExit")->trigger();
         EXPECT_EQ(hooks.ended, 1);
@@ -416,7 +416,7 @@ TEST_F(MainWindowTest, RecentFilesAndPlacementSurviveExitAndAreBackAtTheNextStar
     ASSERT_NE(w->mnuFilesList(2), nullptr);
     EXPECT_EQ(w->mnuFilesList(1)->text().toStdString(), dir.file("b.dat"));
     EXPECT_EQ(w->mnuFilesList(2)->text().toStdString(), dir.file("a.dat"));
-    EXPECT_EQ(w->size(), QSize(700, 500));
+    EXPECT_EQ(w->geometry(), QRect(100, 80, 700, 500));
 
     // A recent entry opens its file.
     item(*w, "mnuFilesList2")->trigger();
