@@ -194,6 +194,7 @@ void VeriviMain::buildToolbar()
     toolbar_->setMovable(false);
     toolbar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     toolbar_->setIconSize(QSize(32, 32));
+    const double tpp = twipsPerPixel(this);
     struct Button {
         int index;
         const char* caption;
@@ -216,6 +217,11 @@ void VeriviMain::buildToolbar()
             const Button& b = buttons[next++];
             a = toolbar_->addAction(style()->standardIcon(b.icon), b.caption);
             a->setToolTip(b.toolTip);
+            QWidget* button = toolbar_->widgetForAction(a);
+            button->setMinimumSize(static_cast<int>(1773 / tpp), static_cast<int>(1005 / tpp));
+            // An action without a tool tip would show its caption as one.
+            if (!*b.toolTip)
+                button->installEventFilter(this);
         } else {
             a = toolbar_->addSeparator();
         }
@@ -225,6 +231,13 @@ void VeriviMain::buildToolbar()
     for (int index : {1, 2, 9, 10, 11})
         connect(toolbarButtons_[static_cast<size_t>(index)], &QAction::triggered, this,
                 [this, index] { Toolbar1_ButtonClick(index); });
+}
+
+bool VeriviMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip)
+        return true;
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void VeriviMain::Toolbar1_ButtonClick(int index)

@@ -22,7 +22,9 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QHelpEvent>
 #include <QToolBar>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -588,4 +590,32 @@ TEST_F(MainWindowTest, ATabsEditorIsMadeOnceAndOnlyFocusedAfterwards)
     bar->setCurrentIndex(3);
     EXPECT_EQ(w->existingEditor(Tab::Scheduler), scheduler);
     EXPECT_EQ(TestEditor::created, before + 1);
+}
+
+TEST_F(MainWindowTest, SettingsFileThatIsAFolderStartsAndExitsCleanly)
+{
+    std::filesystem::create_directory(dir.file("verivi.ini"));
+    ScriptedDialogs d;
+    auto w = start();
+    EXPECT_EQ(w->windowTitle(), "7.70");
+    item(*w, "mnuFileExit")->trigger();
+    EXPECT_EQ(hooks.ended, 1);
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("verivi.ini")));
+    EXPECT_TRUE(d.shown().empty());
+}
+
+TEST_F(MainWindowTest, GetVersionButtonShowsNoToolTip)
+{
+    auto w = start();
+    w->show();
+    QWidget* getVersion = w->Toolbar1()->widgetForAction(w->toolbarButton(11));
+    QWidget* open = w->Toolbar1()->widgetForAction(w->toolbarButton(1));
+    QHelpEvent onGetVersion(QEvent::ToolTip, QPoint(5, 5), getVersion->mapToGlobal(QPoint(5, 5)));
+    QHelpEvent onOpen(QEvent::ToolTip, QPoint(5, 5), open->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(getVersion, &onGetVersion);
+    EXPECT_FALSE(QToolTip::isVisible());
+    QApplication::sendEvent(open, &onOpen);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), "Open DAT File");
+    QToolTip::hideText();
 }
