@@ -277,11 +277,15 @@ TEST_F(DatTest, FilesOfAnyBytesLoadWithoutACrash)
         std::string(200000, '['),
     };
     std::mt19937 random(20261212);
-    const std::string pieces[] = {"[", "]", "=", "\r", "\n", "(", ")", "DVR", "Version", "HasRTC", "1", "0",
-                                  "DVRTracks", "\0"s, "\xff", " "};
-    for (int f = 0; f < 12; ++f) {
+    const std::string pieces[] = {"[", "]", "=", "\r", "\n", "\r\n", "(", ")", "1", "0", "3", "99999999999999999999",
+                                  "-", ".", "A", "a", "NONE", "NONE STORED", " ", "\0"s, "\xff", "#", "*",
+                                  "Version", "HasRTC", "Converted", "DVR", "DVRTracks", "Timers", "TimeOut",
+                                  "PIDTime", "IDSpeakTime", "PortSwitches", "RSSIHigh", "SpeechOverride", "Alarms",
+                                  "AlarmLowMacroNum", "Scheduler", "Hours", "MonthToRun", "ClockCorrection",
+                                  "Courtesy", "P1Tone5", "DTMF", "DTMFDur"};
+    for (int f = 0; f < 40; ++f) {
         std::string bytes;
-        for (int i = 0; i < 400; ++i)
+        for (int i = 0; i < 600; ++i)
             bytes += pieces[random() % std::size(pieces)];
         files.push_back(bytes);
     }
