@@ -237,6 +237,7 @@ TEST_F(DatFileCommandsTest, OptionMenuRewritesTheKeyAndReloadsFromDisk)
     EXPECT_TRUE(store.HasRTC);
     EXPECT_TRUE(store.FileLoaded);
     EXPECT_EQ(hangTimeIn("a.dat"), "99");
+    EXPECT_EQ(store.HangTime1[1], "99"); // read back by the reload
     EXPECT_TRUE(item("mnuRTCyes")->isChecked());
     EXPECT_FALSE(item("mnuRTCno")->isChecked());
     EXPECT_NE(w->existingEditor(Tab::Timers), nullptr);
