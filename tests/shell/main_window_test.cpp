@@ -619,3 +619,16 @@ TEST_F(MainWindowTest, GetVersionButtonShowsNoToolTip)
     EXPECT_EQ(QToolTip::text(), "Open DAT File");
     QToolTip::hideText();
 }
+
+TEST_F(MainWindowTest, OptionMenuReloadAlsoOpensTheUnlockCodesOnAConflict)
+{
+    dir.write("c.dat", tinyDat() + "Conflict=1\r\n");
+    auto w = start();
+    openFile(*w, "c.dat");
+    ASSERT_EQ(hooks.unlockShown, 1);
+    ScriptedDialogs d;
+    item(*w, "mnuDVRWrite")->trigger();
+    EXPECT_EQ(hooks.unlockShown, 2);
+    EXPECT_FALSE(store.LockTerminatorConflict);
+    EXPECT_NE(w->existingEditor(Tab::Timers), nullptr);
+}
