@@ -2,6 +2,7 @@
 #include "link/link_busy.h"
 #include "link/link_menus.h"
 #include "link/link_settings.h"
+#include "link/ui/link_menu_actions.h"
 #include "platform/inifile.h"
 #include "platform/serial_control.h"
 
@@ -9,7 +10,10 @@
 #include "scripted_dialogs.h"
 #include "temp_folder.h"
 
+#include <QAction>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace Declarations;
 
@@ -205,6 +209,8 @@ struct RestoreCase {
     long serialDelay, dtmfDelay, txTemp;
     Marks marks;
 };
+void PrintTo(const RestoreCase& c, std::ostream* os) { *os << c.name; }
+
 
 class RestoreSettings : public LinkMenusTest, public ::testing::WithParamInterface<RestoreCase> {};
 
@@ -269,6 +275,49 @@ TEST_F(LinkMenusTest, PortTestDoesNotRaiseTheModemLines)
     EXPECT_FALSE(port.rtsEnable());
     EXPECT_FALSE(port.isOpen());
     EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(LinkMenusTest, MenuItemsShowTheMarksTheSettingsGive)
+{
+    missing(4);
+    std::vector<std::unique_ptr<QAction>> owned;
+    auto item = [&] { return owned.emplace_back(std::make_unique<QAction>()).get(); };
+    LinkMenuActions a;
+    for (int i = 1; i <= 8; ++i) {
+        a.com[i] = item();
+        a.dtmfCom[i] = item();
+    }
+    a.useDTR = item();
+    a.useRTS = item();
+    a.txDelay = item();
+    QObject context;
+    start("DTMFComPort=7\r\nWhichSend=2\r\n");
+    BindLinkMenus(menus, a, &context);
+    EXPECT_TRUE(a.dtmfCom[7]->isChecked());
+    EXPECT_TRUE(a.useRTS->isChecked());
+    EXPECT_FALSE(a.useDTR->isChecked());
+
+    a.com[4]->trigger();
+    EXPECT_EQ(ComPort, 4);
+    for (int i = 1; i <= 8; ++i) {
+        EXPECT_EQ(a.com[i]->isChecked(), i == 4) << i;
+        EXPECT_FALSE(a.dtmfCom[i]->isChecked()) << i;
+    }
+    EXPECT_FALSE(a.useRTS->isChecked());
+
+    {
+        Link::Operation upload;
+        a.com[2]->trigger(); // refused: no mark may stay behind
+        a.useDTR->trigger();
+    }
+    EXPECT_FALSE(a.com[2]->isChecked());
+    EXPECT_TRUE(a.com[4]->isChecked());
+    EXPECT_FALSE(a.useDTR->isChecked());
+
+    dialogs.input("120");
+    a.txDelay->trigger();
+    EXPECT_EQ(TxTemp, 120);
+    EXPECT_EQ(key("TxTemp"), "120");
 }
 
 TEST(LeadingNumber, ReadsSignDigitsPointAndExponent)

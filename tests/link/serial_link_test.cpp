@@ -7,6 +7,8 @@
 #include "scripted_dialogs.h"
 #include "temp_folder.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <gtest/gtest.h>
 
 using namespace Declarations;
@@ -85,6 +87,8 @@ struct AckCase {
     bool fails;
     int copiesSent; // the command line as received by the controller
 };
+void PrintTo(const AckCase& c, std::ostream* os) { *os << c.name; }
+
 
 class CheckInputReplies : public SerialLinkTest, public ::testing::WithParamInterface<AckCase> {};
 
@@ -192,6 +196,8 @@ struct RtcCase {
     const char* boxTitle; // nullptr: accepted
     int copiesSent;
 };
+void PrintTo(const RtcCase& c, std::ostream* os) { *os << c.name; }
+
 
 class WaitForRtcReplies : public SerialLinkTest, public ::testing::WithParamInterface<RtcCase> {};
 
@@ -361,6 +367,19 @@ TEST(SerialTimers, CountOnlyWhileEnabledAndWrapAtSixteenBits)
     EXPECT_EQ(SerialTimer2Ticks, 6);
     SerialTimerTicks = 0;
     SerialTimer2Ticks = 0;
+}
+
+TEST(SerialTimers, TheClockSourceTicksOnTheEventLoop)
+{
+    SerialTimers t(SerialTimers::Source::Clock);
+    SerialTimerTicks = 0;
+    t.enable1(true);
+    QDeadlineTimer deadline(20000);
+    while (SerialTimerTicks < 1 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    EXPECT_GE(SerialTimerTicks, 1);
+    t.enable1(false);
+    SerialTimerTicks = 0;
 }
 
 } // namespace
