@@ -54,7 +54,12 @@ void LinkMenus::RestoreSettings()
     if (DTMFComPort < 0 || DTMFComPort > 8)
         DTMFComPort = 0;
     SerialDelay = Link::Setting32(read("SerialDelay"));
+    ShowSettings();
+}
 
+void LinkMenus::ShowSettings()
+{
+    using namespace Declarations;
     fClearSerialPortChecks();
     if (inMenu(ComPort))
         com_[ComPort] = true;

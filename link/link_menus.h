@@ -12,6 +12,8 @@ class LinkMenus {
 public:
     // Start-up: reads the six link settings and sets the marks.
     void RestoreSettings();
+    // Sets the marks from the link settings held now.
+    void ShowSettings();
 
     void mnuCom_Click(int index);
     void mnuDTMFCom_Click(int index);
