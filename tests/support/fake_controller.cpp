@@ -279,6 +279,9 @@ public:
             throw;
         }
         applyLinesAfterOpen();
+        // A closed port hears nothing: what the fake wrote meanwhile is gone.
+        pullUpTo(fc->bytesWritten(), *fc);
+        stash.clear();
     }
     void close() override
     {
@@ -330,6 +333,7 @@ public:
             setPortLost();
     }
 
+    FakeController* fc = nullptr;
     QtSerialControl inner;
     std::string stash;
     size_t written = 0;
@@ -342,6 +346,7 @@ protected:
 
 ControllerLink::ControllerLink(FakeController& fc) : fc_(fc), port_(std::make_unique<Port>())
 {
+    port_->fc = &fc;
     previousPort_ = SerialControl::install(port_.get());
     previousTimers_ = SerialTimers::install(&timers_);
     previousHook_ = Waits::setEventsHook([this] { sync(); });

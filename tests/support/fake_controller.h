@@ -113,6 +113,9 @@ private:
 // Makes the program's serial control reach the fake controller in lockstep
 // (see above) and owns the manual tick timers the program's waits count.
 // Installs the control, the timers and the events hook; restores all three.
+// As a real port, the control hears nothing while closed: bytes the fake
+// wrote then are not read after the next opening. Declare it after the
+// FakeController it uses.
 class ControllerLink {
 public:
     explicit ControllerLink(FakeController& fc);
