@@ -2,6 +2,7 @@
 #include "link/link_settings.h"
 #include "link/serial_link.h"
 #include "link/serial_timers.h"
+#include "platform/waits.h"
 
 #include "fake_controller.h"
 #include "scripted_dialogs.h"
@@ -343,6 +344,23 @@ TEST_F(SerialLinkTest, SendStrDropsTextWhileClosedAndInDtmfMode)
     SendStr("1*3\r");
     ASSERT_TRUE(fc.waitForLines(2));
     EXPECT_EQ(fc.received(), "\r1*3\r");
+}
+
+TEST_F(SerialLinkTest, RepliesLargerThanTheTerminalBufferArriveWholeAndInOrder)
+{
+    std::string image;
+    for (int i = 0; image.size() < 300000; ++i)
+        image += std::to_string(i % 256) + "\r\n";
+    fc.onLine("1SendEram", {FC::split({image.substr(0, 100000), image.substr(100000)})});
+    OpenSerialPort();
+    SendStr("1SendEram\r");
+    std::string got;
+    for (int pass = 0; pass < 100 && got.size() < image.size(); ++pass) {
+        Waits::DoEvents();
+        got += link.port().input();
+    }
+    EXPECT_EQ(got.size(), image.size());
+    EXPECT_TRUE(got == image);
 }
 
 TEST(SerialTimers, CountOnlyWhileEnabledAndWrapAtSixteenBits)
