@@ -1,10 +1,12 @@
 #include "shell/start_settings.h"
 
+#include "link/link_settings.h"
 #include "platform/numbers.h"
 #include "store/settings_file.h"
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace Shell {
 
@@ -42,6 +44,18 @@ std::optional<double> readPosition(const std::string& ini, const char* key)
     return v;
 }
 
+template <typename T>
+T readLinkValue(const std::string& ini, const char* key)
+{
+    // The same reading as the link menus give a typed value, so a setting
+    // comes back at the next start as the number it was.
+    std::string text = Declarations::ReadSetting("Main", key, ini);
+    if constexpr (sizeof(T) == sizeof(int16_t))
+        return Link::Setting16(text);
+    else
+        return Link::Setting32(text);
+}
+
 std::string twipsText(const std::optional<double>& v)
 {
     return std::to_string(static_cast<int64_t>(std::llround(v.value_or(0))));
@@ -70,6 +84,28 @@ bool WriteWindowPlacement(const std::string& ini, const WindowPlacement& p)
     ok = Declarations::WriteSetting("Main", "Window Left", twipsText(p.left), ini) && ok;
     ok = Declarations::WriteSetting("Main", "Window State", std::to_string(p.state.value_or(Normal)), ini) && ok;
     return ok;
+}
+
+LinkValues ReadLinkValues(const std::string& ini)
+{
+    LinkValues v;
+    v.DTMFDigitDelay = readLinkValue<int32_t>(ini, "DTMFDelay");
+    v.TxTemp = readLinkValue<int32_t>(ini, "TxTemp");
+    v.WhichSend = readLinkValue<int16_t>(ini, "WhichSend");
+    v.ComPort = readLinkValue<int16_t>(ini, "ComPort");
+    v.DTMFComPort = readLinkValue<int16_t>(ini, "DTMFComPort");
+    v.SerialDelay = readLinkValue<int32_t>(ini, "SerialDelay");
+    return v;
+}
+
+void ApplyLinkValues(const LinkValues& v)
+{
+    Declarations::DTMFDigitDelay = v.DTMFDigitDelay;
+    Declarations::TxTemp = v.TxTemp;
+    Declarations::WhichSend = v.WhichSend;
+    Declarations::ComPort = v.ComPort;
+    Declarations::DTMFComPort = v.DTMFComPort;
+    Declarations::SerialDelay = v.SerialDelay;
 }
 
 } // namespace Shell

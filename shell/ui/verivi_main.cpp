@@ -4,6 +4,7 @@
 #include "link/link_settings.h"
 #include "link/serial_link.h"
 #include "link/serial_timers.h"
+#include "link/ui/link_host.h"
 #include "platform/dialogs.h"
 #include "platform/program_folder.h"
 #include "shell/caption.h"
@@ -55,8 +56,8 @@ VeriviMain::VeriviMain(Shell::DatFileAccess dat, QWidget* parent)
     buildMenus();
     buildToolbar();
     buildTabStrip();
+    link_ = std::make_unique<LinkHost>(this);
     Declarations::OptionMenusChanged = [this] { showOptionMenus(); };
-    linkMenus_.onMarksChanged = [this] { showLinkMarks(); };
     MDIForm_Load();
 }
 
@@ -104,41 +105,25 @@ void VeriviMain::buildMenus()
     QMenu* serial = config->addMenu("&Use Serial Port");
     serial->setObjectName("mnuConfigSerialPort");
     serial->menuAction()->setObjectName("mnuConfigSerialPort");
-    // Every link command ends by showing the marks as the link menus hold
-    // them, also when it was refused.
-    auto link = [this](auto command) {
-        return [this, command] {
-            command();
-            showLinkMarks();
-        };
-    };
-    connect(addItem(serial, "mnuSerialDelay", "DelayTime"), &QAction::triggered, this,
-            link([this] { linkMenus_.mnuSerialDelay_Click(); }));
+    // The link items are bound to their commands by the link host.
+    addItem(serial, "mnuSerialDelay", "DelayTime");
     for (int i = 1; i <= 8; ++i) {
         comItems_[i] = addItem(serial, "mnuCom", QString("Com%1").arg(i));
         comItems_[i]->setObjectName(QString("mnuCom%1").arg(i));
         comItems_[i]->setCheckable(true);
-        connect(comItems_[i], &QAction::triggered, this, link([this, i] { linkMenus_.mnuCom_Click(i); }));
     }
     QMenu* dtmf = config->addMenu("&Use DTMF");
     dtmf->setObjectName("mnuConfigDTMF");
     dtmf->menuAction()->setObjectName("mnuConfigDTMF");
-    connect(addItem(dtmf, "mnuDTMFDelay", "Set Interdigit Delay"), &QAction::triggered, this,
-            link([this] { linkMenus_.mnuDTMFDelay_Click(); }));
-    connect(addItem(dtmf, "mnuConfigureTXDelay", "Set KeyUp Delay"), &QAction::triggered, this,
-            link([this] { linkMenus_.mnuConfigureTXDelay_Click(); }));
+    addItem(dtmf, "mnuDTMFDelay", "Set Interdigit Delay");
+    addItem(dtmf, "mnuConfigureTXDelay", "Set KeyUp Delay");
     for (int i = 1; i <= 8; ++i) {
         dtmfComItems_[i] = addItem(dtmf, "mnuDTMFCom", QString("Use Com%1 for PTT").arg(i));
         dtmfComItems_[i]->setObjectName(QString("mnuDTMFCom%1").arg(i));
         dtmfComItems_[i]->setCheckable(true);
-        connect(dtmfComItems_[i], &QAction::triggered, this, link([this, i] { linkMenus_.mnuDTMFCom_Click(i); }));
     }
-    QAction* rts = addItem(dtmf, "mnuUseDTMFRTS", "RTS for PTT");
-    rts->setCheckable(true);
-    connect(rts, &QAction::triggered, this, link([this] { linkMenus_.mnuUseDTMFRTS_Click(); }));
-    QAction* dtr = addItem(dtmf, "mnuUseDTMFDTR", "DTR for PTT");
-    dtr->setCheckable(true);
-    connect(dtr, &QAction::triggered, this, link([this] { linkMenus_.mnuUseDTMFDTR_Click(); }));
+    addItem(dtmf, "mnuUseDTMFRTS", "RTS for PTT")->setCheckable(true);
+    addItem(dtmf, "mnuUseDTMFDTR", "DTR for PTT")->setCheckable(true);
 
     QAction* pad = menuBar()->addAction("&DTMF Test Pad");
     pad->setObjectName("MnuTestPad");
@@ -286,8 +271,8 @@ void VeriviMain::MDIForm_Load()
     recentFilesChanged();
     setCaption(store.ProgramVersion);
     applyPlacement(Shell::ReadWindowPlacement(ini));
-    linkMenus_.RestoreSettings();
-    showLinkMarks();
+    Shell::ApplyLinkValues(Shell::ReadLinkValues(ini));
+    link_->showSettings();
     Declarations::ClearData();
     // The option menus wait for the first DAT file, the EEPROM menu too:
     // there is no file to record the option in before then.
@@ -340,28 +325,6 @@ Shell::WindowPlacement VeriviMain::placement() const
     p.left = g.left() * tpp;
     p.state = isMinimized() ? Shell::Minimised : isMaximized() ? Shell::Maximised : Shell::Normal;
     return p;
-}
-
-void VeriviMain::fClearSerialPortChecks()
-{
-    linkMenus_.fClearSerialPortChecks();
-    showLinkMarks();
-}
-
-void VeriviMain::fClearDTMFPortChecks()
-{
-    linkMenus_.fClearDTMFPortChecks();
-    showLinkMarks();
-}
-
-void VeriviMain::showLinkMarks()
-{
-    for (int i = 1; i <= 8; ++i) {
-        comItems_[static_cast<size_t>(i)]->setChecked(linkMenus_.comChecked(i));
-        dtmfComItems_[static_cast<size_t>(i)]->setChecked(linkMenus_.dtmfComChecked(i));
-    }
-    findChild<QAction*>("mnuUseDTMFDTR")->setChecked(linkMenus_.dtrChecked());
-    findChild<QAction*>("mnuUseDTMFRTS")->setChecked(linkMenus_.rtsChecked());
 }
 
 void VeriviMain::showOptionMenus()

@@ -8,14 +8,15 @@
 #include "shell/recent_files.h"
 #include "shell/shell_host.h"
 #include "shell/tabs.h"
-#include "link/link_menus.h"
 
 #include <QMainWindow>
+#include <memory>
 #include <QPointer>
 #include <array>
 #include <vector>
 
 class EditorWindow;
+class LinkHost;
 class QAction;
 class QMenu;
 class QTabWidget;
@@ -64,9 +65,8 @@ public:
     Shell::RecentFiles& recentFiles() { return recent_; }
 
     void fUpdateFilesList(const std::string& path) { files_.fUpdateFilesList(path); }
-    void fClearSerialPortChecks();
-    void fClearDTMFPortChecks();
-    LinkMenus& linkMenus() { return linkMenus_; }
+    // The serial port, tick timers and link menus of the window.
+    LinkHost& link() { return *link_; }
 
     // Menu commands.
     void mnuFileOpen_Click() { files_.Open(); }
@@ -108,17 +108,16 @@ private:
     void buildToolbar();
     void buildTabStrip();
     void applyPlacement(const Shell::WindowPlacement& p);
-    void showLinkMarks();
     void Toolbar1_ButtonClick(int index);
     void showOptionMenus();
     void SSTabEx2_Click(int selected);
     QAction* addItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut = {});
     QMenu* addMenu(const char* name, const QString& caption);
 
-    LinkMenus linkMenus_;
     Shell::RecentFiles recent_;
     Shell::FileCommands files_;
     Shell::OptionCommands options_;
+    std::unique_ptr<LinkHost> link_; // serial port, tick timers, link menus
 
     QTabWidget* tabs_ = nullptr;
     QToolBar* toolbar_ = nullptr;
