@@ -1,6 +1,7 @@
 #pragma once
 // Link settings, kept in verivi.ini section Main.
 #include <cstdint>
+#include <string_view>
 
 namespace Declarations {
 
@@ -17,3 +18,15 @@ extern int32_t DTMFDigitDelay;
 extern int32_t TxTemp;
 
 } // namespace Declarations
+
+namespace Link {
+
+// The number a settings text begins with (blanks skipped; sign, digits,
+// decimal point, exponent), rounded half to even; 0 when it begins with none.
+double LeadingNumber(std::string_view text);
+// LeadingNumber rounded into a 16- or 32-bit setting; a value beyond the
+// setting's range reads as 0.
+int16_t Setting16(std::string_view text);
+int32_t Setting32(std::string_view text);
+
+} // namespace Link

@@ -1,0 +1,121 @@
+#include "link/controller_commands.h"
+
+#include "link/link_busy.h"
+#include "link/link_settings.h"
+#include "link/serial_link.h"
+#include "link/serial_timers.h"
+#include "platform/dialogs.h"
+#include "platform/serial_control.h"
+#include "platform/waits.h"
+
+namespace Link {
+
+namespace {
+const char* const ProgramTitle = "Verivi";
+
+bool refuseInDtmfMode()
+{
+    if (Declarations::ComPort != 0)
+        return false;
+    Dialogs::MsgBox("This feature can only be used with a direct serial connection", Dialogs::OKOnly, ProgramTitle);
+    return true;
+}
+
+// After every toolbar button the tick timer is stopped and its count reset.
+struct StopTimerAfterwards {
+    ~StopTimerAfterwards()
+    {
+        SerialTimers::main().enable1(false);
+        Declarations::SerialTimerTicks = 0;
+    }
+};
+
+// Enough of the version reply has arrived to show it.
+bool replyComplete(const std::string& reply)
+{
+    return reply.size() >= 4 || reply.find_first_of("+\r") != std::string::npos;
+}
+} // namespace
+
+std::string VersionFromReply(const std::string& reply)
+{
+    if (reply.empty())
+        return {};
+    return reply.substr(0, 1) + "." + reply.substr(1, 3);
+}
+
+void RestartVU40()
+{
+    StopTimerAfterwards stop;
+    if (RefuseWhileBusy())
+        return;
+    if (Dialogs::MsgBox("This will restart the VU40. Are you sure want to reboot the controller?", Dialogs::YesNo,
+                        "Restart") != Dialogs::Yes)
+        return;
+    if (refuseInDtmfMode())
+        return;
+    Operation op;
+    SerialControl& port = SerialControl::main();
+    if (!port.isOpen()) {
+        Declarations::OpenSerialPort();
+        if (Declarations::PortOpenFailed)
+            return;
+    }
+    const std::string line = std::string(Declarations::RestartCommand) + "\r";
+    Declarations::SendStr(line);
+    Waits::Sleep(100);
+    Declarations::SendStr(line);
+    ClosePort();
+}
+
+void GetVersion()
+{
+    StopTimerAfterwards stop;
+    if (RefuseWhileBusy())
+        return;
+    if (refuseInDtmfMode())
+        return;
+    Operation op;
+    SerialControl& port = SerialControl::main();
+    if (!port.isOpen()) {
+        Declarations::OpenSerialPort();
+        if (!port.isOpen())
+            return;
+    }
+    SerialTimers& timers = SerialTimers::main();
+    timers.enable1(true);
+    Declarations::SerialTimerTicks = 0;
+    Declarations::SendStr("\r");
+    Waits::Sleep(200);
+    Declarations::SendStr("1GetVersion\r");
+
+    // The reply may come in pieces: gather it until it is whole or the ticks
+    // run out.
+    std::string reply;
+    for (;;) {
+        Waits::DoEvents();
+        reply += port.input();
+        if (replyComplete(reply))
+            break;
+        Waits::DoEvents();
+        if (Declarations::SerialTimerTicks >= 2 || !port.isOpen()) {
+            reply += port.input(); // what arrived while events ran
+            break;
+        }
+        port.waitForInput(50);
+    }
+    timers.enable1(false);
+    Declarations::SerialTimerTicks = 0;
+    if (reply.empty()) {
+        if (!PortFailureReported())
+            Dialogs::MsgBox("Unable to establish connection with controller. Please check serial connection and press "
+                        "OK to continue.",
+                            Dialogs::OKOnly, "Serial Timeout");
+    } else {
+        Dialogs::MsgBox("The Firmware Version installed in this controller is " + VersionFromReply(reply),
+                        Dialogs::OKOnly, ProgramTitle);
+    }
+    ClosePort();
+}
+
+} // namespace Link

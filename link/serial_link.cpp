@@ -1,0 +1,321 @@
+#include "link/serial_link.h"
+
+#include "link/link_settings.h"
+#include "link/serial_timers.h"
+#include "platform/dialogs.h"
+#include "platform/serial_control.h"
+#include "platform/waits.h"
+#include "store/system_error.h"
+
+namespace Declarations {
+int16_t PortOpenFailed = 0;
+int16_t CommError = 0;
+std::string LastCommandSent;
+} // namespace Declarations
+
+namespace Link {
+
+namespace {
+constexpr int16_t True = -1;
+constexpr int16_t False = 0;
+const char* const CRLF = "\r\n";
+
+std::string stepText;
+// A failing port is reported once per operation: the opening failure, a
+// failed write or a vanished device, whichever comes first.
+bool failureReported = false;
+
+SerialControl& port() { return SerialControl::main(); }
+SerialTimers& timers() { return SerialTimers::main(); }
+
+std::string noAnswerText(const char* from, const char* sendWord, const std::string& command,
+                         const std::string& reply, const char* procedure)
+{
+    std::string t;
+    t += std::string("Verivi did not receive a valid response from the ") + from +
+         " after sending it a command string" + CRLF;
+    t += CRLF;
+    t += std::string("The command string ") + sendWord + " was: " + CRLF;
+    t += command + CRLF;
+    t += CRLF;
+    t += std::string("The last response from the VU40 was: ") + CRLF;
+    t += reply + CRLF;
+    t += CRLF;
+    t += std::string("Location = Declarations: ") + procedure;
+    if (stepText.find_first_not_of(' ') != std::string::npos)
+        t += ": " + stepText;
+    t += CRLF;
+    t += CRLF;
+    t += "Update will terminate";
+    return t;
+}
+
+void reportNoAnswer(const char* from, const char* sendWord, const std::string& command, const std::string& reply,
+                    const char* procedure)
+{
+    Dialogs::MsgBox(noAnswerText(from, sendWord, command, reply, procedure), Dialogs::Exclamation,
+                    "VU40 Communications Error");
+}
+
+// The port closed under a wait in serial mode: a failure, reported once.
+void portGone(const std::string& command, const std::string& reply, const char* from, const char* sendWord,
+              const char* procedure)
+{
+    Declarations::CommError = True;
+    if (!failureReported) {
+        failureReported = true;
+        reportNoAnswer(from, sendWord, command, reply, procedure);
+    }
+}
+
+std::string openFailureText(int comPort)
+{
+    std::string t;
+    t += "COM" + std::to_string(comPort) + " could not be opened" + CRLF;
+    t += CRLF;
+    t += std::string("This is most likely caused by one of the following reasons:") + CRLF;
+    t += std::string("1. Your serial cable (or USB cable) is not connected to the computer") + CRLF;
+    t += std::string("2. You have configured Verivi with the wrong serial port (Configure Verivi --> Use Serial "
+                     "Port --> Com#)") + CRLF;
+    t += std::string("3. You are using a USB cable and have not loaded the drivers for the USB-to-serial adapter") +
+         CRLF;
+    t += std::string("4. You do not have power to the VU40") + CRLF;
+    t += std::string("5. Your USB-to-serial adapter is not working properly (often happens with less expensive "
+                     "adapters based on the 'Prolific' adapter chip)") + CRLF;
+    t += std::string("6. The serial port is in use by another program") + CRLF;
+    t += std::string("7. The serial port exists but you do not have permission to open it (your user must be in "
+                     "the 'dialout' group)") + CRLF;
+    t += CRLF;
+    t += "Please check your connections and try again";
+    return t;
+}
+} // namespace
+
+Hooks& hooks()
+{
+    static Hooks h;
+    return h;
+}
+
+bool SerialMode() { return Declarations::ComPort != 0; }
+
+void ClosePort()
+{
+    if (port().isOpen())
+        port().close();
+}
+
+const std::string& StepText() { return stepText; }
+
+bool PortFailureReported() { return failureReported; }
+
+} // namespace Link
+
+namespace Declarations {
+
+using Link::failureReported;
+using Link::stepText;
+using Link::True;
+using Link::False;
+
+void OpenSerialPort()
+{
+    SerialControl& p = Link::port();
+    Waits::DoEvents();
+    if (!p.isOpen() && ComPort != 0) {
+        try {
+            p.setSettings("19200,N,8,1");
+            p.setCommPort(ComPort);
+            // Opening the command port must never key a transmitter wired to
+            // it; a port without modem lines is fine here.
+            p.setDTREnable(false);
+            p.setRTSEnable(false);
+            p.open();
+        } catch (...) {
+            p.close();
+            Dialogs::MsgBox(Link::openFailureText(ComPort), Dialogs::Exclamation, "Serial Port Error");
+            failureReported = true;
+            PortOpenFailed = True;
+            return;
+        }
+        failureReported = false;
+    }
+    SendStr("\r");
+    Waits::Sleep(SerialDelay);
+    PortOpenFailed = False;
+}
+
+void SendStr(std::string text)
+{
+    SerialControl& p = Link::port();
+    try {
+        // In DTMF mode the control may hold the PTT port: never send command
+        // text down it.
+        if (p.isOpen() && Link::SerialMode())
+            p.output(text);
+    } catch (...) {
+        if (!failureReported) {
+            failureReported = true;
+            ShowSystemError("Declarations", "SendStr", "", "");
+        }
+        return;
+    }
+    Waits::Sleep(SerialDelay);
+}
+
+void CheckInput(const std::string& command)
+{
+    SerialControl& p = Link::port();
+    SerialTimers& t = Link::timers();
+    std::string reply;
+    if (command == RestartCommand) {
+        CommError = False;
+    } else {
+        try {
+            stepText = "Begin";
+            SerialTimerTicks = 0;
+            int timeouts = 0;
+            int resends = 0;
+            t.enable1(true);
+            CommError = False;
+            for (;;) {
+                stepText = "Get InputBuffer";
+                if (!Link::SerialMode())
+                    break;
+                if (!p.isOpen()) {
+                    Link::portGone(command, reply, "VU40", "send", "CheckInput");
+                    break;
+                }
+                reply = p.input();
+                if (reply.empty())
+                    p.waitForInput(10);
+
+                stepText = "Check for ACK";
+                if (!reply.empty() && reply[0] == '+') {
+                    CommError = False;
+                    break;
+                }
+                // A refusal ("-") is neither accepted nor counted; the time-out
+                // still runs, so a controller that keeps refusing cannot hold
+                // the wait for ever.
+                stepText = "Check for NACK";
+                if (!reply.empty() && reply[0] == '$') {
+                    Dialogs::MsgBox(std::string("The VU40 is reporting that it has an RTC installed.\r\n\r\n") +
+                                        "As such, you are not able to set a Correction Factor.\r\n" +
+                                        "Click OK to continue",
+                                    Dialogs::Exclamation, "RTC Detected");
+                    if (Link::hooks().setClockCorrection)
+                        Link::hooks().setClockCorrection("0");
+                    CommError = True;
+                    if (Link::hooks().clearUploadStepCount)
+                        Link::hooks().clearUploadStepCount();
+                    break;
+                }
+                stepText = "Check UpdateCheckTimer";
+                if (SerialTimerTicks > 2) {
+                    ++timeouts;
+                    SerialTimerTicks = 0;
+                }
+                stepText = "Check ErrorCounter";
+                if (timeouts >= 3 && resends < 3) {
+                    SendStr(command + "\r");
+                    ++resends;
+                    Waits::DoEvents();
+                    Waits::Sleep(100);
+                    continue;
+                }
+                if (resends >= 3) {
+                    Link::reportNoAnswer("VU40", "send", command, reply, "CheckInput");
+                    CommError = True;
+                    break;
+                }
+                Waits::DoEvents();
+                stepText = "End of loop";
+            }
+        } catch (...) {
+            ShowSystemError("Declarations", "CheckInput", stepText, "");
+            CommError = True;
+        }
+    }
+    stepText = "Exit_proc";
+    reply.clear();
+    t.enable1(false);
+}
+
+void WaitForRTC(const std::string& command)
+{
+    SerialControl& p = Link::port();
+    SerialTimers& t = Link::timers();
+    std::string reply;
+    try {
+        stepText = "Begin";
+        SerialTimerTicks = 0;
+        int timeouts = 0;
+        t.enable1(true);
+        CommError = False;
+        int resends = 0;
+        for (;;) {
+            stepText = "Get InputBuffer";
+            if (!Link::SerialMode())
+                break;
+            if (!p.isOpen()) {
+                Link::portGone(command, reply, "RTC", "sent", "WaitForRTC");
+                break;
+            }
+            reply = p.input();
+            if (!reply.empty()) {
+                std::erase(reply, '\n');
+                std::erase(reply, '\r');
+                Waits::DoEvents();
+            } else {
+                p.waitForInput(10);
+            }
+
+            stepText = "Check for ACK";
+            if (reply.find_first_of("+G") != std::string::npos) {
+                CommError = False;
+                break;
+            }
+            stepText = "Check for NACK";
+            if (reply == "B") {
+                std::string text = "Verivi received a NACK from the RTC after sending it a command string\r\n\r\n"
+                                   "The command string send was: \r\n" +
+                                   command + "\r\n\r\nThe last response from the VU40 was: \r\n" + reply +
+                                   "\r\n\r\nLocation = Declarations: WaitForRTC: " + stepText +
+                                   "\r\n\r\nUpdate will terminate";
+                Dialogs::MsgBox(text, Dialogs::Exclamation, "RTC Communications Error");
+                CommError = True;
+                if (Link::hooks().clearUploadStepCount)
+                    Link::hooks().clearUploadStepCount();
+                break;
+            }
+            stepText = "Check UpdateCheckTimer";
+            if (SerialTimerTicks > 2)
+                ++timeouts;
+            stepText = "Check ErrorCounter";
+            if (timeouts >= 3 && resends < 3) {
+                SendStr(command + "\r");
+                ++resends;
+                Waits::DoEvents();
+                Waits::Sleep(200);
+                continue;
+            }
+            if (resends >= 3) {
+                Link::reportNoAnswer("RTC", "sent", command, reply, "WaitForRTC");
+                CommError = True;
+                break;
+            }
+            Waits::DoEvents();
+            stepText = "End of loop";
+        }
+    } catch (...) {
+        ShowSystemError("Declarations", "WaitForRTC", stepText, "");
+        CommError = True;
+    }
+    stepText = "Exit_proc";
+    reply.clear();
+    SerialTimerTicks = 0;
+    t.enable1(false);
+}
+
+} // namespace Declarations

@@ -1,0 +1,39 @@
+#include "platform/waits.h"
+
+#include <QCoreApplication>
+
+#include <chrono>
+#include <thread>
+
+namespace Waits {
+
+namespace {
+Hook& hook()
+{
+    static Hook h;
+    return h;
+}
+} // namespace
+
+void Sleep(long ms)
+{
+    if (ms > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+void DoEvents()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents();
+    if (Hook h = hook())
+        h();
+}
+
+Hook setEventsHook(Hook h)
+{
+    Hook previous = std::move(hook());
+    hook() = std::move(h);
+    return previous;
+}
+
+} // namespace Waits

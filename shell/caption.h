@@ -1,0 +1,11 @@
+#pragma once
+#include <string>
+
+namespace Shell {
+
+// The main window caption for the open DAT file: the product text, the
+// program version and the path, or only its file name when the path is
+// longer than 40 characters.
+std::string fGetCaption();
+
+} // namespace Shell

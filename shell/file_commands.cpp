@@ -1,0 +1,276 @@
+#include "shell/file_commands.h"
+
+#include "platform/dialogs.h"
+#include "platform/program_folder.h"
+#include "shell/caption.h"
+#include "store/store.h"
+#include "store/system_error.h"
+
+#include <filesystem>
+
+namespace Shell {
+
+using Declarations::store;
+
+namespace {
+
+std::string trimBlanks(const std::string& s)
+{
+    size_t a = s.find_first_not_of(' ');
+    if (a == std::string::npos)
+        return {};
+    size_t b = s.find_last_not_of(' ');
+    return s.substr(a, b - a + 1);
+}
+
+bool pathExists(const std::string& path)
+{
+    std::error_code ec;
+    return !path.empty() && std::filesystem::exists(std::filesystem::path(path), ec);
+}
+
+std::string folderOf(const std::string& path)
+{
+    size_t p = path.find_last_of('/');
+    return p == std::string::npos ? std::string() : path.substr(0, p);
+}
+
+constexpr const char* SaveTitle = "Save Database";
+
+} // namespace
+
+std::string DialogFilter(const std::string& classic)
+{
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (true) {
+        size_t bar = classic.find('|', start);
+        parts.push_back(trimBlanks(classic.substr(start, bar == std::string::npos ? std::string::npos : bar - start)));
+        if (bar == std::string::npos)
+            break;
+        start = bar + 1;
+    }
+    std::string out;
+    for (size_t i = 0; i + 1 < parts.size(); i += 2) {
+        std::string entry = parts[i];
+        if (entry.find('(') == std::string::npos)
+            entry += " (" + parts[i + 1] + ")";
+        if (!out.empty())
+            out += ";;";
+        out += entry;
+    }
+    return out;
+}
+
+bool RefuseWithoutDatFile(const std::string& title)
+{
+    if (store.FileLoaded)
+        return false;
+    Dialogs::MsgBox("You do not have a DAT file open.\r\n\r\nOpen a DAT file or download one from the controller "
+                    "first.",
+                    Dialogs::OKOnly | Dialogs::Exclamation, title);
+    return true;
+}
+
+FileCommands::FileCommands(ShellHost& host, RecentFiles& recent, DatFileAccess dat)
+    : host_(host), recent_(recent), dat_(std::move(dat))
+{
+}
+
+bool FileCommands::UnsavedChangesPrompt(const std::string& question)
+{
+    if (store.DataSaved)
+        return true;
+    int a = Dialogs::MsgBox("You have not saved your current .DAT file changes.\r\n"
+                            "All changes will be lost unless you save the file.\r\n\r\n"
+                                + question,
+                            Dialogs::YesNoCancel | Dialogs::Exclamation, "UNSAVED CHANGES IN YOUR DAT FILE");
+    if (a == Dialogs::No)
+        return true;
+    if (a == Dialogs::Yes)
+        return SaveAs();
+    return false;
+}
+
+std::string FileCommands::fShowOpenDialog(const std::string& filter, const std::string& title)
+{
+    std::string folder = folderOf(store.DatFilePath);
+    if (folder.empty())
+        folder = ProgramFolder::path();
+    auto chosen = Dialogs::current().openFile(title, folder, DialogFilter(filter));
+    return chosen ? trimBlanks(*chosen) : std::string();
+}
+
+std::string FileCommands::fShowSaveDialog()
+{
+    auto chosen = Dialogs::current().saveFile("Save Controller Database File", "", store.DatFilePath,
+                                              DialogFilter("VU40 Database Files (*.dat) | *.dat"));
+    if (!chosen)
+        return {};
+    std::string path = trimBlanks(*chosen);
+    if (!path.empty())
+        store.DatFilePath = path;
+    return path;
+}
+
+void FileCommands::fUpdateFilesList(const std::string& path)
+{
+    recent_.update(path);
+    host_.recentFilesChanged();
+}
+
+void FileCommands::ReloadDatFile()
+{
+    host_.fUnloadForms();
+    if (dat_.load)
+        dat_.load();
+    if (!store.FileLoaded)
+        return; // the reader has told the user why
+    host_.setCaption(fGetCaption());
+    host_.showLoadedFile();
+}
+
+void FileCommands::Open()
+{
+    std::string step;
+    try {
+        if (host_.fCheckUnappliedChanges() != 0)
+            return;
+        if (!UnsavedChangesPrompt(OpenQuestion))
+            return;
+        step = "get TZFILE NAME";
+        std::string path = fShowOpenDialog("VU40 Database Files (*.dat)|*.dat|All files (*.*)|*.*",
+                                           "Open Controller Database File");
+        if (path.empty()) {
+            Dialogs::Beep();
+            return;
+        }
+        step = "check that file exists";
+        if (!IsExistingFile(path)) {
+            Dialogs::Beep();
+            Dialogs::MsgBox("The file does not exist\r\n\r\n" + path, Dialogs::OKOnly | Dialogs::Exclamation,
+                            "File Open Error");
+            return;
+        }
+        store.DatFilePath = path;
+        step = "call fUpdateFilesList";
+        fUpdateFilesList(path);
+        step = "set up for newly opened file";
+        store.LoadedFromDownload = false;
+        ReloadDatFile();
+    } catch (...) {
+        Declarations::ShowSystemError("VeriviMain", "mnuFileOpen_Click", step, store.DatFilePath);
+        store.FileLoaded = false;
+    }
+}
+
+void FileCommands::OpenRecent(int index)
+{
+    if (host_.fCheckUnappliedChanges() != 0)
+        return;
+    if (!UnsavedChangesPrompt(OpenQuestion))
+        return;
+    std::string path = recent_.entry(index);
+    if (path.empty())
+        return;
+    if (!IsExistingFile(path)) {
+        Dialogs::Beep();
+        Dialogs::MsgBox("The file does not exist on this computer", Dialogs::OKOnly | Dialogs::Exclamation,
+                        "File Open Error");
+        return;
+    }
+    store.DatFilePath = path;
+    fUpdateFilesList(path);
+    store.LoadedFromDownload = false;
+    ReloadDatFile();
+}
+
+void FileCommands::Save()
+{
+    if (host_.fCheckUnappliedChanges() != 0)
+        return;
+    if (RefuseWithoutDatFile(SaveTitle))
+        return;
+    if (dat_.write && dat_.write())
+        store.DataSaved = true;
+}
+
+bool FileCommands::SaveAs()
+{
+    if (host_.fCheckUnappliedChanges() != 0)
+        return false;
+    if (RefuseWithoutDatFile(SaveTitle))
+        return false;
+    std::string remembered = store.DatFilePath;
+    std::string path = fShowSaveDialog();
+    if (path.empty()) {
+        Dialogs::MsgBox("A SaveAs file was not selected\r\n\r\nThe data was NOT saved",
+                        Dialogs::OKOnly | Dialogs::Exclamation, "Save As Cancelled");
+        store.DatFilePath = remembered;
+        return false;
+    }
+    if (pathExists(path)
+        && Dialogs::MsgBox("File Already Exists! Are you sure you want to overwrite?",
+                           Dialogs::YesNo | Dialogs::Exclamation, SaveTitle)
+            != Dialogs::Yes) {
+        store.DatFilePath = remembered;
+        return false;
+    }
+    if (!dat_.write || !dat_.write()) {
+        // The writer has told the user; the open file is still the old one.
+        store.DatFilePath = remembered;
+        return false;
+    }
+    store.DataSaved = true;
+    fUpdateFilesList(store.DatFilePath);
+    host_.setCaption(fGetCaption());
+    return true;
+}
+
+FileCommands::ExitAnswer FileCommands::exitPrompt(bool keepOpenAfterSave)
+{
+    if (store.DataSaved)
+        return ExitAnswer::GoOn;
+    int a = Dialogs::MsgBox("You have not saved your new settings. All changes will be lost unless you do. Do you "
+                            "want to save the database file before exiting?",
+                            Dialogs::YesNoCancel, SaveTitle);
+    if (a == Dialogs::No) {
+        host_.endProgram();
+        return ExitAnswer::Ended;
+    }
+    if (a != Dialogs::Yes)
+        return ExitAnswer::Stop;
+    bool saved = SaveAs();
+    return saved && !keepOpenAfterSave ? ExitAnswer::GoOn : ExitAnswer::Stop;
+}
+
+void FileCommands::writeExitSettings()
+{
+    std::string ini = ProgramFolder::file("verivi.ini");
+    WriteWindowPlacement(ini, host_.placement());
+    recent_.save(ini);
+}
+
+void FileCommands::Exit()
+{
+    if (host_.fCheckUnappliedChanges() != 0)
+        return;
+    if (exitPrompt(false) != ExitAnswer::GoOn)
+        return;
+    host_.closeSerialPort();
+    writeExitSettings();
+    host_.endProgram();
+}
+
+FileCommands::CloseAnswer FileCommands::CloseRequest()
+{
+    if (host_.fCheckUnappliedChanges() != 0)
+        return CloseAnswer::KeepOpen;
+    if (!store.DataSaved) {
+        exitPrompt(true);
+        return CloseAnswer::KeepOpen;
+    }
+    return CloseAnswer::Close;
+}
+
+} // namespace Shell

@@ -1,0 +1,35 @@
+#pragma once
+// What the file and option commands need from the main window. The window
+// implements it; tests drive the commands through a small double.
+#include "shell/start_settings.h"
+
+#include <functional>
+#include <string>
+
+namespace Shell {
+
+class ShellHost {
+public:
+    virtual ~ShellHost() = default;
+    // The unapplied-changes guard: 0 go on, 8 refused (the user was told).
+    virtual int fCheckUnappliedChanges() = 0;
+    // Closes every editor window and clears the configuration.
+    virtual void fUnloadForms() = 0;
+    virtual void setCaption(const std::string& caption) = 0;
+    // After a load that succeeded: tab strip on with its first tab, the
+    // unlock codes when the lock code equals the terminator, Timers in front.
+    virtual void showLoadedFile() = 0;
+    virtual void recentFilesChanged() = 0;
+    virtual WindowPlacement placement() const = 0;
+    virtual void closeSerialPort() = 0;
+    // Ends the program at once.
+    virtual void endProgram() = 0;
+};
+
+// The DAT reader and writer, through which the commands load and save.
+struct DatFileAccess {
+    std::function<void()> load;  // reads store.DatFilePath into the store
+    std::function<bool()> write; // writes the store to store.DatFilePath; false on failure
+};
+
+} // namespace Shell

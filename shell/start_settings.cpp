@@ -1,0 +1,108 @@
+#include "shell/start_settings.h"
+
+#include "link/link_settings.h"
+#include "platform/numbers.h"
+#include "store/settings_file.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace Shell {
+
+namespace {
+
+// A text that is wholly one decimal number (sign, digits, point, exponent).
+std::optional<double> strictNumber(const std::string& text)
+{
+    if (text.empty())
+        return std::nullopt;
+    double v = 0;
+    const char* first = text.data();
+    const char* last = first + text.size();
+    if (*first == '+')
+        ++first;
+    auto [end, ec] = std::from_chars(first, last, v, std::chars_format::general);
+    if (ec != std::errc() || end != last || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+std::optional<double> readSize(const std::string& ini, const char* key)
+{
+    auto v = strictNumber(Declarations::ReadSetting("Main", key, ini));
+    if (!v || *v <= 0 || *v > MaxTwips)
+        return std::nullopt;
+    return v;
+}
+
+std::optional<double> readPosition(const std::string& ini, const char* key)
+{
+    auto v = strictNumber(Declarations::ReadSetting("Main", key, ini));
+    if (!v || std::fabs(*v) > MaxTwips)
+        return std::nullopt;
+    return v;
+}
+
+template <typename T>
+T readLinkValue(const std::string& ini, const char* key)
+{
+    int64_t v = Numbers::ValRounded(Declarations::ReadSetting("Main", key, ini));
+    if (v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max())
+        return 0;
+    return static_cast<T>(v);
+}
+
+std::string twipsText(const std::optional<double>& v)
+{
+    return std::to_string(static_cast<int64_t>(std::llround(v.value_or(0))));
+}
+
+} // namespace
+
+WindowPlacement ReadWindowPlacement(const std::string& ini)
+{
+    WindowPlacement p;
+    p.width = readSize(ini, "Window Width");
+    p.height = readSize(ini, "Window Height");
+    p.top = readPosition(ini, "Window Top");
+    p.left = readPosition(ini, "Window Left");
+    auto state = Numbers::StrictInteger(Declarations::ReadSetting("Main", "Window State", ini), Normal, Maximised);
+    if (state)
+        p.state = static_cast<int>(*state);
+    return p;
+}
+
+bool WriteWindowPlacement(const std::string& ini, const WindowPlacement& p)
+{
+    bool ok = Declarations::WriteSetting("Main", "Window Width", twipsText(p.width), ini);
+    ok = Declarations::WriteSetting("Main", "Window Height", twipsText(p.height), ini) && ok;
+    ok = Declarations::WriteSetting("Main", "Window Top", twipsText(p.top), ini) && ok;
+    ok = Declarations::WriteSetting("Main", "Window Left", twipsText(p.left), ini) && ok;
+    ok = Declarations::WriteSetting("Main", "Window State", std::to_string(p.state.value_or(Normal)), ini) && ok;
+    return ok;
+}
+
+LinkValues ReadLinkValues(const std::string& ini)
+{
+    LinkValues v;
+    v.DTMFDigitDelay = readLinkValue<int32_t>(ini, "DTMFDelay");
+    v.TxTemp = readLinkValue<int32_t>(ini, "TxTemp");
+    v.WhichSend = readLinkValue<int16_t>(ini, "WhichSend");
+    v.ComPort = readLinkValue<int16_t>(ini, "ComPort");
+    v.DTMFComPort = readLinkValue<int16_t>(ini, "DTMFComPort");
+    v.SerialDelay = readLinkValue<int32_t>(ini, "SerialDelay");
+    return v;
+}
+
+void ApplyLinkValues(const LinkValues& v)
+{
+    Declarations::DTMFDigitDelay = v.DTMFDigitDelay;
+    Declarations::TxTemp = v.TxTemp;
+    Declarations::WhichSend = v.WhichSend;
+    Declarations::ComPort = v.ComPort;
+    Declarations::DTMFComPort = v.DTMFComPort;
+    Declarations::SerialDelay = v.SerialDelay;
+}
+
+} // namespace Shell

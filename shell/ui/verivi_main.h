@@ -1,0 +1,134 @@
+#pragma once
+// The main window: menus, toolbar and the tab strip of editors. It wires the
+// controls to the shell's commands and shows their state; the commands
+// themselves live in FileCommands and OptionCommands.
+#include "shell/caption.h"
+#include "shell/file_commands.h"
+#include "shell/option_commands.h"
+#include "shell/recent_files.h"
+#include "shell/shell_host.h"
+#include "shell/tabs.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+#include <vector>
+
+class EditorWindow;
+class QAction;
+class QMenu;
+class QTabWidget;
+class QToolBar;
+
+class VeriviMain : public QMainWindow, public Shell::ShellHost {
+    Q_OBJECT
+public:
+    // The window's load runs here: program initialisation, then the recent
+    // files, placement and link settings from verivi.ini.
+    explicit VeriviMain(Shell::DatFileAccess dat, QWidget* parent = nullptr);
+    ~VeriviMain() override;
+
+    // Shows the window in the state it was saved in.
+    void showAsSaved();
+
+    // ShellHost
+    int fCheckUnappliedChanges() override;
+    void fUnloadForms() override;
+    void setCaption(const std::string& caption) override;
+    void showLoadedFile() override;
+    void recentFilesChanged() override;
+    Shell::WindowPlacement placement() const override;
+    void closeSerialPort() override;
+    void endProgram() override;
+
+    // The editor of a tab, created and loaded on first use; nullptr while the
+    // tab has no editor.
+    EditorWindow* editor(Shell::Tab tab);
+    // The editor of a tab when it exists.
+    EditorWindow* existingEditor(Shell::Tab tab) const;
+    void focusEditor(Shell::Tab tab);
+
+    int CurrentTabIndex() const { return currentTabIndex_; }
+    QTabWidget* SSTabEx2() const { return tabs_; }
+    QToolBar* Toolbar1() const { return toolbar_; }
+    // Button 1 to 11 of the toolbar (separators included).
+    QAction* toolbarButton(int index) const;
+    // Item 1 to 8 of the Com and PTT-port menus.
+    QAction* mnuCom(int index) const;
+    QAction* mnuDTMFCom(int index) const;
+    // Recent element 0 (the separator) to 10; nullptr when not created.
+    QAction* mnuFilesList(int index) const;
+
+    Shell::FileCommands& files() { return files_; }
+    Shell::RecentFiles& recentFiles() { return recent_; }
+
+    void fUpdateFilesList(const std::string& path) { files_.fUpdateFilesList(path); }
+    void fClearSerialPortChecks();
+    void fClearDTMFPortChecks();
+
+    // Menu commands.
+    void mnuFileOpen_Click() { files_.Open(); }
+    void mnuFileSave_Click() { files_.Save(); }
+    void mnuFileSaveAs_Click() { files_.SaveAs(); }
+    void mnuFileExit_Click() { files_.Exit(); }
+    void mnuFilesList_Click(int index) { files_.OpenRecent(index); }
+    void mnuErrorLog_Click();
+    void mnuCHM_Click();
+    void mnuAbout_Click();
+    void mnuCompany_Click();
+    void MnuManualData_Click();
+    void MnuTestPad_Click();
+    void mnuSetClock_Click();
+    void chooseOption(Shell::EquipmentOption option, bool yes) { options_.Choose(option, yes); }
+    void mnuRTCyes_Click() { chooseOption(Shell::EquipmentOption::RTC, true); }
+    void mnuRTCno_Click() { chooseOption(Shell::EquipmentOption::RTC, false); }
+    void mnuZE7Yes_Click() { chooseOption(Shell::EquipmentOption::ZE7, true); }
+    void mnuZE7No_Click() { chooseOption(Shell::EquipmentOption::ZE7, false); }
+    void mnuEEPROMYes_Click() { chooseOption(Shell::EquipmentOption::EEPROM, true); }
+    void mnuEEPROMNo_Click() { chooseOption(Shell::EquipmentOption::EEPROM, false); }
+    void mnuDVRWrite_Click() { chooseOption(Shell::EquipmentOption::DVR, true); }
+    void mnuDVRNoWrite_Click() { chooseOption(Shell::EquipmentOption::DVR, false); }
+
+    std::string fGetCaption() const { return Shell::fGetCaption(); }
+    std::string fShowOpenDialog(const std::string& filter, const std::string& title)
+    {
+        return files_.fShowOpenDialog(filter, title);
+    }
+    std::string fShowSaveDialog() { return files_.fShowSaveDialog(); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void MDIForm_Load();
+    void buildMenus();
+    void buildToolbar();
+    void buildTabStrip();
+    void applyPlacement(const Shell::WindowPlacement& p);
+    void setLinkMenuChecks();
+    void showOptionMenus();
+    void SSTabEx2_Click(int selected);
+    void openInViewer(const std::string& path, const char* title);
+    QAction* addItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut = {});
+    QMenu* addMenu(const char* name, const QString& caption);
+
+    Shell::RecentFiles recent_;
+    Shell::FileCommands files_;
+    Shell::OptionCommands options_;
+
+    QTabWidget* tabs_ = nullptr;
+    QToolBar* toolbar_ = nullptr;
+    std::array<QWidget*, Shell::TabCount> pages_{};
+    std::array<QPointer<EditorWindow>, Shell::TabCount> editors_{};
+    std::array<QAction*, 12> toolbarButtons_{};
+    std::array<QAction*, 9> comItems_{};
+    std::array<QAction*, 9> dtmfComItems_{};
+    QMenu* fileMenu_ = nullptr;
+    std::vector<QAction*> filesList_;
+
+    int currentTabIndex_ = 0;
+    int shownTab_ = 0;
+    bool reselecting_ = false;
+    bool ended_ = false;
+    int savedState_ = Shell::Normal;
+};

@@ -1,0 +1,22 @@
+#pragma once
+// The item groups of the DAT reader, one file each (dat_items_*.cpp). The
+// reader calls them in its fixed order (dat_reader.cpp).
+
+namespace Declarations::Dat {
+
+// Timers, tail messages, auxiliary and general timers, fan, logic alarms.
+void ReadTimerItems();
+// Scheduler setpoints, daylight-saving rule, clock options.
+void ReadSchedulerItems();
+// Courtesy tones 1 to 10.
+void ReadCourtesyItems();
+// RSSI thresholds of the three ports.
+void ReadRssiItems();
+// DTMF memories and the two DTMF parameters.
+void ReadDtmfItems();
+// Port switches, terminator speech, transmitter timer units.
+void ReadPortSwitchItems();
+// Voice-recorder tables.
+void ReadVoiceRecorderItems();
+
+} // namespace Declarations::Dat

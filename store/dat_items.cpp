@@ -1,0 +1,152 @@
+#include "store/dat_items.h"
+
+#include "platform/errors.h"
+#include "platform/numbers.h"
+#include "store/error_log.h"
+#include "store/settings_file.h"
+#include "store/store.h"
+
+#include <cstdio>
+#include <unordered_map>
+
+namespace Declarations::Dat {
+namespace {
+
+using Accessor = std::string& (*)(int index);
+
+const std::unordered_map<std::string_view, Accessor>& accessors()
+{
+    static const std::unordered_map<std::string_view, Accessor> map = {
+#define TEXT(n)                                                                                                      \
+    {#n, [](int i) -> std::string& {                                                                                 \
+         if (i != 0)                                                                                                 \
+             Errors::raise(Errors::SubscriptOutOfRange, #n " is not an array");                                      \
+         return store.n;                                                                                             \
+     }},
+#define TEXTS(n, c) {#n, [](int i) -> std::string& { return store.n[i]; }},
+#define FLAG(n)
+#define FLAGS(n, c)
+#include "store/store_items.def"
+#undef TEXT
+#undef TEXTS
+#undef FLAG
+#undef FLAGS
+    };
+    return map;
+}
+
+std::string decimal(int64_t v) { return std::to_string(v); }
+
+} // namespace
+
+std::string& Item(std::string_view stem, int index)
+{
+    auto it = accessors().find(stem);
+    if (it == accessors().end())
+        Errors::raise(Errors::InternalError, "no configuration item " + std::string(stem));
+    return it->second(index);
+}
+
+bool IsItem(std::string_view stem) { return accessors().count(stem) != 0; }
+
+std::string Key(std::string_view stem, int index)
+{
+    std::string k(stem);
+    if (index != 0)
+        k += "(" + std::to_string(index) + ")";
+    return k;
+}
+
+std::string TwoDigitForm(const std::string& value)
+{
+    int64_t v = Numbers::ValRounded(value);
+    std::string s = decimal(v < 0 ? -v : v);
+    if (s.size() < 2)
+        s.insert(0, 2 - s.size(), '0');
+    return v < 0 ? "-" + s : s;
+}
+
+std::string NumberForm(const std::string& value) { return decimal(Numbers::ValRounded(value)); }
+
+std::string Expand(std::string_view text, std::string_view label, std::string_view key, std::string_view value,
+                   std::string_view defaultValue, int index)
+{
+    std::string out;
+    size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == '{') {
+            size_t end = text.find('}', i);
+            if (end != std::string_view::npos) {
+                std::string_view name = text.substr(i + 1, end - i - 1);
+                bool known = true;
+                if (name == "label")
+                    out += label;
+                else if (name == "key")
+                    out += key;
+                else if (name == "v")
+                    out += value;
+                else if (name == "d")
+                    out += defaultValue;
+                else if (name == "i")
+                    out += std::to_string(index);
+                else
+                    known = false;
+                if (known) {
+                    i = end + 1;
+                    continue;
+                }
+            }
+        }
+        out += text[i++];
+    }
+    return out;
+}
+
+bool ReadItem(const ItemRule& rule, int index)
+{
+    std::string key = Key(rule.stem, index);
+    std::string& item = Item(rule.stem, index);
+    item = ReadSetting(rule.section, key, store.DatFilePath);
+
+    for (const auto& [when, becomes] : rule.replace)
+        if (when && item == when) {
+            item = becomes;
+            break;
+        }
+    if (rule.adjust)
+        rule.adjust(item);
+
+    if (!rule.check || rule.check(item, index)) {
+        if (rule.normalise)
+            item = rule.normalise(item);
+        return false;
+    }
+
+    std::string received = item;
+    item = rule.defaultOf ? rule.defaultOf(index) : std::string(rule.defaultText);
+    if (rule.normalise && rule.normaliseDefault)
+        item = rule.normalise(item);
+    std::string label = Expand(rule.label, "", "", "", "", index);
+    const Wording& w = rule.wording;
+    std::string entry = Expand(w.line1, label, key, received, item, index) + "\r\n"
+        + Expand(w.line2, label, key, received, item, index) + "\r\n"
+        + Expand(w.line3, label, key, received, item, index);
+    // The default is in place before the entry is written, so a report that
+    // cannot be written leaves no bad value behind.
+    if (rule.flagOnDefault)
+        *rule.flagOnDefault(index) = Changed;
+    WriteErrorLog(entry, Error);
+    return true;
+}
+
+void ReadPasses(const std::vector<Pass>& passes)
+{
+    for (const Pass& pass : passes) {
+        int last = pass.lastOf ? pass.lastOf() : pass.last;
+        for (int i = pass.first; i <= last; ++i)
+            for (const ItemRule& rule : pass.rules)
+                ReadItem(rule, i);
+    }
+}
+
+} // namespace Declarations::Dat

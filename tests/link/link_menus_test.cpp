@@ -1,0 +1,286 @@
+// The Configure menu's link commands: settings, check marks and verivi.ini.
+#include "link/link_busy.h"
+#include "link/link_menus.h"
+#include "link/link_settings.h"
+#include "platform/inifile.h"
+#include "platform/serial_control.h"
+
+#include "fake_controller.h"
+#include "scripted_dialogs.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+using namespace Declarations;
+
+namespace {
+
+struct Marks {
+    int com = 0;     // checked Com item, 0 none
+    int dtmfCom = 0; // checked PTT port item, 0 none
+    bool dtr = false;
+    bool rts = false;
+    bool operator==(const Marks&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& o, const Marks& m)
+{
+    return o << "com " << m.com << " ptt " << m.dtmfCom << " dtr " << m.dtr << " rts " << m.rts;
+}
+
+Marks marksOf(const LinkMenus& menus)
+{
+    Marks m;
+    for (int i = 1; i <= 8; ++i) {
+        if (menus.comChecked(i)) {
+            EXPECT_EQ(m.com, 0) << "two Com items checked";
+            m.com = i;
+        }
+        if (menus.dtmfComChecked(i)) {
+            EXPECT_EQ(m.dtmfCom, 0) << "two PTT items checked";
+            m.dtmfCom = i;
+        }
+    }
+    m.dtr = menus.dtrChecked();
+    m.rts = menus.rtsChecked();
+    return m;
+}
+
+class LinkMenusTest : public ::testing::Test {
+protected:
+    TempFolder dir;
+    ScriptedDialogs dialogs;
+    LinkMenus menus;
+    int repaints = 0;
+
+    void SetUp() override { menus.onMarksChanged = [this] { ++repaints; }; }
+    void TearDown() override
+    {
+        EXPECT_FALSE(SerialControl::main().isOpen());
+        ComPort = DTMFComPort = WhichSend = 0;
+        SerialDelay = DTMFDigitDelay = TxTemp = 0;
+    }
+    std::optional<std::string> key(const char* name) const
+    {
+        return IniFile::read(dir.file("verivi.ini"), "Main", name);
+    }
+    // A first start with these Main keys (port mappings already written stay).
+    void start(const std::string& mainSection)
+    {
+        std::string before = dir.exists("verivi.ini") ? dir.read("verivi.ini") : "";
+        dir.write("verivi.ini", before + "[Main]\r\n" + mainSection);
+        menus.RestoreSettings();
+    }
+    // COM n names a device that does not exist.
+    void missing(int n) const
+    {
+        IniFile::write(dir.file("verivi.ini"), "Ports", "COM" + std::to_string(n), dir.file("no-device"));
+    }
+};
+
+TEST_F(LinkMenusTest, ChoosingASerialPortLeavesDtmfMode)
+{
+    FakeController com3 {3};
+    start("ComPort=0\r\nDTMFComPort=2\r\nWhichSend=1\r\n");
+    ASSERT_EQ(marksOf(menus), (Marks {0, 2, true, false}));
+
+    menus.mnuCom_Click(3);
+    EXPECT_EQ(ComPort, 3);
+    EXPECT_EQ(DTMFComPort, 0);
+    EXPECT_EQ(WhichSend, 1);
+    EXPECT_EQ(key("ComPort"), "3");
+    EXPECT_EQ(key("DTMFComPort"), "0");
+    EXPECT_EQ(key("WhichSend"), "1");
+    EXPECT_EQ(marksOf(menus), (Marks {3, 0, false, false}));
+    EXPECT_TRUE(dialogs.shown().empty()) << "COM3 exists";
+    EXPECT_GE(repaints, 2);
+}
+
+TEST_F(LinkMenusTest, ChoosingAPttPortOrLineLeavesSerialMode)
+{
+    FakeController com2 {2};
+    missing(3);
+    start("ComPort=3\r\nWhichSend=2\r\n");
+    ASSERT_EQ(marksOf(menus), (Marks {3, 0, false, true}));
+
+    menus.mnuDTMFCom_Click(2);
+    EXPECT_EQ(ComPort, 0);
+    EXPECT_EQ(DTMFComPort, 2);
+    EXPECT_EQ(key("ComPort"), "0");
+    EXPECT_EQ(key("DTMFComPort"), "2");
+    EXPECT_EQ(marksOf(menus), (Marks {0, 2, false, true}));
+
+    menus.mnuCom_Click(3);
+    menus.mnuUseDTMFRTS_Click();
+    EXPECT_EQ(ComPort, 0);
+    EXPECT_EQ(WhichSend, 2);
+    EXPECT_EQ(key("ComPort"), "0");
+    EXPECT_EQ(key("WhichSend"), "2");
+    EXPECT_EQ(marksOf(menus), (Marks {0, 0, false, true}));
+
+    menus.mnuUseDTMFDTR_Click();
+    EXPECT_EQ(WhichSend, 1);
+    EXPECT_EQ(key("WhichSend"), "1");
+    EXPECT_EQ(marksOf(menus), (Marks {0, 0, true, false}));
+    // COM3 has no device in this test: one box, from the serial port choice.
+    EXPECT_EQ(dialogs.messages().size(), 1u);
+}
+
+TEST_F(LinkMenusTest, AMissingPortIsReportedButStaysChosen)
+{
+    missing(5);
+    missing(6);
+    menus.mnuCom_Click(5);
+    menus.mnuDTMFCom_Click(6);
+    auto boxes = dialogs.messages();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].title, "Com Port");
+    EXPECT_EQ(boxes[0].style, Dialogs::Information);
+    EXPECT_EQ(boxes[0].text, "ComPort 5 does not currently exist on this system.\r\n\r\nThis is normal if you are "
+                             "using a USB cable and you do not currently have the cable plugged into the computer.");
+    EXPECT_EQ(boxes[1].text.rfind("ComPort 6 does not", 0), 0u);
+    EXPECT_EQ(DTMFComPort, 6);
+    EXPECT_EQ(key("DTMFComPort"), "6");
+    EXPECT_EQ(marksOf(menus), (Marks {0, 6, false, false}));
+}
+
+TEST_F(LinkMenusTest, SerialDelayIsRefusedAboveOne)
+{
+    dialogs.input("5").input("1");
+    menus.mnuSerialDelay_Click();
+    EXPECT_EQ(SerialDelay, 1);
+    EXPECT_EQ(key("SerialDelay"), "1");
+    ASSERT_EQ(dialogs.shown().size(), 3u);
+    EXPECT_EQ(dialogs.shown()[0].title, "Serial Port Delay");
+    EXPECT_EQ(dialogs.shown()[0].text, "Enter the delay time in milliseconds (1ms max)");
+    EXPECT_EQ(dialogs.shown()[0].defaultText, "0");
+    EXPECT_EQ(dialogs.shown()[1].text, "Value may be no greater than 1");
+    EXPECT_EQ(dialogs.shown()[1].style, Dialogs::OKOnly);
+    EXPECT_EQ(dialogs.shown()[2].defaultText, "5"); // the last answer
+}
+
+TEST_F(LinkMenusTest, CancelInADelayBoxChangesNothing)
+{
+    start("SerialDelay=1\r\nDTMFDelay=80\r\nTxTemp=300\r\n");
+    dialogs.input("7").cancelInput().cancelInput().cancelInput();
+    menus.mnuSerialDelay_Click();
+    menus.mnuDTMFDelay_Click();
+    menus.mnuConfigureTXDelay_Click();
+    EXPECT_EQ(SerialDelay, 1);
+    EXPECT_EQ(DTMFDigitDelay, 80);
+    EXPECT_EQ(TxTemp, 300);
+    EXPECT_EQ(key("SerialDelay"), "1");
+    EXPECT_EQ(key("DTMFDelay"), "80");
+    EXPECT_EQ(key("TxTemp"), "300");
+}
+
+TEST_F(LinkMenusTest, DtmfDelaysKeepTheTextAsTypedAndRestoreItsNumber)
+{
+    start("ComPort=4\r\nDTMFDelay=50\r\n");
+    dialogs.input("80 ms").input("  2.5e2 milliseconds");
+    menus.mnuDTMFDelay_Click();
+    menus.mnuConfigureTXDelay_Click();
+    ASSERT_EQ(dialogs.shown().size(), 2u);
+    EXPECT_EQ(dialogs.shown()[0].title, "DTMF Interdigit Delay");
+    EXPECT_EQ(dialogs.shown()[0].text, "Enter the delay time in milliseconds");
+    EXPECT_EQ(dialogs.shown()[0].defaultText, "50");
+    EXPECT_EQ(DTMFDigitDelay, 80);
+    EXPECT_EQ(TxTemp, 250);
+    EXPECT_EQ(key("DTMFDelay"), "80 ms");
+    EXPECT_EQ(key("TxTemp"), "  2.5e2 milliseconds");
+    // The link mode is left alone.
+    EXPECT_EQ(ComPort, 4);
+    EXPECT_TRUE(menus.comChecked(4));
+
+    DTMFDigitDelay = TxTemp = 0;
+    menus.RestoreSettings();
+    EXPECT_EQ(DTMFDigitDelay, 80);
+    EXPECT_EQ(TxTemp, 250);
+}
+
+struct RestoreCase {
+    const char* name;
+    const char* main;
+    int comPort, dtmfComPort, whichSend;
+    long serialDelay, dtmfDelay, txTemp;
+    Marks marks;
+};
+
+class RestoreSettings : public LinkMenusTest, public ::testing::WithParamInterface<RestoreCase> {};
+
+TEST_P(RestoreSettings, ReadsTheSixKeysAndSetsTheMarks)
+{
+    const RestoreCase& c = GetParam();
+    start(c.main);
+    EXPECT_EQ(ComPort, c.comPort);
+    EXPECT_EQ(DTMFComPort, c.dtmfComPort);
+    EXPECT_EQ(WhichSend, c.whichSend);
+    EXPECT_EQ(SerialDelay, c.serialDelay);
+    EXPECT_EQ(DTMFDigitDelay, c.dtmfDelay);
+    EXPECT_EQ(TxTemp, c.txTemp);
+    EXPECT_EQ(marksOf(menus), c.marks);
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RestoreSettings,
+    ::testing::Values(
+        RestoreCase {"Empty", "", 0, 0, 0, 0, 0, 0, {}},
+        RestoreCase {"SerialMode", "ComPort=2\r\nSerialDelay=1\r\nWhichSend=2\r\n", 2, 0, 2, 1, 0, 0, {2, 0, false, true}},
+        RestoreCase {"DtmfMode", "ComPort=0\r\nDTMFComPort=8\r\nWhichSend=1\r\nDTMFDelay=40\r\nTxTemp=250ms\r\n", 0, 8,
+                     1, 0, 40, 250, {0, 8, true, false}},
+        RestoreCase {"RoundingHalvesToEven", "TxTemp=2.5\r\nDTMFDelay=3.5\r\nSerialDelay= 0.5\r\n", 0, 0, 0, 0, 4, 2, {}},
+        RestoreCase {"NotANumber", "TxTemp=abc\r\nComPort=COM3\r\nWhichSend=\r\n", 0, 0, 0, 0, 0, 0, {}},
+        RestoreCase {"PortsOutsideTheMenu", "ComPort=9\r\nDTMFComPort=-1\r\nWhichSend=3\r\n", 0, 0, 3, 0, 0, 0, {}},
+        RestoreCase {"BeyondTheirRange", "ComPort=70000\r\nWhichSend=40000\r\nTxTemp=9999999999\r\nDTMFDelay=1e400\r\n",
+                     0, 0, 0, 0, 0, 0, {}},
+        RestoreCase {"Exponent", "TxTemp=1e3\r\nDTMFDelay=2E+1x\r\n", 0, 0, 0, 0, 20, 1000, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LinkMenusTest, LinkCommandsBeepWhileTheLinkIsBusy)
+{
+    start("ComPort=1\r\n");
+    {
+        Link::Operation download;
+        // Nothing below may show a box or touch a port.
+        menus.mnuCom_Click(2);
+        menus.mnuDTMFCom_Click(2);
+        menus.mnuUseDTMFDTR_Click();
+        menus.mnuUseDTMFRTS_Click();
+        menus.mnuSerialDelay_Click();
+        menus.mnuDTMFDelay_Click();
+        menus.mnuConfigureTXDelay_Click();
+    }
+    EXPECT_EQ(dialogs.beeps(), 7);
+    EXPECT_EQ(ComPort, 1);
+    EXPECT_EQ(key("ComPort"), "1");
+    EXPECT_FALSE(key("DTMFComPort").has_value());
+    EXPECT_EQ(marksOf(menus), (Marks {1, 0, false, false}));
+}
+
+TEST_F(LinkMenusTest, PortTestDoesNotRaiseTheModemLines)
+{
+    FakeController com1 {1};
+    SerialControl& port = SerialControl::main();
+    port.setDTREnable(true); // as the last keying left them
+    port.setRTSEnable(true);
+    menus.mnuCom_Click(1);
+    EXPECT_FALSE(port.dtrEnable());
+    EXPECT_FALSE(port.rtsEnable());
+    EXPECT_FALSE(port.isOpen());
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST(LeadingNumber, ReadsSignDigitsPointAndExponent)
+{
+    struct {
+        const char* text;
+        double value;
+    } cases[] = {{"", 0},         {"  42abc", 42}, {"-7", -7},  {"+3.25", 3.25}, {".5", 0.5},
+                 {"1e3", 1000},   {"1e", 1},       {"1e+", 1},  {"2E-1", 0.2},   {"abc", 0},
+                 {"- 5", 0},      {"1.2.3", 1.2},  {"0x10", 0}, {"\t9", 9},      {"12 34", 12}};
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(Link::LeadingNumber(c.text), c.value) << '"' << c.text << '"';
+}
+
+} // namespace

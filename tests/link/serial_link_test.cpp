@@ -1,0 +1,366 @@
+// The command exchange with a scripted controller on a pseudo-terminal.
+#include "link/link_settings.h"
+#include "link/serial_link.h"
+#include "link/serial_timers.h"
+
+#include "fake_controller.h"
+#include "scripted_dialogs.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+using namespace Declarations;
+using FC = FakeController;
+
+namespace {
+
+std::string noAnswerBox(const std::string& from, const std::string& sendWord, const std::string& command,
+                        const std::string& reply, const std::string& location)
+{
+    return "Verivi did not receive a valid response from the " + from +
+           " after sending it a command string\r\n\r\nThe command string " + sendWord + " was: \r\n" + command +
+           "\r\n\r\nThe last response from the VU40 was: \r\n" + reply + "\r\n\r\nLocation = Declarations: " +
+           location + "\r\n\r\nUpdate will terminate";
+}
+
+class SerialLinkTest : public ::testing::Test {
+protected:
+    TempFolder dir;
+    FakeController fc {1};
+    ControllerLink link {fc};
+    ScriptedDialogs dialogs;
+    std::vector<std::string> clockCorrections;
+    int stepCountResets = 0;
+
+    void SetUp() override
+    {
+        ComPort = 1;
+        SerialDelay = 0;
+        PortOpenFailed = 0;
+        CommError = 0;
+        Link::hooks().setClockCorrection = [this](const std::string& t) { clockCorrections.push_back(t); };
+        Link::hooks().clearUploadStepCount = [this] { ++stepCountResets; };
+    }
+    void TearDown() override
+    {
+        Link::ClosePort();
+        Link::hooks() = {};
+        ComPort = 0;
+    }
+
+    // One command as the callers send it: open, send, wait.
+    void exchange(const std::string& command, bool rtc = false)
+    {
+        OpenSerialPort();
+        ASSERT_EQ(PortOpenFailed, 0);
+        LastCommandSent = command;
+        SendStr(LastCommandSent + "\r");
+        if (rtc)
+            WaitForRTC(LastCommandSent);
+        else
+            CheckInput(LastCommandSent);
+    }
+};
+
+TEST_F(SerialLinkTest, OpeningSendsALoneCarriageReturnAndLeavesTheLinesDown)
+{
+    OpenSerialPort();
+    EXPECT_EQ(PortOpenFailed, 0);
+    ASSERT_TRUE(link.port().isOpen());
+    EXPECT_EQ(link.port().settings(), "19200,N,8,1");
+    EXPECT_FALSE(link.port().dtrEnable());
+    EXPECT_FALSE(link.port().rtsEnable());
+    ASSERT_TRUE(fc.waitForLines(1));
+    EXPECT_EQ(fc.received(), "\r");
+
+    // Already open: no new opening, one more CR.
+    OpenSerialPort();
+    ASSERT_TRUE(fc.waitForLines(2));
+    EXPECT_EQ(fc.received(), "\r\r");
+}
+
+struct AckCase {
+    const char* name;
+    std::vector<FC::Reply> replies;
+    bool fails;
+    int copiesSent; // the command line as received by the controller
+};
+
+class CheckInputReplies : public SerialLinkTest, public ::testing::WithParamInterface<AckCase> {};
+
+TEST_P(CheckInputReplies, AcceptsOnlyALeadingPlus)
+{
+    const AckCase& c = GetParam();
+    fc.onLine("1*1021", c.replies);
+    exchange("1*1021");
+
+    EXPECT_EQ(CommError, c.fails ? -1 : 0);
+    EXPECT_EQ(fc.count("1*1021"), c.copiesSent);
+    EXPECT_FALSE(link.timers().enabled1());
+    EXPECT_EQ(Link::StepText(), "Exit_proc");
+    auto boxes = dialogs.messages();
+    if (c.fails) {
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].title, "VU40 Communications Error");
+        EXPECT_EQ(boxes[0].style, 48);
+    } else {
+        EXPECT_TRUE(boxes.empty());
+    }
+    EXPECT_TRUE(link.port().isOpen()); // the caller closes it
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, CheckInputReplies,
+    ::testing::Values(
+        AckCase {"Plus", {FC::say("+")}, false, 1},
+        AckCase {"PlusWithTrailer", {FC::say("+OK\r\n")}, false, 1},
+        AckCase {"RefusedThenAcceptedOnResend", {FC::say("-"), FC::say("+")}, false, 2},
+        AckCase {"LateButBeforeTimeOut", {FC::late(2, "+")}, false, 1},
+        AckCase {"AcceptedOnLastResend", {FC::silence(), FC::silence(), FC::silence(), FC::say("+")}, false, 4},
+        AckCase {"Silence", {}, true, 4},
+        AckCase {"BlankBeforePlusIsNotSeen", {FC::say(" +")}, true, 4},
+        AckCase {"LineEndBeforePlusIsNotSeen", {FC::say("\r\n+")}, true, 4},
+        AckCase {"Garbage", {FC::say(std::string("\x00\xff\x7f~#", 5)), FC::say("\x1b[2J")}, true, 4},
+        AckCase {"SplitReplyStartingWithPlus", {FC::split({"+", "OK"})}, false, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SerialLinkTest, SilenceGivesThreeResendsAndTheCommunicationsErrorBox)
+{
+    exchange("2*2035");
+    EXPECT_EQ(CommError, -1);
+    ASSERT_TRUE(fc.waitForLines(5));
+    EXPECT_EQ(fc.received(), "\r2*2035\r2*2035\r2*2035\r2*2035\r");
+    auto boxes = dialogs.messages();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, "VU40 Communications Error");
+    EXPECT_EQ(boxes[0].text, noAnswerBox("VU40", "send", "2*2035", "", "CheckInput: Check ErrorCounter"));
+    // Three time-outs of three ticks each before the first resend.
+    EXPECT_GE(link.syncs(), 9);
+}
+
+TEST_F(SerialLinkTest, AControllerThatKeepsRefusingCannotHoldTheWait)
+{
+    fc.onLine("1*1021", {FC::split(std::vector<std::string>(400, "-"))});
+    exchange("1*1021");
+    EXPECT_EQ(CommError, -1);
+    EXPECT_EQ(fc.count("1*1021"), 4);
+    EXPECT_GT(fc.pending(), 0u) << "the wait only ended because the refusals stopped";
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+}
+
+TEST_F(SerialLinkTest, RtcReportShowsTheBoxAndSetsTheClockCorrection)
+{
+    fc.onLine("1*5100", {FC::say("$")});
+    exchange("1*5100");
+    EXPECT_EQ(CommError, -1);
+    EXPECT_EQ(clockCorrections, std::vector<std::string> {"0"});
+    EXPECT_EQ(stepCountResets, 1);
+    EXPECT_EQ(fc.count("1*5100"), 1);
+    auto boxes = dialogs.messages();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, "RTC Detected");
+    EXPECT_EQ(boxes[0].text, "The VU40 is reporting that it has an RTC installed.\r\n\r\n"
+                             "As such, you are not able to set a Correction Factor.\r\nClick OK to continue");
+    EXPECT_EQ(boxes[0].style, 48);
+}
+
+TEST_F(SerialLinkTest, RestartCommandIsNotAwaited)
+{
+    exchange(RestartCommand);
+    EXPECT_EQ(CommError, 0);
+    EXPECT_EQ(link.syncs(), 1); // only the opening let events run
+    EXPECT_FALSE(link.timers().enabled1());
+}
+
+TEST_F(SerialLinkTest, TicksKeptAfterCheckInputAndClearedAfterWaitForRtc)
+{
+    fc.onLine("1*1", {FC::late(2, "+")});
+    fc.onLine("1*2", {FC::late(2, "G")});
+    exchange("1*1");
+    EXPECT_EQ(CommError, 0);
+    EXPECT_GT(SerialTimerTicks, 0);
+    LastCommandSent = "1*2";
+    SendStr("1*2\r");
+    WaitForRTC(LastCommandSent);
+    EXPECT_EQ(CommError, 0);
+    EXPECT_EQ(SerialTimerTicks, 0);
+}
+
+struct RtcCase {
+    const char* name;
+    std::vector<FC::Reply> replies;
+    const char* boxTitle; // nullptr: accepted
+    int copiesSent;
+};
+
+class WaitForRtcReplies : public SerialLinkTest, public ::testing::WithParamInterface<RtcCase> {};
+
+TEST_P(WaitForRtcReplies, AcceptsPlusOrGAnywhereAndRefusesOnB)
+{
+    const RtcCase& c = GetParam();
+    fc.onLine("1*5101", c.replies);
+    exchange("1*5101", true);
+    EXPECT_EQ(CommError, c.boxTitle ? -1 : 0);
+    EXPECT_EQ(fc.count("1*5101"), c.copiesSent);
+    EXPECT_EQ(SerialTimerTicks, 0);
+    EXPECT_FALSE(link.timers().enabled1());
+    auto boxes = dialogs.messages();
+    if (c.boxTitle) {
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].title, c.boxTitle);
+    } else {
+        EXPECT_TRUE(boxes.empty());
+    }
+    EXPECT_EQ(stepCountResets, std::string(c.boxTitle ? c.boxTitle : "") == "RTC Communications Error" ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, WaitForRtcReplies,
+    ::testing::Values(RtcCase {"Plus", {FC::say("+")}, nullptr, 1}, RtcCase {"G", {FC::say("G")}, nullptr, 1},
+                      RtcCase {"GAfterOtherText", {FC::say("\r\nxxGyy")}, nullptr, 1},
+                      RtcCase {"PlusSplitFromLineEnd", {FC::split({"\r\n", "+"})}, nullptr, 1},
+                      RtcCase {"B", {FC::say("B")}, "RTC Communications Error", 1},
+                      RtcCase {"BWithLineEnd", {FC::say("B\r\n")}, "RTC Communications Error", 1},
+                      RtcCase {"TwoBsThenSilence", {FC::say("BB")}, "VU40 Communications Error", 4},
+                      RtcCase {"LowerCaseGAcceptsNothing", {FC::say("g")}, "VU40 Communications Error", 4},
+                      RtcCase {"LowerCaseBRefusesNothing", {FC::say("b"), FC::say("+")}, nullptr, 2},
+                      RtcCase {"MinusIsNeither", {FC::say("-"), FC::say("G")}, nullptr, 2},
+                      RtcCase {"Silence", {}, "VU40 Communications Error", 4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SerialLinkTest, RtcBoxTexts)
+{
+    fc.onLine("1*5102", {FC::say("B\r\n")});
+    exchange("1*5102", true);
+    exchange("1*5103", true);
+    auto boxes = dialogs.messages();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, "Verivi received a NACK from the RTC after sending it a command string\r\n\r\n"
+                             "The command string send was: \r\n1*5102\r\n\r\n"
+                             "The last response from the VU40 was: \r\nB\r\n\r\n"
+                             "Location = Declarations: WaitForRTC: Check for NACK\r\n\r\nUpdate will terminate");
+    EXPECT_EQ(boxes[1].text, noAnswerBox("RTC", "sent", "1*5103", "", "WaitForRTC: Check ErrorCounter"));
+}
+
+TEST_F(SerialLinkTest, APortThatCannotBeOpenedIsReportedAndStaysClosed)
+{
+    // The mapping of COM2 points nowhere.
+    dir.write("verivi.ini", "[Ports]\r\nCOM2=" + dir.file("no-such-device") + "\r\n");
+    ComPort = 2;
+    OpenSerialPort();
+    EXPECT_EQ(PortOpenFailed, -1);
+    EXPECT_FALSE(link.port().isOpen());
+    EXPECT_EQ(link.port().lastOpenFailure(), SerialControl::OpenFailure::NoDevice);
+    auto boxes = dialogs.messages();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, "Serial Port Error");
+    EXPECT_EQ(boxes[0].style, 48);
+    EXPECT_EQ(boxes[0].text.rfind("COM2 could not be opened\r\n\r\nThis is most likely caused by", 0), 0u);
+    EXPECT_NE(boxes[0].text.find("'dialout' group"), std::string::npos);
+    EXPECT_NE(boxes[0].text.find("\r\n\r\nPlease check your connections and try again"), std::string::npos);
+
+    // A caller that waits all the same gets a failure, not an acknowledgement,
+    // and no second box.
+    SendStr("1*1\r");
+    CheckInput("1*1");
+    EXPECT_EQ(CommError, -1);
+    EXPECT_EQ(dialogs.messages().size(), 1u);
+}
+
+TEST_F(SerialLinkTest, DtmfModeOpensNothingAndWaitsForNothing)
+{
+    ComPort = 0;
+    OpenSerialPort();
+    EXPECT_EQ(PortOpenFailed, 0);
+    EXPECT_FALSE(link.port().isOpen());
+    CheckInput("1*1");
+    EXPECT_EQ(CommError, 0);
+    WaitForRTC("1*1");
+    EXPECT_EQ(CommError, 0);
+    EXPECT_EQ(SerialTimerTicks, 0);
+    EXPECT_EQ(fc.bytesReceived(), 0u);
+}
+
+TEST_F(SerialLinkTest, APortClosedUnderTheWaitIsACommunicationError)
+{
+    OpenSerialPort();
+    Link::ClosePort();
+    CheckInput("1*1");
+    EXPECT_EQ(CommError, -1);
+    auto boxes = dialogs.messages();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, "VU40 Communications Error");
+    EXPECT_EQ(boxes[0].text, noAnswerBox("VU40", "send", "1*1", "", "CheckInput: Get InputBuffer"));
+    // Reported once per operation.
+    WaitForRTC("1*1");
+    EXPECT_EQ(CommError, -1);
+    EXPECT_EQ(dialogs.messages().size(), 1u);
+}
+
+TEST_F(SerialLinkTest, AControllerThatVanishesMidCommandEndsTheWaitOnce)
+{
+    fc.onLine("1*1021", {FC::say("-"), FC::hangUp()});
+    exchange("1*1021");
+    EXPECT_EQ(CommError, -1);
+    EXPECT_FALSE(link.port().isOpen());
+    EXPECT_TRUE(link.port().portLost());
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+
+    // Later commands find the port closed, send nothing and fail at once.
+    SendStr("1*1022\r");
+    CheckInput("1*1022");
+    EXPECT_EQ(CommError, -1);
+    EXPECT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(fc.count("1*1022"), 0);
+}
+
+TEST_F(SerialLinkTest, AControllerThatVanishesBeforeTheCommandIsReportedOnce)
+{
+    fc.onLine("", {FC::hangUp()});
+    OpenSerialPort();
+    ASSERT_TRUE(fc.waitForReceived(1));
+    ASSERT_TRUE(fc.hungUp());
+    SendStr("1*1021\r");
+    CheckInput("1*1021");
+    EXPECT_EQ(CommError, -1);
+    EXPECT_FALSE(link.port().isOpen());
+    EXPECT_EQ(dialogs.messages().size(), 1u);
+}
+
+TEST_F(SerialLinkTest, SendStrDropsTextWhileClosedAndInDtmfMode)
+{
+    SendStr("1*1\r"); // closed
+    OpenSerialPort();
+    ComPort = 0; // the control may hold the PTT port in DTMF mode
+    SendStr("1*2\r");
+    ComPort = 1;
+    SendStr("1*3\r");
+    ASSERT_TRUE(fc.waitForLines(2));
+    EXPECT_EQ(fc.received(), "\r1*3\r");
+}
+
+TEST(SerialTimers, CountOnlyWhileEnabledAndWrapAtSixteenBits)
+{
+    SerialTimers t(SerialTimers::Source::Manual);
+    SerialTimerTicks = 0;
+    t.VeriviMainSerialTimer_Timer();
+    EXPECT_EQ(SerialTimerTicks, 0);
+    t.enable1(true);
+    t.VeriviMainSerialTimer_Timer();
+    t.VeriviMainSerialTimer2_Timer();
+    EXPECT_EQ(SerialTimerTicks, 1);
+    SerialTimerTicks = 32767;
+    t.VeriviMainSerialTimer_Timer();
+    EXPECT_EQ(SerialTimerTicks, -32768);
+    SerialTimer2Ticks = 5;
+    t.enable2(true);
+    t.enable1(false);
+    t.VeriviMainSerialTimer_Timer();
+    t.VeriviMainSerialTimer2_Timer();
+    EXPECT_EQ(SerialTimerTicks, -32768);
+    EXPECT_EQ(SerialTimer2Ticks, 6);
+    SerialTimerTicks = 0;
+    SerialTimer2Ticks = 0;
+}
+
+} // namespace

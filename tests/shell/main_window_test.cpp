@@ -1,0 +1,546 @@
+#include "link/link_settings.h"
+#include "scripted_dialogs.h"
+#include "shell/ui/about.h"
+#include "shell/ui/editor_window.h"
+#include "shell/ui/shell_hooks.h"
+#include "shell/ui/splash.h"
+#include "shell/ui/verivi_main.h"
+#include "shell_doubles.h"
+#include "store/option_menus.h"
+#include "store/settings_file.h"
+#include "temp_folder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+using namespace Shell;
+using Declarations::store;
+
+namespace {
+
+// Runs events until pred holds; the cap only stops a broken test from hanging.
+bool waitUntil(const std::function<bool()>& pred)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!pred()) {
+        if (t.elapsed() > 20000)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    return true;
+}
+
+// A small editor: one field whose edits are unapplied until DoApply.
+class TestEditor : public EditorWindow {
+public:
+    TestEditor(Tab tab, QWidget* parent) : EditorWindow(tab, parent)
+    {
+        ++created;
+        auto* layout = new QVBoxLayout(this);
+        field = new QLineEdit;
+        layout->addWidget(field);
+        setFocusProxy(field);
+        connect(field, &QLineEdit::textEdited, this, [this] { EditState() = 1; });
+    }
+    int DoApply() override
+    {
+        EditState() = Declarations::NoEdits;
+        store.DataSaved = false;
+        return 0;
+    }
+    QLineEdit* field;
+    static inline int created = 0;
+};
+
+struct Hooks {
+    int ended = 0;
+    std::vector<std::string> viewed;
+    bool viewerWorks = true;
+    int unlockShown = 0;
+    Hooks()
+    {
+        ShellHooks::endProgram = [this] { ++ended; };
+        ShellHooks::openInViewer = [this](const std::string& p) {
+            viewed.push_back(p);
+            return viewerWorks;
+        };
+        ShellHooks::showUnlockCodes = [this](QWidget*) {
+            ++unlockShown;
+            EXPECT_TRUE(store.LockTerminatorConflict);
+        };
+        for (Tab t : {Tab::Timers, Tab::Scheduler})
+            EditorFactory::setMaker(t, [t](QWidget* p) { return new TestEditor(t, p); });
+    }
+    ~Hooks()
+    {
+        ShellHooks::endProgram = ShellHooks::QuitApplication;
+        ShellHooks::openInViewer = ShellHooks::DesktopViewer;
+        ShellHooks::showUnlockCodes = nullptr;
+        for (Tab t : {Tab::Timers, Tab::Scheduler})
+            EditorFactory::setMaker(t, nullptr);
+    }
+};
+
+} // namespace
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        store = Declarations::Store{};
+        store.ProgramVersion = "7.70";
+        Declarations::optionMenus = {};
+        Shell::ApplyLinkValues({});
+        dir.write("a.dat", tinyDat());
+        dir.write("b.dat", tinyDat("HasRTC=1\r\nHasZE7=0\r\nHasEEPROM=1\r\nDVRWrite=0\r\n"));
+        TestEditor::created = 0;
+    }
+    void TearDown() override
+    {
+        store = Declarations::Store{};
+        Declarations::optionMenus = {};
+        Shell::ApplyLinkValues({});
+    }
+    std::unique_ptr<VeriviMain> start() { return std::make_unique<VeriviMain>(dat.access()); }
+    template <typename T = QAction>
+    static T* item(VeriviMain& w, const char* name)
+    {
+        T* found = w.findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    void openFile(VeriviMain& w, const std::string& name)
+    {
+        ScriptedDialogs d;
+        d.openFile(dir.file(name));
+        item(w, "mnuFileOpen")->trigger();
+    }
+
+    TempFolder dir;
+    TinyDatFile dat;
+    Hooks hooks;
+};
+
+TEST_F(MainWindowTest, FirstStartWithoutSettingsShowsEveryControlAndWaitsForAFile)
+{
+    ScriptedDialogs d;
+    auto w = start();
+    EXPECT_TRUE(d.shown().empty());
+    EXPECT_EQ(w->windowTitle(), "7.70");
+    EXPECT_FALSE(w->SSTabEx2()->isEnabled());
+    EXPECT_FALSE(dir.exists("verivi.ini"));
+
+    ASSERT_EQ(w->SSTabEx2()->count(), TabCount);
+    for (int i = 0; i < TabCount; ++i) {
+        EXPECT_EQ(w->SSTabEx2()->tabText(i).toStdString(), Tabs[i].caption);
+        EXPECT_EQ(w->SSTabEx2()->tabToolTip(i).toStdString(), Tabs[i].toolTip);
+    }
+    EXPECT_EQ(w->SSTabEx2()->tabText(0), "Timers ");
+
+    struct Item {
+        const char* name;
+        const char* caption;
+        const char* shortcut;
+    };
+    const Item items[] = {
+        {"mnuFile", "&File", ""}, {"mnuFileOpen", "&Open", "Ctrl+O"}, {"mnuFileSave", "&Save", "Ctrl+S"},
+        {"mnuFileSaveAs", "Save &As", "Ctrl+A"}, {"mnuErrorLog", "View Error Log", ""},
+        {"mnuFileExit", "E&xit", "Ctrl+X"}, {"mnuFileConfig", "Con&figure Verivi", ""},
+        {"mnuConfigSerialPort", "&Use Serial Port", ""}, {"mnuSerialDelay", "DelayTime", ""},
+        {"mnuCom1", "Com1", ""}, {"mnuCom8", "Com8", ""}, {"mnuConfigDTMF", "&Use DTMF", ""},
+        {"mnuDTMFDelay", "Set Interdigit Delay", ""}, {"mnuConfigureTXDelay", "Set KeyUp Delay", ""},
+        {"mnuDTMFCom1", "Use Com1 for PTT", ""}, {"mnuDTMFCom8", "Use Com8 for PTT", ""},
+        {"mnuUseDTMFRTS", "RTS for PTT", ""}, {"mnuUseDTMFDTR", "DTR for PTT", ""},
+        {"MnuTestPad", "&DTMF Test Pad", ""}, {"MnuManualData", "&Manual Data Send", ""},
+        {"mnuVU40", "&VU40", ""}, {"mnuVU40Upload", "Upload to VU40", ""},
+        {"mnuVU40Download", "Download from VU40", ""}, {"mnuImportLinux", "Import a Linux Download File", ""},
+        {"mnuRTC", "R&TC", ""}, {"mnuRTCyes", "RTC-YES", ""}, {"mnuRTCno", "RTC-NO", ""},
+        {"mnuZE7", "A&utopatch", ""}, {"mnuZE7Yes", "Yes", ""}, {"mnuZE7No", "No", ""},
+        {"mnuEEPROM", "EEPROM", ""}, {"mnuEEPROMYes", "Yes", ""}, {"mnuEEPROMNo", "No", ""},
+        {"mnuDVR", "D&VR", ""}, {"mnuDVRWrite", "Write DVR Track info", ""},
+        {"mnuDVRNoWrite", "Don't Write DVR Track Info", ""}, {"mnuHelp", "&Help", ""},
+        {"mnuCHM", "Help", "F1"}, {"mnuAbout", "&About", ""}, {"mnuCompany", "&Company Information", ""},
+    };
+    for (const Item& i : items) {
+        QAction* a = item(*w, i.name);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text().toStdString(), i.caption) << i.name;
+        EXPECT_EQ(a->shortcut().toString().toStdString(), i.shortcut) << i.name;
+        EXPECT_FALSE(a->isChecked()) << i.name;
+    }
+    // The menu bar in order.
+    std::vector<std::string> bar;
+    for (QAction* a : w->menuBar()->actions())
+        bar.push_back(a->text().toStdString());
+    EXPECT_EQ(bar, (std::vector<std::string>{"&File", "Con&figure Verivi", "&DTMF Test Pad", "&Manual Data Send",
+                                             "&VU40", "R&TC", "A&utopatch", "EEPROM", "D&VR", "&Help"}));
+    for (const char* m : {"mnuRTC", "mnuZE7", "mnuEEPROM", "mnuDVR"})
+        EXPECT_FALSE(item<QMenu>(*w, m)->menuAction()->isEnabled()) << m;
+    EXPECT_FALSE(w->mnuFilesList(0)->isVisible());
+    EXPECT_EQ(w->mnuFilesList(1), nullptr);
+
+    struct Button {
+        int index;
+        const char* caption;
+        const char* toolTip;
+    };
+    const Button buttons[] = {{1, "Open", "Open DAT File"},
+                              {2, "Save", "Save DAT File"},
+                              {6, "Download", "Download from Controller"},
+                              {7, "Upload", "Upload to Controller"},
+                              {9, "Restart VU40", "Reset VU40"},
+                              {10, "Set Clock", "Set Clock/Calendar"},
+                              {11, "Get Version", ""}};
+    for (const Button& b : buttons) {
+        EXPECT_EQ(w->toolbarButton(b.index)->text().toStdString(), b.caption);
+        EXPECT_FALSE(w->toolbarButton(b.index)->isSeparator());
+        if (*b.toolTip) {
+            EXPECT_EQ(w->toolbarButton(b.index)->toolTip().toStdString(), b.toolTip);
+        }
+    }
+    for (int sep : {3, 4, 5, 8})
+        EXPECT_TRUE(w->toolbarButton(sep)->isSeparator()) << sep;
+    EXPECT_EQ(w->Toolbar1()->actions().size(), 11);
+
+    EXPECT_TRUE(store.DataSaved);
+    EXPECT_FALSE(store.FileLoaded);
+    EXPECT_EQ(store.TimersEditState, Declarations::NoEdits);
+}
+
+TEST_F(MainWindowTest, RestoresRecentFilesPlacementAndLinkSettings)
+{
+    std::filesystem::create_directory(dir.file("folder.dat"));
+    dir.write("verivi.ini", "[Main]\r\n"
+                            "LastTZFile(1)=" + dir.file("b.dat") + "\r\n"
+                            "LastTZFile(2)=" + dir.file("gone.dat") + "\r\n"
+                            "LastTZFile(3)=" + dir.file("folder.dat") + "\r\n"
+                            "LastTZFile(4)=" + dir.file("a.dat") + "\r\n"
+                            "Window Width=9000\r\nWindow Height=7500\r\nWindow Top=300\r\nWindow Left=450\r\n"
+                            "Window State=0\r\n"
+                            "ComPort=3\r\nDTMFComPort=2\r\nWhichSend=2\r\nTxTemp=2.5\r\nDTMFDelay=250ms\r\n"
+                            "SerialDelay=40\r\n");
+    ScriptedDialogs d;
+    auto w = start();
+    EXPECT_TRUE(d.shown().empty());
+    EXPECT_TRUE(w->mnuFilesList(0)->isVisible());
+    ASSERT_NE(w->mnuFilesList(2), nullptr);
+    EXPECT_EQ(w->mnuFilesList(1)->text().toStdString(), dir.file("b.dat"));
+    EXPECT_EQ(w->mnuFilesList(2)->text().toStdString(), dir.file("a.dat"));
+    EXPECT_EQ(w->mnuFilesList(3), nullptr);
+
+    double tpp = 1440.0 / w->screen()->logicalDotsPerInch();
+    EXPECT_EQ(w->width(), static_cast<int>(9000 / tpp));
+    EXPECT_EQ(w->height(), static_cast<int>(7500 / tpp));
+
+    EXPECT_EQ(Declarations::ComPort, 3);
+    EXPECT_EQ(Declarations::DTMFComPort, 2);
+    EXPECT_EQ(Declarations::WhichSend, 2);
+    EXPECT_EQ(Declarations::TxTemp, 2);
+    EXPECT_EQ(Declarations::DTMFDigitDelay, 250);
+    EXPECT_EQ(Declarations::SerialDelay, 40);
+    for (int i = 1; i <= 8; ++i) {
+        EXPECT_EQ(w->mnuCom(i)->isChecked(), i == 3) << i;
+        EXPECT_EQ(w->mnuDTMFCom(i)->isChecked(), i == 2) << i;
+    }
+    EXPECT_TRUE(item(*w, "mnuUseDTMFRTS")->isChecked());
+    EXPECT_FALSE(item(*w, "mnuUseDTMFDTR")->isChecked());
+}
+
+TEST_F(MainWindowTest, CorruptOrHostileSettingsNeverStopStartUp)
+{
+    const std::string cases[] = {
+        std::string("\0\xff\xfe garbage \x01\x02\r\n[Main\r\n=\r\n", 24),
+        "[Main]\r\nWindow Width=wide\r\nWindow Height=-1\r\nWindow Top=1e308\r\nWindow Left=nan\r\n"
+        "Window State=7\r\nComPort=9\r\nDTMFComPort=99999999999999999999\r\nWhichSend=-7\r\n"
+        "TxTemp=-99999999999999\r\nSerialDelay=1.5.5\r\n",
+        "[Main]\r\nWindow Width=1000000000\r\nWindow Height=1000000000\r\nWindow Top=-999999\r\n"
+        "Window Left=999999\r\nLastTZFile(1)=" + dir.path() + "\r\nLastTZFile(2)=/dev/null\r\nLastTZFile(3)=" +
+            std::string(100000, '/') + "\r\nLastTZFile(11)=" + dir.file("a.dat") + "\r\n",
+        "[main]\r\nlasttzfile(1)=  \r\nComPort=0\r\n",
+    };
+    for (const std::string& ini : cases) {
+        dir.write("verivi.ini", ini);
+        ScriptedDialogs d;
+        auto w = start();
+        EXPECT_TRUE(d.shown().empty());
+        EXPECT_EQ(w->windowTitle(), "7.70");
+        EXPECT_FALSE(w->mnuFilesList(0)->isVisible());
+        EXPECT_LE(w->width(), 100000);
+        for (int i = 1; i <= 8; ++i) {
+            EXPECT_FALSE(w->mnuCom(i)->isChecked());
+            EXPECT_FALSE(w->mnuDTMFCom(i)->isChecked());
+        }
+        EXPECT_FALSE(item(*w, "mnuUseDTMFRTS")->isChecked());
+        EXPECT_FALSE(item(*w, "mnuUseDTMFDTR")->isChecked());
+        EXPECT_EQ(Declarations::DTMFComPort, 0);
+        // The guard lets the file commands through: start-up cleared every edit state.
+        EXPECT_EQ(w->fCheckUnappliedChanges(), GuardPassed);
+    }
+}
+
+TEST_F(MainWindowTest, OpeningAFileEnablesTheTabsAndPutsTimersInFront)
+{
+    auto w = start();
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(waitUntil([&] { return w->isActiveWindow(); }));
+
+    openFile(*w, "b.dat");
+    EXPECT_TRUE(w->SSTabEx2()->isEnabled());
+    EXPECT_EQ(w->SSTabEx2()->currentIndex(), 0);
+    ASSERT_LE(dir.file("b.dat").size(), 40u);
+    EXPECT_EQ(w->windowTitle().toStdString(), "Raduva Verivi Programmer  7.70  " + dir.file("b.dat"));
+    EditorWindow* timers = w->existingEditor(Tab::Timers);
+    ASSERT_NE(timers, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return timers->hasFocus(); }));
+    EXPECT_EQ(hooks.unlockShown, 0);
+
+    // The option menus show what the reader set.
+    EXPECT_TRUE(item<QMenu>(*w, "mnuRTC")->menuAction()->isEnabled());
+    EXPECT_TRUE(item(*w, "mnuRTCyes")->isChecked());
+    EXPECT_FALSE(item(*w, "mnuRTCno")->isChecked());
+    EXPECT_TRUE(item(*w, "mnuZE7No")->isChecked());
+    EXPECT_TRUE(item(*w, "mnuEEPROMYes")->isChecked());
+    EXPECT_TRUE(item(*w, "mnuDVRNoWrite")->isChecked());
+    EXPECT_EQ(w->mnuFilesList(1)->text().toStdString(), dir.file("b.dat"));
+}
+
+TEST_F(MainWindowTest, LockEqualToTerminatorOpensTheUnlockCodesBeforeTimers)
+{
+    dir.write("c.dat", tinyDat() + "Conflict=1\r\n");
+    auto w = start();
+    openFile(*w, "c.dat");
+    EXPECT_EQ(hooks.unlockShown, 1);
+    EXPECT_FALSE(store.LockTerminatorConflict);
+    EXPECT_NE(w->existingEditor(Tab::Timers), nullptr);
+}
+
+TEST_F(MainWindowTest, GuardKeepsTheEditorWithUnappliedEdits)
+{
+    auto w = start();
+    openFile(*w, "a.dat");
+    QTabBar* bar = w->SSTabEx2()->tabBar();
+    bar->setCurrentIndex(3);
+    ASSERT_EQ(w->CurrentTabIndex(), 3);
+    auto* scheduler = static_cast<TestEditor*>(w->existingEditor(Tab::Scheduler));
+    ASSERT_NE(scheduler, nullptr);
+    int createdBefore = TestEditor::created;
+
+    scheduler->field->setText("12");
+    emit scheduler->field->textEdited("12");
+    ASSERT_EQ(store.SchedulerEditState, 1);
+    {
+        ScriptedDialogs d;
+        bar->setCurrentIndex(0);
+        ASSERT_EQ(d.messages().size(), 1u);
+        EXPECT_EQ(d.messages()[0].title, "Unapplied Scheduler Changes");
+        EXPECT_EQ(w->SSTabEx2()->currentIndex(), 3);
+        EXPECT_EQ(w->CurrentTabIndex(), 3);
+        EXPECT_EQ(TestEditor::created, createdBefore);
+    }
+    {
+        SCOPED_TRACE("a file command");
+        ScriptedDialogs d; // no open dialog may appear
+        item(*w, "mnuFileOpen")->trigger();
+        item(*w, "mnuFileSave")->trigger();
+        w->toolbarButton(1)->trigger();
+        item(*w, "mnuFileExit")->trigger();
+        EXPECT_EQ(d.messages().size(), 4u);
+        EXPECT_EQ(hooks.ended, 0);
+        EXPECT_TRUE(dat.writes.empty());
+        EXPECT_EQ(store.SchedulerEditState, 1);
+    }
+    // Applied, the edits let the user go.
+    scheduler->DoApply();
+    {
+        ScriptedDialogs d;
+        bar->setCurrentIndex(0);
+        EXPECT_TRUE(d.shown().empty());
+        EXPECT_EQ(w->CurrentTabIndex(), 0);
+    }
+}
+
+TEST_F(MainWindowTest, UnloadingDestroysEveryEditorAndTheNextUseMakesAFreshOne)
+{
+    auto w = start();
+    openFile(*w, "a.dat");
+    QPointer<EditorWindow> first = w->existingEditor(Tab::Timers);
+    ASSERT_FALSE(first.isNull());
+    store.TimersEditState = 1;
+    w->fUnloadForms();
+    EXPECT_EQ(w->existingEditor(Tab::Timers), nullptr);
+    EXPECT_EQ(store.TimersEditState, Declarations::NoEdits);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+    EditorWindow* again = w->editor(Tab::Timers);
+    ASSERT_NE(again, nullptr);
+    // A tab without an editor yet shows an empty page.
+    EXPECT_EQ(w->editor(Tab::Macros), nullptr);
+}
+
+TEST_F(MainWindowTest, RecentFilesAndPlacementSurviveExitAndAreBackAtTheNextStart)
+{
+    {
+        auto w = start();
+        openFile(*w, "a.dat");
+        openFile(*w, "b.dat");
+        w->resize(700, 500);
+        ScriptedDialogs d;
+        item(*w, "mnuFileExit")->trigger();
+        EXPECT_EQ(hooks.ended, 1);
+    }
+    auto w = start();
+    ASSERT_NE(w->mnuFilesList(2), nullptr);
+    EXPECT_EQ(w->mnuFilesList(1)->text().toStdString(), dir.file("b.dat"));
+    EXPECT_EQ(w->mnuFilesList(2)->text().toStdString(), dir.file("a.dat"));
+    EXPECT_EQ(w->size(), QSize(700, 500));
+
+    // A recent entry opens its file.
+    item(*w, "mnuFilesList2")->trigger();
+    EXPECT_EQ(store.DatFilePath, dir.file("a.dat"));
+    EXPECT_TRUE(store.FileLoaded);
+    EXPECT_EQ(w->mnuFilesList(1)->text().toStdString(), dir.file("a.dat"));
+}
+
+TEST_F(MainWindowTest, ExitAnsweredNoEndsWithoutTouchingTheSettings)
+{
+    dir.write("verivi.ini", "[Main]\r\nLastTZFile(1)=" + dir.file("b.dat") + "\r\n");
+    auto w = start();
+    openFile(*w, "a.dat");
+    store.DataSaved = false;
+    ScriptedDialogs d;
+    d.answer(Dialogs::No);
+    item(*w, "mnuFileExit")->trigger();
+    EXPECT_EQ(hooks.ended, 1);
+    EXPECT_EQ(Declarations::ReadSetting("Main", "LastTZFile(1)", dir.file("verivi.ini")), dir.file("b.dat"));
+}
+
+TEST_F(MainWindowTest, CloseButtonAsksFirstAndClosesThroughExit)
+{
+    auto w = start();
+    w->show();
+    openFile(*w, "a.dat");
+    store.DataSaved = false;
+    {
+        ScriptedDialogs d;
+        d.answer(Dialogs::Cancel);
+        EXPECT_FALSE(w->close());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(hooks.ended, 0);
+    }
+    {
+        ScriptedDialogs d;
+        d.answer(Dialogs::Yes).saveFile(dir.file("kept.dat"));
+        EXPECT_FALSE(w->close());
+        EXPECT_TRUE(store.DataSaved);
+        EXPECT_TRUE(dir.exists("kept.dat"));
+        EXPECT_FALSE(dir.exists("verivi.ini"));
+    }
+    ScriptedDialogs d;
+    EXPECT_TRUE(w->close());
+    EXPECT_EQ(hooks.ended, 1);
+    EXPECT_EQ(Declarations::ReadSetting("Main", "LastTZFile(1)", dir.file("verivi.ini")), dir.file("kept.dat"));
+}
+
+TEST_F(MainWindowTest, OptionMenuFromTheWindowWritesReloadsAndShowsTimers)
+{
+    auto w = start();
+    openFile(*w, "a.dat");
+    w->SSTabEx2()->tabBar()->setCurrentIndex(3);
+    {
+        ScriptedDialogs d;
+        d.answer(Dialogs::Cancel);
+        item(*w, "mnuRTCyes")->trigger();
+        EXPECT_EQ(Declarations::ReadSetting("Version", "HasRTC", dir.file("a.dat")), "0");
+        EXPECT_TRUE(item(*w, "mnuRTCno")->isChecked());
+        EXPECT_EQ(w->SSTabEx2()->currentIndex(), 3);
+    }
+    ScriptedDialogs d;
+    d.answer(Dialogs::OK);
+    item(*w, "mnuRTCyes")->trigger();
+    EXPECT_EQ(Declarations::ReadSetting("Version", "HasRTC", dir.file("a.dat")), "1");
+    EXPECT_TRUE(item(*w, "mnuRTCyes")->isChecked());
+    EXPECT_FALSE(item(*w, "mnuRTCno")->isChecked());
+    EXPECT_EQ(w->SSTabEx2()->currentIndex(), 0);
+    EXPECT_EQ(dat.loads.back(), dir.file("a.dat"));
+    EXPECT_NE(w->existingEditor(Tab::Timers), nullptr);
+    EXPECT_EQ(w->existingEditor(Tab::Scheduler), nullptr);
+}
+
+TEST_F(MainWindowTest, ViewersGetThePathAndAFailureIsShown)
+{
+    auto w = start();
+    ScriptedDialogs d;
+    item(*w, "mnuErrorLog")->trigger();
+    item(*w, "mnuCHM")->trigger();
+    EXPECT_EQ(hooks.viewed, (std::vector<std::string>{dir.file("error.log"),
+                                                      dir.file("Verivi_Programmer7_7Beta.chm")}));
+    EXPECT_TRUE(d.shown().empty());
+
+    hooks.viewerWorks = false;
+    store.ErrorLogPath = dir.file("logs/error.log");
+    item(*w, "mnuErrorLog")->trigger();
+    item(*w, "mnuCHM")->trigger();
+    ASSERT_EQ(d.messages().size(), 2u);
+    EXPECT_EQ(hooks.viewed[2], dir.file("logs/error.log"));
+    EXPECT_EQ(d.messages()[0].title, "View Error Log");
+    EXPECT_NE(d.messages()[0].text.find(dir.file("logs/error.log")), std::string::npos);
+    EXPECT_EQ(d.messages()[0].style, Dialogs::OKOnly | Dialogs::Exclamation);
+    EXPECT_EQ(d.messages()[1].title, "Help");
+}
+
+TEST(Splash, ShowsTheVersionThenOpensTheMainWindow)
+{
+    int opened = 0;
+    QPointer<Splash> splash = new Splash([&] { ++opened; });
+    EXPECT_EQ(splash->Timer1()->interval(), 2000);
+    EXPECT_TRUE(splash->Timer1()->isActive());
+    EXPECT_TRUE(splash->isVisible());
+    auto text = [&](const char* name) { return splash->findChild<QLabel*>(name)->text().toStdString(); };
+    EXPECT_EQ(text("lblVersion"), "Version 7.7.0Beta");
+    EXPECT_EQ(text("lblProductName"), "Verivi");
+    EXPECT_EQ(text("lblCompanyProduct"), "VU40 Programmer");
+    EXPECT_EQ(text("lblPlatform"), "Linux");
+    EXPECT_EQ(opened, 0);
+    ASSERT_TRUE(waitUntil([&] { return splash.isNull(); }));
+    EXPECT_EQ(opened, 1);
+}
+
+TEST_F(MainWindowTest, SavedWindowStateIsTakenAtShow)
+{
+    for (int state : {Shell::Minimised, Shell::Maximised, Shell::Normal}) {
+        dir.write("verivi.ini", "[Main]\r\nWindow State=" + std::to_string(state) + "\r\n");
+        auto w = start();
+        w->showAsSaved();
+        EXPECT_EQ(w->isMinimized(), state == Shell::Minimised) << state;
+        EXPECT_EQ(w->isMaximized(), state == Shell::Maximised) << state;
+        EXPECT_EQ(w->placement().state, state);
+    }
+}
+
+TEST(AboutBox, ShowsTheProgramAndItsVersion)
+{
+    About about;
+    EXPECT_EQ(about.windowTitle(), "About Verivi Programmer");
+    EXPECT_EQ(about.findChild<QLabel*>("lblVersion")->text(), "Version 7.7.0Beta");
+    EXPECT_EQ(about.findChild<QLabel*>("lblProductName")->text(), "Verivi VU40 Programmer");
+    ASSERT_NE(about.findChild<QPushButton*>("OK"), nullptr);
+    about.show();
+    about.findChild<QPushButton*>("OK")->click();
+    EXPECT_FALSE(about.isVisible());
+    EXPECT_EQ(Company().windowTitle(), "Company Information");
+}

@@ -1,0 +1,83 @@
+#pragma once
+// Doubles for the shell's commands: a host that records what the commands
+// ask of the main window, and a DAT reader/writer over a tiny file format
+// (section Version of an initialisation file) that is enough to see what was
+// loaded and written.
+#include "shell/shell_host.h"
+#include "store/option_menus.h"
+#include "store/settings_file.h"
+#include "store/store.h"
+
+#include <string>
+#include <vector>
+
+struct RecordingHost : Shell::ShellHost {
+    int guardResult = 0;
+    int guardCalls = 0;
+    int unloads = 0;
+    int shownLoads = 0;
+    int recentChanges = 0;
+    int serialCloses = 0;
+    bool ended = false;
+    std::string caption;
+    Shell::WindowPlacement place{15000, 9000, 600, 1200, 0};
+
+    int fCheckUnappliedChanges() override
+    {
+        ++guardCalls;
+        return guardResult;
+    }
+    void fUnloadForms() override
+    {
+        ++unloads;
+        Declarations::ClearData();
+    }
+    void setCaption(const std::string& c) override { caption = c; }
+    void showLoadedFile() override { ++shownLoads; }
+    void recentFilesChanged() override { ++recentChanges; }
+    Shell::WindowPlacement placement() const override { return place; }
+    void closeSerialPort() override { ++serialCloses; }
+    void endProgram() override { ended = true; }
+};
+
+// Loads section Version of store.DatFilePath; writes "Saved=<n>" there.
+struct TinyDatFile {
+    std::vector<std::string> loads;  // paths loaded
+    std::vector<std::string> writes; // paths written
+    bool failWrites = false;
+
+    Shell::DatFileAccess access()
+    {
+        return {[this] { load(); }, [this] { return write(); }};
+    }
+    void load()
+    {
+        using namespace Declarations;
+        loads.push_back(store.DatFilePath);
+        ClearData();
+        auto flag = [](const char* key) { return ReadSetting("Version", key, store.DatFilePath) == "1"; };
+        store.HasRTC = flag("HasRTC");
+        store.HasZE7 = flag("HasZE7");
+        store.HasEEPROM = flag("HasEEPROM");
+        store.DVRWrite = flag("DVRWrite");
+        store.LockTerminatorConflict = flag("Conflict");
+        store.FileLoaded = !ReadSetting("Version", "FirmwareVersion", store.DatFilePath).empty();
+        // As the reader does: the option menus show the file's options.
+        auto pair = [](bool on) { return OptionMenuPair{true, on, !on}; };
+        optionMenus = {pair(store.HasRTC), pair(store.HasZE7), pair(store.HasEEPROM), pair(store.DVRWrite)};
+        NotifyOptionMenusChanged();
+    }
+    bool write()
+    {
+        writes.push_back(Declarations::store.DatFilePath);
+        if (failWrites)
+            return false;
+        return Declarations::WriteSetting("Version", "Saved", std::to_string(writes.size()),
+                                          Declarations::store.DatFilePath);
+    }
+};
+
+inline std::string tinyDat(const std::string& options = "HasRTC=0\r\nHasZE7=0\r\nHasEEPROM=0\r\nDVRWrite=0\r\n")
+{
+    return "[Version]\r\nFirmwareVersion=770\r\n" + options;
+}
