@@ -3,6 +3,7 @@
 #include "link/load_eram.h"
 #include "platform/dialogs.h"
 #include "platform/program_folder.h"
+#include "shell/startup.h"
 #include "store/store.h"
 
 #include <benchmark/benchmark.h>
@@ -26,10 +27,14 @@ struct ImageFile {
         path = folder + "/download.mem";
         // Every area holds data: characters, words, macros and codes.
         std::string text;
-        for (int i = 0; i < LoadEram::LinesWithEEPROM; ++i)
-            text += std::to_string(i) + "," + std::to_string(1 + i % 97) + "\r\n";
+        for (int i = 0; i < LoadEram::LinesWithEEPROM; ++i) {
+            // The four-byte numbers (meter set points, transmitter time) stay small.
+            bool single = (i >= 282 && i < 314) || (i >= 3996 && i < 4008);
+            text += std::to_string(i) + "," + std::to_string(single ? i % 2 : 1 + i % 97) + "\r\n";
+        }
         std::ofstream(path, std::ios::binary) << text;
         ProgramFolder::setOverride(folder);
+        Startup::InitProgram();
     }
     ~ImageFile()
     {

@@ -5,6 +5,7 @@
 #include "link/load_eram.h"
 #include "platform/dialogs.h"
 #include "platform/program_folder.h"
+#include "shell/startup.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -48,6 +49,7 @@ const std::string& Folder()
             std::filesystem::remove_all(made, ec);
         });
         ProgramFolder::setOverride(tmpl);
+        Startup::InitProgram();
         static SilentBoxes boxes;
         Dialogs::install(&boxes);
         return tmpl;
