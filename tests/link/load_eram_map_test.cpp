@@ -513,3 +513,20 @@ TEST_F(Map, MissingFileFailsAtOpenFile)
     EXPECT_NE(boxes[0].text.find("Error Number = 53"), std::string::npos);
     EXPECT_NE(boxes[0].text.find("Location = LoadEram: LoadEram: Open File\r\n"), std::string::npos);
 }
+
+TEST_F(Map, HostileNumbersSaturateInsteadOfOverflowing)
+{
+    const std::string huge(400, '9');
+    const std::string max = std::to_string(INT64_MAX);
+    auto& s = store;
+    check({
+        {41, {huge, huge}, ITEM(s.KerchunkTime[1]), max},
+        {55, {"-" + huge, huge}, ITEM(s.XmtDelay), max},
+        {32, {huge, "-" + huge}, ITEM(s.DTMFTime[1]), "0"},
+        {202, {"-" + huge, huge}, ITEM(s.RealLow[1]), max},
+        {11, {"12abc"}, ITEM(s.HangTime1[1]), "12abc"},
+        {121, {huge}, ITEM(s.CWID1Length[1]), max},
+        // A huge length takes the 15 entries there are (code 0 is the digit 0).
+        {328, B({91, 21}), ITEM(s.CWID1[1]), "W A 0 0 0 0 0 0 0 0 0 0 0 0 0"},
+    });
+}
