@@ -3,6 +3,7 @@
 #include "eram_image.h"
 #include "link/load_eram.h"
 #include "link/load_eram_fields.h"
+#include "platform/numbers.h"
 #include "scripted_dialogs.h"
 #include "shell/startup.h"
 #include "store/dat_reader.h"
@@ -102,7 +103,7 @@ EramImage CompleteImage()
         m.chars(3562 + 8 * i, "1465202");
     Each(m, 3642, 10, {12});
     Each(m, 3652, 10, {1});
-    m.set(3662, {23, 40}).chars(3664, "#").set(3670, {0, 1, 1, 1, 2, 2, 2, 0, 0, 0, 0, 1, 1, 1, 5, 5, 5, 0});
+    m.set(3662, {23, 40}).chars(3664, "#").set(3670, {0, 1, 1, 1, 2, 2, 2, 0, 0, 0, 0, 1, 1, 1, 10, 10, 10, 0});
     m.chars(3688, "*8").chars(3695, "*9").set(3702, {13, 12, 41, 42});
     m.chars(3706, "*1").chars(3712, "*2").chars(3718, "*3");
     Each(m, 3724, 9, {1});
@@ -118,6 +119,17 @@ EramImage CompleteImage()
     Each(m, 4098, 15, {7, 255, 45, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     Each(m, 4413, 15, {0x87, 0, 0, 0, 0});
     return m;
+}
+
+// The same text, or the same whole number written in another form.
+bool SameValue(const std::string& decoded, const std::string& loaded)
+{
+    std::string a = Trim(decoded);
+    if (a == loaded)
+        return true;
+    auto x = Numbers::DigitString(a);
+    auto y = Numbers::DigitString(loaded);
+    return x && y && *x == *y;
 }
 
 // Every key=value line of a DAT file, by key (the keys are unique across
@@ -216,8 +228,10 @@ TEST(WholeImage, DecodesEveryAreaAndSurvivesSaveAndLoad)
     EXPECT_GT(written, 1500);
     EXPECT_TRUE(changed.empty()) << ::testing::PrintToString(changed);
 
-    // Loaded back: every item the reader takes keeps its decoded value (the
-    // reader takes values without their outer blanks).
+    // Loaded back: every item the reader takes keeps its decoded value. The
+    // reader takes values without their outer blanks and writes some numbers
+    // in its own form (macro 5 as 05); items the image leaves empty take the
+    // reader's defaults.
     Declarations::ClearData();
     Declarations::FileLoad();
     ASSERT_TRUE(store.FileLoaded);
@@ -225,7 +239,7 @@ TEST(WholeImage, DecodesEveryAreaAndSurvivesSaveAndLoad)
     std::map<std::string, std::string> loaded;
     ForEachItem(store, [&](const std::string& key, const std::string& value) { loaded[key] = value; });
     ForEachItem(decodedItems, [&](const std::string& key, const std::string& value) {
-        if (keys.count(key) && !loaded[key].empty() && loaded[key] != Trim(value))
+        if (keys.count(key) && !value.empty() && !loaded[key].empty() && !SameValue(value, loaded[key]))
             lost.push_back(key + " '" + value + "' loaded as '" + loaded[key] + "'");
     });
     EXPECT_TRUE(lost.empty()) << ::testing::PrintToString(lost);
