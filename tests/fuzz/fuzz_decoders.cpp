@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // One line per input byte; now and then padded with erased bytes to a
     // whole image, so that every area of the map is reached.
-    const bool pad = size > 0 && (data[0] & 0x1E) == 0;
+    const bool pad = size > 0 && (data[0] & 0x3E) == 0;
     const size_t count = pad ? std::max(size, size_t(LoadEram::LinesWithEEPROM)) : size;
     std::string image;
     image.reserve(count * 8);
