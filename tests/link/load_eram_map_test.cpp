@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 using namespace LoadEram;
@@ -529,4 +530,13 @@ TEST_F(Map, HostileNumbersSaturateInsteadOfOverflowing)
         // A huge length takes the 15 entries there are (code 0 is the digit 0).
         {328, B({91, 21}), ITEM(s.CWID1[1]), "W A 0 0 0 0 0 0 0 0 0 0 0 0 0"},
     });
+}
+
+TEST_F(Map, AnUncreatableOutputFileDoesNotStopTheDecode)
+{
+    std::filesystem::create_directory(dir.file("download.era"));
+    EramImage image;
+    image.set(11, {42});
+    EXPECT_EQ(decode(image), Decoded);
+    EXPECT_EQ(store.HangTime1[1], "42");
 }
