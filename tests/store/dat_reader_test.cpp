@@ -376,3 +376,29 @@ TEST_F(DatTest, ALoadStartsWithAnEmptyStoreAndNoStaleConflict)
     EXPECT_EQ(store.FanTimeChanged, 0);
     EXPECT_TRUE(store.FileLoaded);
 }
+
+TEST_F(DatTest, GroupsAreReadInTheirFixedOrder)
+{
+    // Listed in the order the writer saves them; the report follows the reader's order.
+    writeBaseline({{"Timers", "HangTime1(2)", "x"},
+                   {"PortSwitches", "TailMessageNum(1)", "x"},
+                   {"Timers", "AnnounceTime(1)", "x"},
+                   {"Timers", "FanTime", "x"},
+                   {"Scheduler", "DOW(1)", "x"},
+                   {"Courtesy", "P1Tone1(1)", "x"},
+                   {"DTMF", "DTMFDur", "x"},
+                   {"PortSwitches", "TxEnable(1)", "x"},
+                   {"PortSwitches", "RSSIHigh(3)", "x"},
+                   {"PortSwitches", "TxKeySelect", "x"}});
+    ScriptedDialogs d;
+    d.answer(Dialogs::No);
+    FileLoad();
+    std::vector<std::string> keys;
+    for (const std::string& e : entries()) {
+        std::string first = e.substr(0, e.find("\r\n"));
+        keys.push_back(first.substr(first.rfind(' ') + 1));
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"AnnounceTime(1)", "TailMessageNum(1)", "HangTime1(2)", "FanTime",
+                                              "DOW(1)", "P1Tone1(1)", "RSSIHigh(3)", "DTMFDur", "TxEnable(1)",
+                                              "TxKeySelect"}));
+}
