@@ -7,6 +7,7 @@
 #include "platform/serial_control.h"
 #include "store/settings_file.h"
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -129,7 +130,9 @@ void LinkMenus::mnuSerialDelay_Click()
         if (!r.ok)
             return;
         text = r.text;
-        if (Link::Setting32(text) <= 1)
+        // The whole value counts: one too large for the setting is still
+        // greater than 1.
+        if (std::nearbyint(Link::LeadingNumber(text)) <= 1)
             break;
         Dialogs::MsgBox("Value may be no greater than 1", Dialogs::OKOnly, "Verivi");
     }

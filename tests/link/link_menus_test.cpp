@@ -170,6 +170,28 @@ TEST_F(LinkMenusTest, SerialDelayIsRefusedAboveOne)
     EXPECT_EQ(dialogs.shown()[2].defaultText, "5"); // the last answer
 }
 
+TEST_F(LinkMenusTest, SerialDelayRefusesEveryValueAboveOne)
+{
+    struct {
+        const char* answer;
+        bool refused;
+        long value;
+    } cases[] = {{"2", true, 0},           {"1.5", true, 0},  {"99999999999", true, 0}, {"1e400", true, 0},
+                 {"1.4 ms", false, 1},     {"0", false, 0},   {"-3", false, -3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        ScriptedDialogs boxes;
+        boxes.input(c.answer);
+        if (c.refused)
+            boxes.input("0");
+        SerialDelay = 1;
+        menus.mnuSerialDelay_Click();
+        EXPECT_EQ(SerialDelay, c.value);
+        EXPECT_EQ(key("SerialDelay"), c.refused ? "0" : c.answer);
+        EXPECT_EQ(boxes.messages().size(), c.refused ? 1u : 0u);
+    }
+}
+
 TEST_F(LinkMenusTest, CancelInADelayBoxChangesNothing)
 {
     start("SerialDelay=1\r\nDTMFDelay=80\r\nTxTemp=300\r\n");
