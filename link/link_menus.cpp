@@ -177,10 +177,14 @@ void LinkMenus::CheckComPort()
         port.close();
     } catch (...) {
         port.close();
-        Dialogs::MsgBox("ComPort " + std::to_string(tested) +
-                            " does not currently exist on this system.\r\n\r\n"
-                            "This is normal if you are using a USB cable and you do not currently have the cable "
-                            "plugged into the computer.",
-                        Dialogs::Information, "Com Port");
+        std::string text = "ComPort " + std::to_string(tested) +
+                           " does not currently exist on this system.\r\n\r\n"
+                           "This is normal if you are using a USB cable and you do not currently have the cable "
+                           "plugged into the computer.";
+        // The commonest cause here: the device is there, the user may not open it.
+        if (port.lastOpenFailure() == SerialControl::OpenFailure::NoPermission)
+            text += "\r\n\r\nThe serial port exists but you do not have permission to open it (your user must be "
+                    "in the 'dialout' group)";
+        Dialogs::MsgBox(text, Dialogs::Information, "Com Port");
     }
 }

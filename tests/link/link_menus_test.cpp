@@ -3,6 +3,7 @@
 #include "link/link_menus.h"
 #include "link/link_settings.h"
 #include "link/ui/link_menu_actions.h"
+#include "platform/errors.h"
 #include "platform/inifile.h"
 #include "platform/serial_control.h"
 #include "shell/start_settings.h"
@@ -153,6 +154,56 @@ TEST_F(LinkMenusTest, AMissingPortIsReportedButStaysChosen)
     EXPECT_EQ(DTMFComPort, 6);
     EXPECT_EQ(key("DTMFComPort"), "6");
     EXPECT_EQ(marksOf(menus), (Marks {0, 6, false, false}));
+}
+
+// A port control whose every opening fails for the given reason.
+class RefusingPort : public SerialControl {
+public:
+    explicit RefusingPort(OpenFailure why) : why_(why), previous_(SerialControl::install(this)) {}
+    ~RefusingPort() override { SerialControl::install(previous_); }
+    bool isOpen() const override { return false; }
+    void open() override
+    {
+        beginOpen();
+        setOpenFailure(why_);
+        Errors::raise(Errors::DeviceUnavailable, devicePath(commPort()));
+    }
+    void close() override {}
+    void output(const std::string&) override { ADD_FAILURE() << "nothing is written by a port test"; }
+    std::string input() override { return {}; }
+    bool waitForInput(int) override { return false; }
+
+protected:
+    bool applyDTR(bool) override { return true; }
+    bool applyRTS(bool) override { return true; }
+
+private:
+    OpenFailure why_;
+    SerialControl* previous_;
+};
+
+TEST_F(LinkMenusTest, APortTheUserMayNotOpenIsSaidToExist)
+{
+    const std::string missingText = "ComPort 7 does not currently exist on this system.\r\n\r\nThis is normal if "
+                                    "you are using a USB cable and you do not currently have the cable plugged into "
+                                    "the computer.";
+    const std::string permission = "\r\n\r\nThe serial port exists but you do not have permission to open it (your "
+                                   "user must be in the 'dialout' group)";
+    struct {
+        SerialControl::OpenFailure why;
+        std::string text;
+    } cases[] = {{SerialControl::OpenFailure::NoDevice, missingText},
+                 {SerialControl::OpenFailure::InUse, missingText},
+                 {SerialControl::OpenFailure::NoPermission, missingText + permission}};
+    for (const auto& c : cases) {
+        RefusingPort port(c.why);
+        ScriptedDialogs boxes;
+        menus.mnuCom_Click(7);
+        EXPECT_EQ(ComPort, 7);
+        ASSERT_EQ(boxes.messages().size(), 1u);
+        EXPECT_EQ(boxes.messages()[0].title, "Com Port");
+        EXPECT_EQ(boxes.messages()[0].text, c.text);
+    }
 }
 
 TEST_F(LinkMenusTest, SerialDelayIsRefusedAboveOne)
