@@ -1,5 +1,6 @@
 #include "platform/numbers.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -15,25 +16,28 @@ double Val(std::string_view t)
         negative = t[i] == '-';
         ++i;
     }
-    double value = 0;
+    const size_t start = i;
     bool any = false;
+    bool nonZero = false;
     while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
-        value = value * 10 + (t[i] - '0');
         any = true;
+        nonZero = nonZero || t[i] != '0';
         ++i;
     }
     if (i < t.size() && t[i] == '.') {
         ++i;
-        double scale = 0.1;
         while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
-            value += (t[i] - '0') * scale;
-            scale /= 10;
             any = true;
             ++i;
         }
     }
-    if (!any || !std::isfinite(value))
-        return any ? (negative ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max()) : 0.0;
+    if (!any)
+        return 0.0;
+    // Read in one go so "7.66" is the double nearest 7.66, as a literal would be.
+    double value = 0;
+    const auto read = std::from_chars(t.data() + start, t.data() + i, value, std::chars_format::fixed);
+    if (read.ec == std::errc::result_out_of_range)
+        value = nonZero ? std::numeric_limits<double>::max() : 0.0;
     return negative ? -value : value;
 }
 
