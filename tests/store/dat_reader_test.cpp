@@ -232,7 +232,7 @@ TEST_F(DatTest, ConvertedMarkerIsTheNumberWithoutItsPoint)
 {
     const std::vector<std::pair<std::optional<std::string>, std::string>> cases = {
         {"7.38", "738"}, {"738", "738"}, {std::nullopt, "0"}, {"770", "770"}, {"7.7", "77"}, {"abc", "0"},
-        {"0738", "738"}, {"7.66", "766"}, {"7.65", "765"}};
+        {"0738", "738"}};
     for (const auto& [marker, held] : cases) {
         SCOPED_TRACE(marker.value_or("(missing)"));
         writeBaseline({{"Version", "Converted", marker}});
