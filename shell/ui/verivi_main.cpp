@@ -1,6 +1,9 @@
 #include "shell/ui/verivi_main.h"
 
+#include "link/import_memory.h"
 #include "link/link_settings.h"
+#include "link/ui/decode_progress.h"
+#include "link/ui/transfer_progress.h"
 #include "platform/dialogs.h"
 #include "platform/program_folder.h"
 #include "shell/caption.h"
@@ -46,13 +49,16 @@ constexpr const char* ViewerFailed = "The file could not be opened:\r\n\r\n";
 } // namespace
 
 VeriviMain::VeriviMain(Shell::DatFileAccess dat, QWidget* parent)
-    : QMainWindow(parent), files_(*this, recent_, std::move(dat)), options_(*this, files_)
+    : QMainWindow(parent), files_(*this, recent_, std::move(dat)), options_(*this, files_),
+      downloadWindow_{*this, files_, [this] { tabs_->setEnabled(false); }}
 {
     setObjectName("VeriviMain");
     buildMenus();
     buildToolbar();
     buildTabStrip();
     Declarations::OptionMenusChanged = [this] { showOptionMenus(); };
+    transferProgress_ = new TransferProgressWindow(this);
+    decodeProgress_ = new DecodeProgressWindow(this);
     MDIForm_Load();
 }
 
@@ -128,8 +134,10 @@ void VeriviMain::buildMenus()
 
     QMenu* vu40 = addMenu("mnuVU40", "&VU40");
     addItem(vu40, "mnuVU40Upload", "Upload to VU40");
-    addItem(vu40, "mnuVU40Download", "Download from VU40");
-    addItem(vu40, "mnuImportLinux", "Import a Linux Download File");
+    connect(addItem(vu40, "mnuVU40Download", "Download from VU40"), &QAction::triggered, this,
+            [this] { mnuVU40Download_Click(); });
+    connect(addItem(vu40, "mnuImportLinux", "Import a Linux Download File"), &QAction::triggered, this,
+            [this] { mnuImportLinux_Click(); });
 
     struct OptionMenu {
         const char* menu;
@@ -203,6 +211,7 @@ void VeriviMain::buildToolbar()
     }
     connect(toolbarButtons_[1], &QAction::triggered, this, [this] { mnuFileOpen_Click(); });
     connect(toolbarButtons_[2], &QAction::triggered, this, [this] { mnuFileSave_Click(); });
+    connect(toolbarButtons_[6], &QAction::triggered, this, [this] { mnuVU40Download_Click(); });
     connect(toolbarButtons_[10], &QAction::triggered, this, [this] { mnuSetClock_Click(); });
 }
 
@@ -522,6 +531,10 @@ void VeriviMain::MnuTestPad_Click()
     if (ShellHooks::showTouchTonePad)
         ShellHooks::showTouchTonePad(this);
 }
+
+void VeriviMain::mnuVU40Download_Click() { Link::mnuVU40Download_Click(downloadWindow_); }
+
+void VeriviMain::mnuImportLinux_Click() { Link::mnuImportLinux_Click(downloadWindow_); }
 
 void VeriviMain::mnuSetClock_Click()
 {
