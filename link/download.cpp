@@ -175,14 +175,16 @@ void CheckMainImage(const std::string& path)
     if (in.bad())
         Errors::raise(Errors::PathFileAccessError, path);
     int lines = count - blankRun;
+    // The decoder reads as many lines as the last probe says the memory
+    // holds; an image with external EEPROM also serves without it.
     const int expected =
         LoadEram::EEPROMProbeReply == "YES" ? LoadEram::LinesWithEEPROM : LoadEram::LinesWithoutEEPROM;
     if (lines < expected)
         Errors::raise(Errors::InputPastEndOfFile,
                       "the image ends after " + std::to_string(lines) + " of " + std::to_string(expected) + " lines");
-    if (lines > expected)
+    if (lines != expected && lines != LoadEram::LinesWithEEPROM)
         Errors::raise(Errors::TypeMismatch,
-                      "the image holds " + std::to_string(lines) + " lines; the controller has " +
+                      "the image holds " + std::to_string(lines) + " lines; the controller's memory holds " +
                           std::to_string(expected));
 }
 

@@ -1,6 +1,7 @@
 // The four reads out of a scripted controller: main memory, the two option
 // boards and the firmware version.
 #include "download_fixture.h"
+#include "store/system_error.h"
 
 using namespace DownloadTesting;
 using namespace Declarations;
@@ -202,12 +203,13 @@ struct TransferCase {
     const char* name;
     int (*run)();
     const char* file;
+    const char* procedure; // as the error report names it
 };
 
 const TransferCase memoryTransfers[] = {
-    {"Main", Link::VU40Download, "download.mem"},
-    {"Autopatch", Link::APDownload, "apdownload.mem"},
-    {"RTC", Link::RTCDownload, "rtcdownload.mem"},
+    {"Main", Link::VU40Download, "download.mem", "VeriviMain: VU40Download"},
+    {"Autopatch", Link::APDownload, "apdownload.mem", "VeriviMain: APDownload"},
+    {"RTC", Link::RTCDownload, "rtcdownload.mem", "VeriviMain: RTCDownload"},
 };
 
 class EveryMemoryTransfer : public TransferTest, public ::testing::WithParamInterface<TransferCase> {};
@@ -253,6 +255,19 @@ TEST_P(EveryMemoryTransfer, APortThatWillNotOpenLeavesTheImageFileAlone)
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].title, "Serial Port Error");
     EXPECT_EQ(dir.read(GetParam().file), "kept\r\n");
+    expectClosed();
+}
+
+TEST_P(EveryMemoryTransfer, AnImageFileThatCannotBeMadeIsReportedAndEndsIt)
+{
+    Link::Memfile = Link::APMemfile = Link::RTCMemfile = dir.file("no-such-folder/image.mem");
+
+    EXPECT_EQ(GetParam().run(), Link::TransferFailed);
+
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].title, SystemErrorTitle);
+    EXPECT_NE(dialogs.messages()[0].text.find(GetParam().procedure), std::string::npos)
+        << dialogs.messages()[0].text;
     expectClosed();
 }
 

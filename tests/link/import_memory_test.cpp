@@ -211,6 +211,19 @@ TEST_F(ImportTest, BoardFilesThatCannotBeUsedOnlyWarn)
     EXPECT_EQ(ReadSetting("Version", "HasZE7", store.DatFilePath), "1");
 }
 
+TEST_F(ImportTest, AnImageWithExternalEEPROMImportsWithoutItWhenNoProbeFoundIt)
+{
+    EramImage(LoadEram::LinesWithEEPROM).write(dir.file("main.mem"), "\n");
+    dialogs.openFile(dir.file("main.mem")).answer(Dialogs::No).answer(Dialogs::No);
+    answerFinalBoxes();
+
+    Link::mnuImportLinux_Click(window);
+
+    EXPECT_TRUE(store.FileLoaded);
+    EXPECT_FALSE(store.HasEEPROM);
+    EXPECT_EQ(ReadSetting("Version", "HasEEPROM", store.DatFilePath), "0");
+}
+
 TEST_F(ImportTest, NoMainImageChosenOnlyBeeps)
 {
     dialogs.openFile("");
@@ -254,6 +267,13 @@ INSTANTIATE_TEST_SUITE_P(
     Files, ImportBadMainImage,
     ::testing::Values(BadMainCase {"Empty", [] { return std::string(); }},
                       BadMainCase {"Truncated", [] { return EramImage(3000).text("\n"); }},
+                      BadMainCase {"BetweenTheTwoSizes", [] { return EramImage(4100).text("\r\n"); }},
+                      BadMainCase {"LongerThanAnyMemory", [] { return EramImage(4547).text("\r\n"); }},
+                      BadMainCase {"ABlankLineInside",
+                                   [] {
+                                       std::string t = EramImage().text("\r\n");
+                                       return t.insert(t.find("\r\n") + 2, "\r\n");
+                                   }},
                       BadMainCase {"Binary",
                                    [] {
                                        std::string b;
