@@ -37,7 +37,8 @@ struct BoardImport {
 };
 
 // Chooses, converts and decodes one board image; every failure only warns.
-void ImportBoard(DownloadWindow& window, const BoardImport& b, std::string& converted, int (*decode)(const std::string&))
+void ImportBoard(DownloadWindow& window, const BoardImport& b, std::string& converted,
+                 int (*decode)(const std::string&))
 {
     std::string chosen = window.files.fShowOpenDialog(ImageFilter, b.dialogTitle);
     const std::string without = std::string("The program will proceed without the ") + b.name + " Option data";

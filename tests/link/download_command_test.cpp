@@ -14,8 +14,8 @@ using namespace Declarations;
 
 namespace {
 
-const std::string OldDat = "[Version]\r\nFirmwareVersion=770\r\nConverted=770\r\nHasRTC=0\r\nHasEEPROM=0\r\nHasZE7=0\r\n"
-                           "DVRWrite=0\r\n";
+const std::string OldDat = "[Version]\r\nFirmwareVersion=770\r\nConverted=770\r\nHasRTC=0\r\nHasEEPROM=0\r\n"
+                           "HasZE7=0\r\nDVRWrite=0\r\n";
 
 std::vector<std::string> titles(const ScriptedDialogs& d)
 {
@@ -255,7 +255,8 @@ INSTANTIATE_TEST_SUITE_P(Replies, ProbeReplies,
                                            ProbeCase {"BlanksTrimmed", FC::say(" NO\r\n"), "NO", false},
                                            ProbeCase {"Plus", FC::say("+\r\n"), "+\r\n", true},
                                            ProbeCase {"SplitAfterItsFirstCharacter",
-                                                      FC::Reply {FC::Step {"Y", 0, false}, FC::Step {"ES\r\n", 2, false}},
+                                                      FC::Reply {FC::Step {"Y", 0, false},
+                                                                 FC::Step {"ES\r\n", 2, false}},
                                                       "Y", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 

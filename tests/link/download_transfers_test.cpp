@@ -93,7 +93,8 @@ TEST_P(MainTransferEnds, WritesEveryLineAndStopsAtTheMarker)
 }
 
 INSTANTIATE_TEST_SUITE_P(Markers, MainTransferEnds,
-                         ::testing::Values(MainEndCase {"CompleteInTheReadOfTheLastLine", MainEnd::MarkerWithLastLine, 19},
+                         ::testing::Values(MainEndCase {"CompleteInTheReadOfTheLastLine",
+                                                        MainEnd::MarkerWithLastLine, 19},
                                            MainEndCase {"CompleteAloneOnItsLine", MainEnd::MarkerOnOwnLine, 20},
                                            MainEndCase {"PlusAloneOnItsLine", MainEnd::PlusOnOwnLine, 20}),
                          [](const auto& info) { return std::string(info.param.name); });

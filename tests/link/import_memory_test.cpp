@@ -16,8 +16,8 @@ using namespace Declarations;
 
 namespace {
 
-const std::string OldDat = "[Version]\r\nFirmwareVersion=770\r\nConverted=770\r\nHasRTC=0\r\nHasEEPROM=0\r\nHasZE7=0\r\n"
-                           "DVRWrite=0\r\n";
+const std::string OldDat = "[Version]\r\nFirmwareVersion=770\r\nConverted=770\r\nHasRTC=0\r\nHasEEPROM=0\r\n"
+                           "HasZE7=0\r\nDVRWrite=0\r\n";
 
 std::string withEnds(const std::vector<std::string>& lines, const std::string& eol)
 {
