@@ -53,6 +53,15 @@ protected:
         fc.waitForReceived(atLeast);
         return fc.received();
     }
+    // The same, for a transfer whose number of acknowledgements varies:
+    // once what was sent last has arrived.
+    std::string traceEndingWith(const std::string& last)
+    {
+        std::string received = fc.received();
+        while (!received.ends_with(last) && fc.waitForReceived(received.size() + 1))
+            received = fc.received();
+        return received;
+    }
     void expectClosed()
     {
         EXPECT_FALSE(link.port().isOpen());
@@ -383,7 +392,7 @@ TEST_P(VersionTransfer, TakesTheTextBeforeThePlus)
 
     EXPECT_EQ(store.FirmwareVersion, GetParam().version);
     EXPECT_TRUE(dialogs.shown().empty());
-    const std::string received = trace(std::string("\r\r\r1GetVersion\r123D\r").size());
+    const std::string received = traceEndingWith("123D\r");
     EXPECT_TRUE(received.starts_with("\r\r\r1GetVersion\r")) << received;
     EXPECT_TRUE(received.ends_with("123D\r")) << received;
     EXPECT_FALSE(link.port().isOpen());
