@@ -78,7 +78,7 @@ protected:
 
 TEST_F(DownloadCommandTest, DownloadWritesAndLoadsANewDatFile)
 {
-    const EramImage image;
+    const EramImage image = quietImage();
     serveController(image);
     dialogs.answer(Dialogs::Yes).answer(Dialogs::Yes).answer(Dialogs::Yes);
 
@@ -86,7 +86,7 @@ TEST_F(DownloadCommandTest, DownloadWritesAndLoadsANewDatFile)
 
     ASSERT_EQ(titles(dialogs), (std::vector<std::string> {"Confirm Download", "Download from RTC", "Download from ZE7",
                                                           "Download from VU40"}))
-        << dialogs.messages()[1].text;
+        << dialogs.messages()[1].text << dir.read("error.log");
     ASSERT_EQ(newDatFiles().size(), 1u);
     const std::string path = dir.file(newDatFiles()[0]);
     EXPECT_EQ(store.DatFilePath, path);
@@ -135,7 +135,7 @@ TEST_F(DownloadCommandTest, DownloadWritesAndLoadsANewDatFile)
 TEST_F(DownloadCommandTest, NoBoardsAreAskedForWhenTheAnswersAreNo)
 {
     store.HasRTC = store.HasZE7 = true; // from the file that was open
-    serveController(EramImage());
+    serveController(quietImage());
     dialogs.answer(Dialogs::Yes).answer(Dialogs::No).answer(Dialogs::No);
 
     Link::mnuVU40Download_Click(window);
@@ -152,7 +152,7 @@ TEST_F(DownloadCommandTest, NoBoardsAreAskedForWhenTheAnswersAreNo)
 TEST_F(DownloadCommandTest, AFailedBoardOnlyWarns)
 {
     fc.onLine(Link::ProbeCode, {FC::say("NO \r\n")});
-    serveMainImage(fc, imageLines(EramImage()), MainEnd::MarkerOnOwnLine);
+    serveMainImage(fc, imageLines(quietImage()), MainEnd::MarkerOnOwnLine);
     fc.onLine("1GetVersion", {FC::say("770\r\n+\r\n")});
     // Yes, RTC yes, OK to the time-out and the warning, ZE7 no.
     dialogs.answer(Dialogs::Yes).answer(Dialogs::Yes).answer(Dialogs::OK).answer(Dialogs::OK).answer(Dialogs::No);
@@ -297,14 +297,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadControllerCase {"StopsMidTransfer",
                            [](FC& fc) {
-                               auto lines = imageLines(EramImage());
+                               auto lines = imageLines(quietImage());
                                lines.resize(2000);
                                serveMainImage(fc, lines, MainEnd::None);
                            },
                            {"Confirm Download", "Serial Timeout", "Download Error"}},
         BadControllerCase {"Truncated",
                            [](FC& fc) {
-                               auto lines = imageLines(EramImage());
+                               auto lines = imageLines(quietImage());
                                lines.resize(4000);
                                serveMainImage(fc, lines, MainEnd::MarkerOnOwnLine);
                            },
@@ -314,14 +314,14 @@ INSTANTIATE_TEST_SUITE_P(
                            decodeError},
         BadControllerCase {"Garbage",
                            [](FC& fc) {
-                               auto lines = imageLines(EramImage());
+                               auto lines = imageLines(quietImage());
                                lines[1234] = "\x01\x7f\x02garbage";
                                serveMainImage(fc, lines, MainEnd::MarkerOnOwnLine);
                            },
                            decodeError},
         BadControllerCase {"ValueOutOfRange",
                            [](FC& fc) {
-                               auto lines = imageLines(EramImage());
+                               auto lines = imageLines(quietImage());
                                lines[77] = "77,256";
                                serveMainImage(fc, lines, MainEnd::MarkerOnOwnLine);
                            },

@@ -9,6 +9,7 @@
 #include "link/transfers.h"
 #include "platform/inifile.h"
 #include "platform/program_folder.h"
+#include "shell/startup.h"
 #include "store/dat_reader.h"
 #include "store/option_menus.h"
 #include "store/store.h"
@@ -91,6 +92,20 @@ inline void serveBoard(FC& fc, const std::string& request, const std::string& he
     fc.onLine(ack, std::move(acks));
 }
 
+// A main image whose every setting the DAT reader takes as it stands (an
+// all-zero memory holds a few values the controller never has).
+inline EramImage quietImage(int lines = LoadEram::LinesWithoutEEPROM)
+{
+    EramImage image(lines);
+    image.set(3684, {10, 10, 10})               // TOT reset timers
+        .set(1545, {90, 0, 90, 0, 90, 0})       // inactivity macros
+        .set(1565, {90, 90, 90, 90, 90, 90})    // general timer macros
+        .set(1188, {100, 100})                  // DTMF duration and pause
+        .chars(4042, "031")                     // daylight saving from March, 1st week
+        .chars(4046, "112");                    // to November, 2nd week
+    return image;
+}
+
 inline const std::vector<std::string> apRecords {"RA0015551234", "RA0027", "RT0011900", "RS 12A", "RR4"};
 inline const std::vector<std::string> rtcRecords {"T101146520201Y1", "T201*001*002*2", "T301123"};
 
@@ -124,6 +139,7 @@ protected:
         Link::APMemfile = dir.file("apdownload.mem");
         Link::RTCMemfile = dir.file("rtcdownload.mem");
         LoadEram::EEPROMProbeReply.clear();
+        Startup::InitProgram(); // the option tables the DAT reader checks against
         ClearData();
         store.ProgramVersion = "7.70";
         store.ProgramVersionPrefix = "77";

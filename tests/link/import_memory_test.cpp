@@ -140,7 +140,7 @@ class ImportLineEnds : public ImportTest, public ::testing::WithParamInterface<c
 TEST_P(ImportLineEnds, BuildsAndLoadsADatFileFromTheThreeImages)
 {
     const std::string eol = GetParam();
-    EramImage().write(dir.file("main.mem"), eol);
+    quietImage().write(dir.file("main.mem"), eol);
     dir.write("rtc.mem", withEnds(rtcRecords, eol) + "Complete" + eol);
     dir.write("ap.mem", withEnds(apRecords, eol) + "Complete" + eol);
     dialogs.openFile(dir.file("main.mem"))
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(Ends, ImportLineEnds, ::testing::Values("\r\n", "\n"),
 
 TEST_F(ImportTest, BoardFilesThatCannotBeUsedOnlyWarn)
 {
-    EramImage().write(dir.file("main.mem"));
+    quietImage().write(dir.file("main.mem"));
     dir.write("ap.mem", std::string("\0\0\0", 3));
     dialogs.openFile(dir.file("main.mem"))
         .answer(Dialogs::Yes)
@@ -213,7 +213,7 @@ TEST_F(ImportTest, BoardFilesThatCannotBeUsedOnlyWarn)
 
 TEST_F(ImportTest, AnImageWithExternalEEPROMImportsWithoutItWhenNoProbeFoundIt)
 {
-    EramImage(LoadEram::LinesWithEEPROM).write(dir.file("main.mem"), "\n");
+    quietImage(LoadEram::LinesWithEEPROM).write(dir.file("main.mem"), "\n");
     dialogs.openFile(dir.file("main.mem")).answer(Dialogs::No).answer(Dialogs::No);
     answerFinalBoxes();
 
@@ -271,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadMainCase {"LongerThanAnyMemory", [] { return EramImage(4547).text("\r\n"); }},
                       BadMainCase {"ABlankLineInside",
                                    [] {
-                                       std::string t = EramImage().text("\r\n");
+                                       std::string t = quietImage().text("\r\n");
                                        return t.insert(t.find("\r\n") + 2, "\r\n");
                                    }},
                       BadMainCase {"Binary",
