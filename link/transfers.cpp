@@ -285,7 +285,8 @@ int APDownload()
             startMemoryTransfer(file, APMemfile, "Downloading From Autopatch", barMaximum);
 
             stepText = "Flush buffer";
-            while (!port().input().empty()) {
+            // Bounded: a device that never stops talking must not hold us here.
+            for (int reads = 0; reads < 1000 && !port().input().empty(); ++reads) {
             }
             stepText = "Send AP eram query command";
             Declarations::SendStr("1SendAPEram\r");
