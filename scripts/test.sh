@@ -20,9 +20,10 @@ if ls "$root"/tests/fuzz/*.cpp >/dev/null 2>&1; then
   cmake --build "$fuzz" --target fuzz_all
 fi
 
+# The fuzz targets first, so the test summary is the last thing printed.
 status=0
-(cd "$build" && ctest --output-on-failure -j "$(nproc)") || status=1
 if [[ -d "$fuzz" ]]; then
   (cd "$fuzz" && ctest --output-on-failure -j "$(nproc)") || status=1
 fi
+(cd "$build" && ctest --output-on-failure -j "$(nproc)") || status=1
 exit $status
