@@ -10,6 +10,7 @@
 #include "store/store.h"
 #include "store/system_error.h"
 #include "store/viewer.h"
+#include "tables/init_macros.h"
 
 #include <charconv>
 #include <chrono>
@@ -28,16 +29,16 @@ using GroupReader = void (*)();
 // known before the first group; ISDSelect (special codes) before the
 // voice-recorder tables.
 const GroupReader readOrder[] = {
-    // timers, tail messages, logic alarms
-    // scheduler and clock
+    Dat::ReadTimerItems,
+    Dat::ReadSchedulerItems,
     // analog channels and meter alarms; remote base
     // identifiers
     // unlock codes, lock and terminator, DTMF regeneration; autopatch and special codes
     // macros and message macros
-    // courtesy tones
-    // RSSI thresholds
-    // DTMF memories and parameters
-    // port switches
+    Dat::ReadCourtesyItems,
+    Dat::ReadRssiItems,
+    Dat::ReadDtmfItems,
+    Dat::ReadPortSwitchItems,
     Dat::ReadVoiceRecorderItems,
 };
 
@@ -219,6 +220,7 @@ void FileLoad()
         for (const EquipmentOption& o : equipmentOptions)
             takeEquipmentOption(o, step);
         takeDvrWrite(step);
+        Init_Macros::CopyFunctionTable();
         step.clear();
 
         for (GroupReader read : readOrder)

@@ -1,6 +1,7 @@
 #include "dat_fixture.h"
 
 #include "platform/program_folder.h"
+#include "shell/startup.h"
 
 namespace DatTesting {
 
@@ -21,6 +22,7 @@ const std::string& BaselineDat()
 {
     static const std::string bytes = [] {
         using namespace Declarations;
+        Startup::InitProgram();
         TempFolder folder;
         ResetProgramState();
         folder.write("base.dat", quietVersion);

@@ -277,11 +277,15 @@ TEST_F(DatTest, FilesOfAnyBytesLoadWithoutACrash)
         std::string(200000, '['),
     };
     std::mt19937 random(20261212);
-    const std::string pieces[] = {"[", "]", "=", "\r", "\n", "(", ")", "DVR", "Version", "HasRTC", "1", "0",
-                                  "DVRTracks", "\0"s, "\xff", " "};
-    for (int f = 0; f < 12; ++f) {
+    const std::string pieces[] = {"[", "]", "=", "\r", "\n", "\r\n", "(", ")", "1", "0", "3", "99999999999999999999",
+                                  "-", ".", "A", "a", "NONE", "NONE STORED", " ", "\0"s, "\xff", "#", "*",
+                                  "Version", "HasRTC", "Converted", "DVR", "DVRTracks", "Timers", "TimeOut",
+                                  "PIDTime", "IDSpeakTime", "PortSwitches", "RSSIHigh", "SpeechOverride", "Alarms",
+                                  "AlarmLowMacroNum", "Scheduler", "Hours", "MonthToRun", "ClockCorrection",
+                                  "Courtesy", "P1Tone5", "DTMF", "DTMFDur"};
+    for (int f = 0; f < 40; ++f) {
         std::string bytes;
-        for (int i = 0; i < 400; ++i)
+        for (int i = 0; i < 600; ++i)
             bytes += pieces[random() % std::size(pieces)];
         files.push_back(bytes);
     }
@@ -304,4 +308,71 @@ TEST_F(DatTest, FilesOfAnyBytesLoadWithoutACrash)
     EXPECT_EQ(store.DVRTracks[1], "5");
     EXPECT_EQ(store.DVRTracks[2], "7");
     EXPECT_EQ(store.DVRTracks[3], "0"); // the first section of a name is the one read
+}
+
+TEST_F(DatTest, EntriesBringTheSummaryBoxAndTheOfferToViewTheReport)
+{
+    const std::string summary =
+        "There were errors and/or warnings in your dat file and default values have been assigned.\r\n\r\n"
+        "RESAVE YOUR DAT FILE IN ORDER TO UPDATE IT WITH THOSE CHANGES AND THEN DO A COMPLETE UPLOAD TO PROGRAM "
+        "CONTROLLER WITH THOSE CHANGES\r\n\r\nThe error log is located at \r\n"
+        + dir.file("error.log")
+        + "\r\n\r\nDo you want to view the error log now?\r\n  YES to view error log\r\n  NO to bypass viewing for "
+          "now\r\n  (you can always view it later by clicking File|View Error Log\r\n   or by opening it with "
+          "Notepad or some other text editor)";
+    struct Case {
+        const char* name;
+        int answer;
+        bool viewerStarts;
+        size_t views;
+        size_t boxes;
+    };
+    const Case cases[] = {
+        {"not viewed", Dialogs::No, true, 0, 1},
+        {"viewed", Dialogs::Yes, true, 1, 1},
+        {"viewer cannot start", Dialogs::Yes, false, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        viewed.clear();
+        viewerStarts = c.viewerStarts;
+        store.LoadedFromDownload = true;
+        writeBaseline({{"Timers", "FanTime", "x"}});
+        ScriptedDialogs d;
+        d.answer(c.answer);
+        FileLoad();
+        auto boxes = d.messages();
+        ASSERT_EQ(boxes.size(), c.boxes);
+        EXPECT_EQ(boxes[0].title, "DAT File Errors");
+        EXPECT_EQ(boxes[0].style, Dialogs::YesNo | Dialogs::Exclamation);
+        EXPECT_EQ(boxes[0].text, summary);
+        if (c.boxes == 2) {
+            EXPECT_EQ(Dialogs::iconOf(boxes[1].style), Dialogs::Exclamation);
+        }
+        EXPECT_EQ(viewed, std::vector<std::string>(c.views, dir.file("error.log")));
+        EXPECT_TRUE(store.FileLoaded);
+        EXPECT_FALSE(store.LoadErrorsFound);
+        EXPECT_FALSE(store.LoadWarningsFound);
+        EXPECT_EQ(store.ErrorLogPath, dir.file("error.log"));
+        EXPECT_TRUE(dir.read("error.log").starts_with("RESULTS OF dat EDIT/VALIDATION\r\n"
+                                                      "Download from controller into file: "
+                                                      + store.DatFilePath + "\r\n"));
+        EXPECT_EQ(entries().size(), 1u);
+    }
+}
+
+TEST_F(DatTest, ALoadStartsWithAnEmptyStoreAndNoStaleConflict)
+{
+    store.LockTerminatorConflict = true;
+    store.DataSaved = false;
+    store.DTMF[30] = "1 2"; // beyond this file's memories
+    store.FanTimeChanged = Changed;
+    writeDat(BaselineDat());
+    ScriptedDialogs d;
+    FileLoad();
+    EXPECT_FALSE(store.LockTerminatorConflict);
+    EXPECT_TRUE(store.DataSaved);
+    EXPECT_EQ(store.DTMF[30], "");
+    EXPECT_EQ(store.FanTimeChanged, 0);
+    EXPECT_TRUE(store.FileLoaded);
 }

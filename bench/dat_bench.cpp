@@ -1,0 +1,78 @@
+// Saving a full configuration and reading the item groups back.
+#include "platform/dialogs.h"
+#include "platform/program_folder.h"
+#include "shell/startup.h"
+#include "store/dat_groups.h"
+#include "store/dat_writer.h"
+#include "store/error_log.h"
+#include "store/store.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+struct Folder {
+    Folder()
+    {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "verivi-bench-XXXXXX").string();
+        path = ::mkdtemp(tmpl.data());
+        ProgramFolder::setOverride(path);
+    }
+    ~Folder()
+    {
+        ProgramFolder::setOverride("");
+        std::filesystem::remove_all(path);
+    }
+    std::string path;
+};
+
+void fillLargestEquipment()
+{
+    using namespace Declarations;
+    ClearData();
+    store.HasRTC = store.HasEEPROM = store.HasZE7 = true;
+    store.ISDSelect = "1";
+    for (int p = 1; p <= 3; ++p)
+        store.HangTime1[p] = "50";
+    for (int i = 1; i <= 128; ++i)
+        store.DVRSeconds[i] = "12";
+    for (int i = 1; i <= 200; ++i)
+        store.AutoDial[i] = "5551212";
+}
+
+void FileWriteLargestEquipment(benchmark::State& state)
+{
+    Folder folder;
+    fillLargestEquipment();
+    Declarations::store.DatFilePath = folder.path + "/bench.dat";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Declarations::FileWrite());
+}
+BENCHMARK(FileWriteLargestEquipment)->Unit(benchmark::kMillisecond);
+
+void ReadItemGroups(benchmark::State& state)
+{
+    using namespace Declarations;
+    Startup::InitProgram();
+    Folder folder;
+    fillLargestEquipment();
+    store.DatFilePath = folder.path + "/bench.dat";
+    FileWrite();
+    store.ErrorLogPath = folder.path + "/error.log";
+    for (auto _ : state) {
+        OpenErrorLog();
+        Dat::ReadTimerItems();
+        Dat::ReadSchedulerItems();
+        Dat::ReadCourtesyItems();
+        Dat::ReadRssiItems();
+        Dat::ReadDtmfItems();
+        Dat::ReadPortSwitchItems();
+        Dat::ReadVoiceRecorderItems();
+        CloseErrorLog();
+    }
+}
+BENCHMARK(ReadItemGroups)->Unit(benchmark::kMillisecond);
+
+} // namespace
