@@ -1,32 +1,15 @@
 // Saving a full configuration and reading the item groups back.
-#include "platform/dialogs.h"
-#include "platform/program_folder.h"
 #include "shell/startup.h"
 #include "store/dat_groups.h"
 #include "store/dat_writer.h"
 #include "store/error_log.h"
 #include "store/store.h"
 
+#include "temp_folder.h"
+
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <filesystem>
 
 namespace {
-
-struct Folder {
-    Folder()
-    {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "verivi-bench-XXXXXX").string();
-        path = ::mkdtemp(tmpl.data());
-        ProgramFolder::setOverride(path);
-    }
-    ~Folder()
-    {
-        ProgramFolder::setOverride("");
-        std::filesystem::remove_all(path);
-    }
-    std::string path;
-};
 
 void fillLargestEquipment()
 {
@@ -44,9 +27,9 @@ void fillLargestEquipment()
 
 void FileWriteLargestEquipment(benchmark::State& state)
 {
-    Folder folder;
+    TempFolder folder;
     fillLargestEquipment();
-    Declarations::store.DatFilePath = folder.path + "/bench.dat";
+    Declarations::store.DatFilePath = folder.file("bench.dat");
     for (auto _ : state)
         benchmark::DoNotOptimize(Declarations::FileWrite());
 }
@@ -56,11 +39,11 @@ void ReadItemGroups(benchmark::State& state)
 {
     using namespace Declarations;
     Startup::InitProgram();
-    Folder folder;
+    TempFolder folder;
     fillLargestEquipment();
-    store.DatFilePath = folder.path + "/bench.dat";
+    store.DatFilePath = folder.file("bench.dat");
     FileWrite();
-    store.ErrorLogPath = folder.path + "/error.log";
+    store.ErrorLogPath = folder.file("error.log");
     for (auto _ : state) {
         OpenErrorLog();
         Dat::ReadTimerItems();

@@ -170,7 +170,7 @@ std::string ConversionMarker(const std::string& storedValue)
     if (v == 0)
         return "0";
     char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
     std::string text(buf, r.ptr);
     std::erase(text, '.');
     return text;

@@ -40,21 +40,9 @@ bool LinkMenus::dtmfComChecked(int index) const { return inMenu(index) && dtmfCo
 void LinkMenus::fClearSerialPortChecks() { com_.fill(false); }
 void LinkMenus::fClearDTMFPortChecks() { dtmfCom_.fill(false); }
 
-void LinkMenus::RestoreSettings()
+void LinkMenus::ShowSettings()
 {
     using namespace Declarations;
-    DTMFDigitDelay = Link::Setting32(read("DTMFDelay"));
-    TxTemp = Link::Setting32(read("TxTemp"));
-    WhichSend = Link::Setting16(read("WhichSend"));
-    // A port outside the menu's range cannot be chosen again: read it as 0.
-    ComPort = Link::Setting16(read("ComPort"));
-    if (ComPort < 0 || ComPort > 8)
-        ComPort = 0;
-    DTMFComPort = Link::Setting16(read("DTMFComPort"));
-    if (DTMFComPort < 0 || DTMFComPort > 8)
-        DTMFComPort = 0;
-    SerialDelay = Link::Setting32(read("SerialDelay"));
-
     fClearSerialPortChecks();
     if (inMenu(ComPort))
         com_[ComPort] = true;

@@ -10,8 +10,9 @@
 
 class LinkMenus {
 public:
-    // Start-up: reads the six link settings and sets the marks.
-    void RestoreSettings();
+    // Sets the marks from the link settings held now (after start-up has
+    // read them).
+    void ShowSettings();
 
     void mnuCom_Click(int index);
     void mnuDTMFCom_Click(int index);

@@ -47,10 +47,13 @@ std::optional<double> readPosition(const std::string& ini, const char* key)
 template <typename T>
 T readLinkValue(const std::string& ini, const char* key)
 {
-    int64_t v = Numbers::ValRounded(Declarations::ReadSetting("Main", key, ini));
-    if (v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max())
-        return 0;
-    return static_cast<T>(v);
+    // The same reading as the link menus give a typed value, so a setting
+    // comes back at the next start as the number it was.
+    std::string text = Declarations::ReadSetting("Main", key, ini);
+    if constexpr (sizeof(T) == sizeof(int16_t))
+        return Link::Setting16(text);
+    else
+        return Link::Setting32(text);
 }
 
 std::string twipsText(const std::optional<double>& v)

@@ -1,6 +1,8 @@
 #pragma once
-// The item groups of the DAT reader, one file each (dat_items_*.cpp). The
-// reader calls them in its fixed order (dat_reader.cpp).
+// The item groups of the DAT reader, one file each (dat_items_*.cpp): a table
+// of item rules run through Dat::ReadPasses, plus what is particular to the
+// group. The reader calls them in its fixed order (readOrder in
+// dat_reader.cpp); a new group is declared here and added there.
 
 namespace Declarations::Dat {
 

@@ -22,7 +22,7 @@ public:
     int messageBox(const std::string& text, int style, const std::string& title) override
     {
         QMessageBox box(QApplication::activeWindow());
-        box.setWindowTitle(toDisplay(title.empty() ? std::string("dirazoror") : title));
+        box.setWindowTitle(toDisplay(title.empty() ? std::string("Verivi") : title));
         box.setText(toDisplay(text));
         switch (iconOf(style)) {
         case Critical: box.setIcon(QMessageBox::Critical); break;

@@ -1,6 +1,9 @@
 #include "shell/ui/verivi_main.h"
 
+#include "link/controller_commands.h"
 #include "link/link_settings.h"
+#include "link/serial_link.h"
+#include "link/ui/link_host.h"
 #include "platform/dialogs.h"
 #include "platform/program_folder.h"
 #include "shell/caption.h"
@@ -52,6 +55,7 @@ VeriviMain::VeriviMain(Shell::DatFileAccess dat, QWidget* parent)
     buildMenus();
     buildToolbar();
     buildTabStrip();
+    link_ = std::make_unique<LinkHost>(this);
     Declarations::OptionMenusChanged = [this] { showOptionMenus(); };
     MDIForm_Load();
 }
@@ -203,7 +207,9 @@ void VeriviMain::buildToolbar()
     }
     connect(toolbarButtons_[1], &QAction::triggered, this, [this] { mnuFileOpen_Click(); });
     connect(toolbarButtons_[2], &QAction::triggered, this, [this] { mnuFileSave_Click(); });
+    connect(toolbarButtons_[9], &QAction::triggered, this, [] { Link::RestartVU40(); });
     connect(toolbarButtons_[10], &QAction::triggered, this, [this] { mnuSetClock_Click(); });
+    connect(toolbarButtons_[11], &QAction::triggered, this, [] { Link::GetVersion(); });
 }
 
 void VeriviMain::buildTabStrip()
@@ -235,6 +241,7 @@ void VeriviMain::MDIForm_Load()
     applyPlacement(Shell::ReadWindowPlacement(ini));
     Shell::ApplyLinkValues(Shell::ReadLinkValues(ini));
     setLinkMenuChecks();
+    link_->showSettings();
     Declarations::ClearData();
     // The option menus wait for the first DAT file, the EEPROM menu too:
     // there is no file to record the option in before then.
@@ -459,6 +466,8 @@ void VeriviMain::closeSerialPort()
 {
     if (ShellHooks::closeSerialPort)
         ShellHooks::closeSerialPort();
+    else
+        Link::ClosePort();
 }
 
 void VeriviMain::endProgram()

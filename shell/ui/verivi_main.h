@@ -10,11 +10,13 @@
 #include "shell/tabs.h"
 
 #include <QMainWindow>
+#include <memory>
 #include <QPointer>
 #include <array>
 #include <vector>
 
 class EditorWindow;
+class LinkHost;
 class QAction;
 class QMenu;
 class QTabWidget;
@@ -115,6 +117,7 @@ private:
     Shell::RecentFiles recent_;
     Shell::FileCommands files_;
     Shell::OptionCommands options_;
+    std::unique_ptr<LinkHost> link_; // serial port, tick timers, link menus
 
     QTabWidget* tabs_ = nullptr;
     QToolBar* toolbar_ = nullptr;

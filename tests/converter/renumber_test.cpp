@@ -86,13 +86,14 @@ TEST(ConversionMarker, NormalisedAsTheDatReaderHoldsItAndConvertedFrom766)
         {"766", "766", true},
         {"7.66", "766", true},
         {"7.660", "766", true},
+        {"0.0766", "00766", true},
         {"766abc", "766", true},
         {"770", "770", true},
         {"7.7", "77", false},
         {"-770", "-770", false},
-        {"1000000", "1000000", true},
+        {"1000000", "1e+06", true},
         {"99999999999999999999999999", "1e+26", true},
-        {std::string(400, '9'), "179769313486232e+308", true},
+        {std::string(400, '9'), "17976931348623157e+308", true},
     };
     for (const Case& c : cases) {
         std::string marker = ConversionMarker(c.stored);

@@ -91,6 +91,8 @@ struct VersionCase {
     FC::Reply reply;
     const char* shown;
 };
+void PrintTo(const VersionCase& c, std::ostream* os) { *os << c.name; }
+
 
 class GetVersionReplies : public ToolbarCommandTest, public ::testing::WithParamInterface<VersionCase> {};
 

@@ -2,14 +2,19 @@
 #include "link/link_busy.h"
 #include "link/link_menus.h"
 #include "link/link_settings.h"
+#include "link/ui/link_menu_actions.h"
 #include "platform/inifile.h"
 #include "platform/serial_control.h"
+#include "shell/start_settings.h"
 
 #include "fake_controller.h"
 #include "scripted_dialogs.h"
 #include "temp_folder.h"
 
+#include <QAction>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace Declarations;
 
@@ -69,7 +74,13 @@ protected:
     {
         std::string before = dir.exists("verivi.ini") ? dir.read("verivi.ini") : "";
         dir.write("verivi.ini", before + "[Main]\r\n" + mainSection);
-        menus.RestoreSettings();
+        restart();
+    }
+    // What the main window's load does with the link settings.
+    void restart()
+    {
+        Shell::ApplyLinkValues(Shell::ReadLinkValues(dir.file("verivi.ini")));
+        menus.ShowSettings();
     }
     // COM n names a device that does not exist.
     void missing(int n) const
@@ -193,7 +204,7 @@ TEST_F(LinkMenusTest, DtmfDelaysKeepTheTextAsTypedAndRestoreItsNumber)
     EXPECT_TRUE(menus.comChecked(4));
 
     DTMFDigitDelay = TxTemp = 0;
-    menus.RestoreSettings();
+    restart();
     EXPECT_EQ(DTMFDigitDelay, 80);
     EXPECT_EQ(TxTemp, 250);
 }
@@ -205,10 +216,12 @@ struct RestoreCase {
     long serialDelay, dtmfDelay, txTemp;
     Marks marks;
 };
+void PrintTo(const RestoreCase& c, std::ostream* os) { *os << c.name; }
 
-class RestoreSettings : public LinkMenusTest, public ::testing::WithParamInterface<RestoreCase> {};
 
-TEST_P(RestoreSettings, ReadsTheSixKeysAndSetsTheMarks)
+class StartUp : public LinkMenusTest, public ::testing::WithParamInterface<RestoreCase> {};
+
+TEST_P(StartUp, ReadsTheSixKeysAndSetsTheMarks)
 {
     const RestoreCase& c = GetParam();
     start(c.main);
@@ -223,7 +236,7 @@ TEST_P(RestoreSettings, ReadsTheSixKeysAndSetsTheMarks)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Files, RestoreSettings,
+    Files, StartUp,
     ::testing::Values(
         RestoreCase {"Empty", "", 0, 0, 0, 0, 0, 0, {}},
         RestoreCase {"SerialMode", "ComPort=2\r\nSerialDelay=1\r\nWhichSend=2\r\n", 2, 0, 2, 1, 0, 0, {2, 0, false, true}},
@@ -231,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
                      1, 0, 40, 250, {0, 8, true, false}},
         RestoreCase {"RoundingHalvesToEven", "TxTemp=2.5\r\nDTMFDelay=3.5\r\nSerialDelay= 0.5\r\n", 0, 0, 0, 0, 4, 2, {}},
         RestoreCase {"NotANumber", "TxTemp=abc\r\nComPort=COM3\r\nWhichSend=\r\n", 0, 0, 0, 0, 0, 0, {}},
-        RestoreCase {"PortsOutsideTheMenu", "ComPort=9\r\nDTMFComPort=-1\r\nWhichSend=3\r\n", 0, 0, 3, 0, 0, 0, {}},
+        RestoreCase {"PortsOutsideTheMenu", "ComPort=9\r\nDTMFComPort=-1\r\nWhichSend=3\r\n", 9, -1, 3, 0, 0, 0, {}},
         RestoreCase {"BeyondTheirRange", "ComPort=70000\r\nWhichSend=40000\r\nTxTemp=9999999999\r\nDTMFDelay=1e400\r\n",
                      0, 0, 0, 0, 0, 0, {}},
         RestoreCase {"Exponent", "TxTemp=1e3\r\nDTMFDelay=2E+1x\r\n", 0, 0, 0, 0, 20, 1000, {}}),
@@ -269,6 +282,49 @@ TEST_F(LinkMenusTest, PortTestDoesNotRaiseTheModemLines)
     EXPECT_FALSE(port.rtsEnable());
     EXPECT_FALSE(port.isOpen());
     EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(LinkMenusTest, MenuItemsShowTheMarksTheSettingsGive)
+{
+    missing(4);
+    std::vector<std::unique_ptr<QAction>> owned;
+    auto item = [&] { return owned.emplace_back(std::make_unique<QAction>()).get(); };
+    LinkMenuActions a;
+    for (int i = 1; i <= 8; ++i) {
+        a.com[i] = item();
+        a.dtmfCom[i] = item();
+    }
+    a.useDTR = item();
+    a.useRTS = item();
+    a.txDelay = item();
+    QObject context;
+    start("DTMFComPort=7\r\nWhichSend=2\r\n");
+    BindLinkMenus(menus, a, &context);
+    EXPECT_TRUE(a.dtmfCom[7]->isChecked());
+    EXPECT_TRUE(a.useRTS->isChecked());
+    EXPECT_FALSE(a.useDTR->isChecked());
+
+    a.com[4]->trigger();
+    EXPECT_EQ(ComPort, 4);
+    for (int i = 1; i <= 8; ++i) {
+        EXPECT_EQ(a.com[i]->isChecked(), i == 4) << i;
+        EXPECT_FALSE(a.dtmfCom[i]->isChecked()) << i;
+    }
+    EXPECT_FALSE(a.useRTS->isChecked());
+
+    {
+        Link::Operation upload;
+        a.com[2]->trigger(); // refused: no mark may stay behind
+        a.useDTR->trigger();
+    }
+    EXPECT_FALSE(a.com[2]->isChecked());
+    EXPECT_TRUE(a.com[4]->isChecked());
+    EXPECT_FALSE(a.useDTR->isChecked());
+
+    dialogs.input("120");
+    a.txDelay->trigger();
+    EXPECT_EQ(TxTemp, 120);
+    EXPECT_EQ(key("TxTemp"), "120");
 }
 
 TEST(LeadingNumber, ReadsSignDigitsPointAndExponent)

@@ -2,11 +2,14 @@
 #include "link/link_settings.h"
 #include "link/serial_link.h"
 #include "link/serial_timers.h"
+#include "platform/waits.h"
 
 #include "fake_controller.h"
 #include "scripted_dialogs.h"
 #include "temp_folder.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <gtest/gtest.h>
 
 using namespace Declarations;
@@ -85,6 +88,8 @@ struct AckCase {
     bool fails;
     int copiesSent; // the command line as received by the controller
 };
+void PrintTo(const AckCase& c, std::ostream* os) { *os << c.name; }
+
 
 class CheckInputReplies : public SerialLinkTest, public ::testing::WithParamInterface<AckCase> {};
 
@@ -192,6 +197,8 @@ struct RtcCase {
     const char* boxTitle; // nullptr: accepted
     int copiesSent;
 };
+void PrintTo(const RtcCase& c, std::ostream* os) { *os << c.name; }
+
 
 class WaitForRtcReplies : public SerialLinkTest, public ::testing::WithParamInterface<RtcCase> {};
 
@@ -339,6 +346,23 @@ TEST_F(SerialLinkTest, SendStrDropsTextWhileClosedAndInDtmfMode)
     EXPECT_EQ(fc.received(), "\r1*3\r");
 }
 
+TEST_F(SerialLinkTest, RepliesLargerThanTheTerminalBufferArriveWholeAndInOrder)
+{
+    std::string image;
+    for (int i = 0; image.size() < 300000; ++i)
+        image += std::to_string(i % 256) + "\r\n";
+    fc.onLine("1SendEram", {FC::split({image.substr(0, 100000), image.substr(100000)})});
+    OpenSerialPort();
+    SendStr("1SendEram\r");
+    std::string got;
+    for (int pass = 0; pass < 100 && got.size() < image.size(); ++pass) {
+        Waits::DoEvents();
+        got += link.port().input();
+    }
+    EXPECT_EQ(got.size(), image.size());
+    EXPECT_TRUE(got == image);
+}
+
 TEST(SerialTimers, CountOnlyWhileEnabledAndWrapAtSixteenBits)
 {
     SerialTimers t(SerialTimers::Source::Manual);
@@ -361,6 +385,19 @@ TEST(SerialTimers, CountOnlyWhileEnabledAndWrapAtSixteenBits)
     EXPECT_EQ(SerialTimer2Ticks, 6);
     SerialTimerTicks = 0;
     SerialTimer2Ticks = 0;
+}
+
+TEST(SerialTimers, TheClockSourceTicksOnTheEventLoop)
+{
+    SerialTimers t(SerialTimers::Source::Clock);
+    SerialTimerTicks = 0;
+    t.enable1(true);
+    QDeadlineTimer deadline(20000);
+    while (SerialTimerTicks < 1 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    EXPECT_GE(SerialTimerTicks, 1);
+    t.enable1(false);
+    SerialTimerTicks = 0;
 }
 
 } // namespace

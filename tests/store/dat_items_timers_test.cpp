@@ -37,6 +37,9 @@ TEST_F(DatTimerItems, PortTimers)
         item(T, "TimeOut(1)", std::nullopt, {}, ""),
         item(T, "HangTime1(2)", "256", {wasA("Timers: Port 2: Hang Timer 1", "HangTime1(2)", "256", "50")}, "50"),
         item(T, "HangTime3(3)", "  12 ", {}, "12"),
+        // A value that looks like a placeholder of the entry's wording is shown as it is.
+        item(T, "HangTime2(1)", "{d}{label}", {wasA("Timers: Port 1: Hang Timer 2", "HangTime2(1)", "{d}{label}", "50")},
+             "50"),
         item(T, "TOTReset(3)", "5", {wasA("Timers: Port 3: TOT Reset Point", "TOTReset(3)", "5", "0")}, "0"),
         item(T, "TOTResetTimer(2)", "5", {wasA("Timers: Port 2: TOT Reset Timer", "TOTResetTimer(2)", "5", "10")},
              "10"),

@@ -19,24 +19,6 @@ namespace {
 // Only a broken program or fake runs into these; passing never waits for them.
 constexpr auto Deadline = std::chrono::seconds(20);
 
-void writeAll(int fd, const std::string& bytes)
-{
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n > 0) {
-            done += static_cast<size_t>(n);
-        } else if (n < 0 && errno == EAGAIN) {
-            pollfd p {fd, POLLOUT, 0};
-            ::poll(&p, 1, 100);
-        } else if (n < 0 && errno == EINTR) {
-            continue;
-        } else {
-            ADD_FAILURE() << "fake controller cannot write: " << errno;
-            return;
-        }
-    }
-}
 } // namespace
 
 FakeController::Reply FakeController::say(std::string bytes) { return {Step {std::move(bytes), 0, false}}; }
@@ -102,15 +84,20 @@ void FakeController::wake()
 
 void FakeController::run()
 {
+    // The only thread that touches the pseudo-terminal's master side: it reads
+    // what the program sends and writes the outbox as fast as the program
+    // takes it, never blocking, so large replies cannot dead-lock the test.
     for (;;) {
         int master;
+        bool wantOut;
         {
             std::lock_guard<std::mutex> lock(m_);
             if (stop_)
                 return;
             master = master_;
+            wantOut = !outbox_.empty();
         }
-        pollfd fds[2] = {{wakeFd_, POLLIN, 0}, {master, POLLIN, 0}};
+        pollfd fds[2] = {{wakeFd_, POLLIN, 0}, {master, static_cast<short>(POLLIN | (wantOut ? POLLOUT : 0)), 0}};
         ::poll(fds, master >= 0 ? 2 : 1, -1);
         if (fds[0].revents & POLLIN) {
             uint64_t v;
@@ -119,25 +106,53 @@ void FakeController::run()
         std::lock_guard<std::mutex> lock(m_);
         if (stop_)
             return;
-        if (master_ < 0 || !(fds[1].revents & POLLIN))
-            continue;
-        char buf[512];
-        ssize_t n = ::read(master_, buf, sizeof buf);
-        if (n <= 0)
-            continue;
-        for (ssize_t i = 0; i < n && master_ >= 0; ++i) {
-            char c = buf[i];
-            received_ += c;
-            if (c == '\r') {
-                std::string line = std::move(partial_);
-                partial_.clear();
-                lines_.push_back(line);
-                handleLine(line);
-            } else {
-                partial_ += c;
+        if (master_ >= 0 && (fds[1].revents & POLLIN)) {
+            char buf[512];
+            ssize_t n = ::read(master_, buf, sizeof buf);
+            for (ssize_t i = 0; i < n && master_ >= 0; ++i) {
+                char c = buf[i];
+                received_ += c;
+                if (c == '\r') {
+                    std::string line = std::move(partial_);
+                    partial_.clear();
+                    lines_.push_back(line);
+                    handleLine(line);
+                } else {
+                    partial_ += c;
+                }
             }
         }
+        flushOutbox();
         cv_.notify_all();
+    }
+}
+
+void FakeController::flushOutbox()
+{
+    while (!outbox_.empty() && master_ >= 0) {
+        Step& s = outbox_.front();
+        if (s.hangUp) {
+            ::close(master_);
+            master_ = -1;
+            hungUp_ = true;
+            outboxBytes_ = 0;
+            outbox_.clear();
+            return;
+        }
+        if (!s.bytes.empty()) {
+            ssize_t n = ::write(master_, s.bytes.data(), s.bytes.size());
+            if (n < 0) {
+                if (errno != EAGAIN && errno != EINTR)
+                    ADD_FAILURE() << "fake controller cannot write: " << errno;
+                return;
+            }
+            written_ += static_cast<size_t>(n);
+            outboxBytes_ -= static_cast<size_t>(n);
+            s.bytes.erase(0, static_cast<size_t>(n));
+            if (!s.bytes.empty())
+                return; // the rest when the program has taken some
+        }
+        outbox_.pop_front();
     }
 }
 
@@ -164,15 +179,9 @@ void FakeController::perform(const Step& s)
 {
     if (master_ < 0)
         return;
-    if (s.hangUp) {
-        ::close(master_);
-        master_ = -1;
-        hungUp_ = true;
-        wake();
-        return;
-    }
-    writeAll(master_, s.bytes);
-    written_ += s.bytes.size();
+    outbox_.push_back(s);
+    outboxBytes_ += s.bytes.size();
+    wake();
 }
 
 void FakeController::syncPoint()
@@ -226,6 +235,15 @@ bool FakeController::waitForLines(size_t n)
     return ok;
 }
 
+bool FakeController::waitForOutbox()
+{
+    std::unique_lock<std::mutex> lock(m_);
+    bool ok = cv_.wait_for(lock, Deadline, [&] { return outbox_.empty() || master_ < 0; });
+    if (!ok)
+        ADD_FAILURE() << "fake controller could not send " << outboxBytes_ << " bytes";
+    return ok;
+}
+
 bool FakeController::hungUp() const
 {
     std::lock_guard<std::mutex> lock(m_);
@@ -247,7 +265,7 @@ size_t FakeController::bytesReceived() const
 size_t FakeController::bytesWritten() const
 {
     std::lock_guard<std::mutex> lock(m_);
-    return written_;
+    return written_ + outboxBytes_;
 }
 
 bool FakeController::waitForReceived(size_t n)
@@ -279,6 +297,9 @@ public:
             throw;
         }
         applyLinesAfterOpen();
+        // A closed port hears nothing: what the fake wrote meanwhile is gone.
+        pullUpTo(fc->bytesWritten(), *fc);
+        stash.clear();
     }
     void close() override
     {
@@ -330,6 +351,7 @@ public:
             setPortLost();
     }
 
+    FakeController* fc = nullptr;
     QtSerialControl inner;
     std::string stash;
     size_t written = 0;
@@ -342,6 +364,7 @@ protected:
 
 ControllerLink::ControllerLink(FakeController& fc) : fc_(fc), port_(std::make_unique<Port>())
 {
+    port_->fc = &fc;
     previousPort_ = SerialControl::install(port_.get());
     previousTimers_ = SerialTimers::install(&timers_);
     previousHook_ = Waits::setEventsHook([this] { sync(); });
@@ -365,8 +388,10 @@ void ControllerLink::sync()
         port_->pullUpTo(fc_.bytesWritten(), fc_);
     }
     fc_.syncPoint();
-    if (port_->isOpen() && !fc_.hungUp())
+    if (port_->isOpen() && !fc_.hungUp()) {
         port_->pullUpTo(fc_.bytesWritten(), fc_);
+        fc_.waitForOutbox(); // a hang-up released here has happened
+    }
     if (autoTick_) {
         timers_.VeriviMainSerialTimer_Timer();
         timers_.VeriviMainSerialTimer2_Timer();

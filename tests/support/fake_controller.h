@@ -21,6 +21,7 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -75,8 +76,10 @@ public:
 
     // For ControllerLink.
     size_t bytesReceived() const;
+    // Bytes written or on their way (in order, as the program takes them).
     size_t bytesWritten() const;
     bool waitForReceived(size_t n);
+    bool waitForOutbox();
     void syncPoint();
 
 private:
@@ -87,6 +90,7 @@ private:
     void run();
     void handleLine(const std::string& line);           // mutex held
     void perform(const Step& s);                        // mutex held
+    void flushOutbox();                                 // mutex held, fc thread
     void queue(const Reply& r);                         // mutex held
     void wake();
 
@@ -102,6 +106,8 @@ private:
     std::string partial_;
     std::vector<std::string> lines_;
     size_t written_ = 0;
+    std::deque<Step> outbox_;
+    size_t outboxBytes_ = 0;
     std::map<std::string, std::vector<Reply>> script_;
     std::map<std::string, size_t> arrivals_;
     std::vector<Queued> queued_;
@@ -113,6 +119,9 @@ private:
 // Makes the program's serial control reach the fake controller in lockstep
 // (see above) and owns the manual tick timers the program's waits count.
 // Installs the control, the timers and the events hook; restores all three.
+// As a real port, the control hears nothing while closed: bytes the fake
+// wrote then are not read after the next opening. Declare it after the
+// FakeController it uses.
 class ControllerLink {
 public:
     explicit ControllerLink(FakeController& fc);
