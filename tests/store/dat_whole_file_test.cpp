@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 
 using namespace DatTesting;
 using namespace Declarations;
@@ -314,4 +315,69 @@ TEST_F(DatGroupTest, FilesWithEverySectionMissingReportEveryDefaultedItem)
             saved = datBytes();
         }
     }
+}
+
+// Every value of these groups replaced by bytes no item takes: each checked
+// item is reported once and defaulted, the unchecked ones keep what the file
+// held, and the defaults saved load cleanly.
+TEST_F(DatGroupTest, GarbageInEveryValueIsReportedAndDefaultedItemByItem)
+{
+    const std::set<std::string> sections = {
+        "Analog", "Remote", "ID", "IDExtras", "Unlock", "Autopatch", "PadTest", "PreAccess", "PreProgram",
+        "MacroSubset", "DTMFMuteDigitSelect", "WindDirectionSelect", "ISDSelect", "DR1Select", "VoiceResponse",
+        "Macros", "MessageMacros"};
+    const std::string garbage = "\x01garbage\xff";
+    std::string bytes;
+    std::string section;
+    const std::string original = fixture("complete_options_on.dat");
+    size_t at = 0;
+    while (at < original.size()) {
+        size_t end = original.find("\r\n", at);
+        std::string line = original.substr(at, end - at);
+        at = end + 2;
+        if (line.starts_with("["))
+            section = line.substr(1, line.size() - 2);
+        else if (sections.count(section))
+            line = line.substr(0, line.find('=') + 1) + garbage;
+        bytes += line + "\r\n";
+    }
+    writeDat(bytes);
+    {
+        ScriptedDialogs d;
+        for (int i = 0; i < 5; ++i)
+            d.answer(Dialogs::OK);
+        d.answer(Dialogs::No);
+        FileLoad();
+        EXPECT_EQ(d.messages().size(), 6u);
+    }
+    ASSERT_TRUE(store.FileLoaded);
+    // Analog: 8 channels of 5 items, the reference, 8 alarms of 4 items.
+    // Remote base: radio type and prefix (the Yaesu model follows the
+    // defaulted radio type silently), 4 fields of 40 memories. Codes: 5
+    // access codes, 9 regeneration items, 9 autopatch items, 10 special
+    // items. Macros: 40 + 50 + 15 lists and codes, 105 permissions, 6
+    // receiver macros.
+    Counts counts = countEntries(entries());
+    EXPECT_EQ(counts.byGroup, (std::map<std::string, size_t>{{"Analog: ", 73},
+                                                             {"Logic Alarms/R Base: ", 2 + 160},
+                                                             {"IDs: ", 48},
+                                                             {"Special Codes/Autopatch: ", 33},
+                                                             {"Macros: ", 2 * 105 + 105 + 6},
+                                                             {"Message: ", 70}}));
+    EXPECT_EQ(counts.warnings, 0u);
+    EXPECT_EQ(store.FreqString[40], "1465202");
+    EXPECT_EQ(store.MeterSetPoint[1], "0");
+    EXPECT_EQ(store.MacroCode[40], "109040");
+    // Nothing checks these: they stay as the file held them.
+    EXPECT_EQ(store.AutoDial[200], garbage);
+    EXPECT_EQ(store.TollRestrict[1], garbage);
+    EXPECT_EQ(store.NewPortUnlock[1], "\x01GARBAGE\xff");
+
+    ASSERT_TRUE(FileWrite());
+    EXPECT_EQ(fileValue("Autopatch", "AutoDial(200)"), garbage);
+    {
+        ScriptedDialogs d;
+        FileLoad();
+    }
+    EXPECT_TRUE(entries().empty()) << entries().front();
 }
