@@ -16,29 +16,7 @@ namespace {
 
 constexpr int16_t True = -1;
 constexpr int16_t False = 0;
-const char* const CRLF = "\r\n";
 
-std::string pttFailureText(int port)
-{
-    std::string t;
-    t += "COM" + std::to_string(port) + " could not be opened to key the transmitter" + CRLF;
-    t += CRLF;
-    t += std::string("This is most likely caused by one of the following reasons:") + CRLF;
-    t += std::string("1. Your serial cable (or USB cable) is not connected to the computer") + CRLF;
-    t += std::string("2. You have configured Verivi with the wrong DTMF port (Configure Verivi --> Use DTMF --> "
-                     "Com # For PTT)") + CRLF;
-    t += std::string("3. You are using a USB cable and have not loaded the drivers for the USB-to-serial adapter") +
-         CRLF;
-    t += std::string("4. You do not have power to the VU40") + CRLF;
-    t += std::string("5. Your USB-to-serial adapter is not working properly (often happens with less expensive "
-                     "adapters based on the 'Prolific' adapter chip)") + CRLF;
-    t += std::string("6. The serial port is in use by another program") + CRLF;
-    t += std::string("7. The serial port exists but you do not have permission to open it (your user must be in "
-                     "the 'dialout' group)") + CRLF;
-    t += CRLF;
-    t += "Please check your connections and try again";
-    return t;
-}
 
 struct LineNotSet {};
 
@@ -83,7 +61,9 @@ void KeyTransmitter(bool keyOn)
         }
     } catch (...) {
         port.close();
-        Dialogs::MsgBox(pttFailureText(DTMFComPort), Dialogs::Exclamation, "Com Port for PTT Port Error");
+        Dialogs::MsgBox(Link::PortOpenFailureText("COM" + std::to_string(DTMFComPort) +
+                                                          " could not be opened to key the transmitter",
+                                                      "DTMF port (Configure Verivi --> Use DTMF --> Com # For PTT)"), Dialogs::Exclamation, "Com Port for PTT Port Error");
         PortOpenFailed = True;
         return;
     }

@@ -7,6 +7,7 @@
 #include "platform/serial_control.h"
 #include "store/settings_file.h"
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -129,7 +130,9 @@ void LinkMenus::mnuSerialDelay_Click()
         if (!r.ok)
             return;
         text = r.text;
-        if (Link::Setting32(text) <= 1)
+        // The whole value counts: one too large for the setting is still
+        // greater than 1.
+        if (std::nearbyint(Link::LeadingNumber(text)) <= 1)
             break;
         Dialogs::MsgBox("Value may be no greater than 1", Dialogs::OKOnly, "Verivi");
     }
@@ -174,10 +177,14 @@ void LinkMenus::CheckComPort()
         port.close();
     } catch (...) {
         port.close();
-        Dialogs::MsgBox("ComPort " + std::to_string(tested) +
-                            " does not currently exist on this system.\r\n\r\n"
-                            "This is normal if you are using a USB cable and you do not currently have the cable "
-                            "plugged into the computer.",
-                        Dialogs::Information, "Com Port");
+        std::string text = "ComPort " + std::to_string(tested) +
+                           " does not currently exist on this system.\r\n\r\n"
+                           "This is normal if you are using a USB cable and you do not currently have the cable "
+                           "plugged into the computer.";
+        // The commonest cause here: the device is there, the user may not open it.
+        if (port.lastOpenFailure() == SerialControl::OpenFailure::NoPermission)
+            text += "\r\n\r\nThe serial port exists but you do not have permission to open it (your user must be "
+                    "in the 'dialout' group)";
+        Dialogs::MsgBox(text, Dialogs::Information, "Com Port");
     }
 }

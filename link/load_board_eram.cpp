@@ -136,7 +136,10 @@ int LoadRTCEram(const std::string& path)
         [&](const std::vector<std::string>& lines, std::vector<BadLine>& bad) {
             // The memory a line fills: its line number plus the offset.
             auto target = [](const std::string& line, int offset, int last, int64_t& m) -> std::string {
-                m = NumberOf(Mid(line, 3, 2)) + offset;
+                m = NumberOf(Mid(line, 3, 2));
+                if (m > last || m < -last)
+                    return SlotError(m, last);
+                m += offset;
                 return m < 1 || m > last ? SlotError(m, last) : std::string();
             };
             Pass(lines, "T1", bad, [&](const std::string& line) {

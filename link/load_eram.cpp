@@ -355,7 +355,7 @@ std::string ImageReader::messageWords()
         }
         if (ended || k == 10)
             continue;
-        text += (v == "255" ? std::string("ZERO") : translators().vocabWord(v)) + " ";
+        text += (v == "255" ? std::string("ZERO") : translated(words_, translators().vocabWord, v)) + " ";
     }
     text = Trim(text);
     return text.empty() ? "NONE STORED" : text;
@@ -423,12 +423,23 @@ std::string ImageReader::remotePrefix()
     return text;
 }
 
+const std::string& ImageReader::translated(std::map<std::string, std::string>& seen,
+                                           const std::function<std::string(const std::string&)>& lookup,
+                                           const std::string& code)
+{
+    auto it = seen.find(code);
+    if (it == seen.end())
+        it = seen.emplace(code, lookup(code)).first;
+    return it->second;
+}
+
 std::string ImageReader::list(int n, const std::string& length, bool speech)
 {
     std::string entries;
     for (int i = 0; i < n; ++i) {
         std::string v = value();
-        entries += (speech ? translators().vocabWord(v) : translators().cwChar(v)) + " ";
+        entries += (speech ? translated(words_, translators().vocabWord, v) : translated(cw_, translators().cwChar, v))
+            + " ";
     }
     int64_t count = NumberOf(length);
     std::string result;

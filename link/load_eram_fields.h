@@ -4,7 +4,9 @@
 #include "link/load_eram.h"
 
 #include <cstdint>
+#include <functional>
 #include <istream>
+#include <map>
 #include <string>
 
 namespace LoadEram {
@@ -47,6 +49,11 @@ public:
 
 private:
     std::string list(int lines, const std::string& length, bool speech);
+    // Look-ups remembered for this decode: an image repeats few codes.
+    const std::string& translated(std::map<std::string, std::string>& seen,
+                                  const std::function<std::string(const std::string&)>& lookup,
+                                  const std::string& code);
+    std::map<std::string, std::string> words_, cw_;
     LineReader lines_;
     std::string step_;
     int offset_ = 0;

@@ -2,6 +2,7 @@
 // identifier settings, logic alarms, analog meters, meter alarms, receiver
 // macros and the CW and initial voice identifiers.
 #include "link/load_eram_fields.h"
+#include "platform/numbers.h"
 #include "store/store.h"
 
 namespace LoadEram {
@@ -27,14 +28,14 @@ void perPortNumber(ImageReader& r, const char* step, Port& item)
 // A calibration word: a byte of 255 counts as 0.
 std::string calibration(ImageReader& r)
 {
-    int64_t low = NumberOf(r.value());
-    int64_t high = NumberOf(r.value());
-    int64_t v = 0;
+    double low = double(NumberOf(r.value()));
+    double high = double(NumberOf(r.value()));
+    double v = 0;
     if (low != 255)
         v = low;
     if (high != 255)
         v += 256 * high;
-    return std::to_string(v);
+    return std::to_string(Numbers::RoundHalfEven(v));
 }
 
 std::string meterType(int64_t word)
@@ -87,7 +88,7 @@ void DecodeSettings(ImageReader& r)
     perPort(r, "Kerchunk (38, 39, 40)", s.Kerchunk);
     r.step("Kerchunk Time (41 - 46)");
     for (int p = 1; p <= 3; ++p)
-        s.KerchunkTime[p] = std::to_string(2 * r.wordValue());
+        s.KerchunkTime[p] = std::to_string(Numbers::RoundHalfEven(2.0 * double(r.wordValue())));
     r.step("DTMFMuteDigitSelect(47)");
     s.DTMFMuteDigitSelect = r.byte();
     perPort(r, "PLID (48, 49, 50)", s.CTCSSID);

@@ -68,15 +68,16 @@ void portGone(const std::string& command, const std::string& reply, const char* 
     }
 }
 
-std::string openFailureText(int comPort)
+} // namespace
+
+std::string PortOpenFailureText(const std::string& firstLine, const std::string& wrongPortAdvice)
 {
     std::string t;
-    t += "COM" + std::to_string(comPort) + " could not be opened" + CRLF;
+    t += firstLine + CRLF;
     t += CRLF;
     t += std::string("This is most likely caused by one of the following reasons:") + CRLF;
     t += std::string("1. Your serial cable (or USB cable) is not connected to the computer") + CRLF;
-    t += std::string("2. You have configured Verivi with the wrong serial port (Configure Verivi --> Use Serial "
-                     "Port --> Com#)") + CRLF;
+    t += "2. You have configured Verivi with the wrong " + wrongPortAdvice + CRLF;
     t += std::string("3. You are using a USB cable and have not loaded the drivers for the USB-to-serial adapter") +
          CRLF;
     t += std::string("4. You do not have power to the VU40") + CRLF;
@@ -89,7 +90,6 @@ std::string openFailureText(int comPort)
     t += "Please check your connections and try again";
     return t;
 }
-} // namespace
 
 Hooks& hooks()
 {
@@ -133,7 +133,8 @@ void OpenSerialPort()
             p.open();
         } catch (...) {
             p.close();
-            Dialogs::MsgBox(Link::openFailureText(ComPort), Dialogs::Exclamation, "Serial Port Error");
+            Dialogs::MsgBox(Link::PortOpenFailureText("COM" + std::to_string(ComPort) + " could not be opened",
+                                                      "serial port (Configure Verivi --> Use Serial Port --> Com#)"), Dialogs::Exclamation, "Serial Port Error");
             failureReported = true;
             PortOpenFailed = True;
             return;

@@ -51,6 +51,10 @@ bool SerialMode();
 // Closes the serial port when it is open.
 void ClosePort();
 
+// The text of the boxes for a port that could not be opened, with its list of
+// likely reasons.
+std::string PortOpenFailureText(const std::string& firstLine, const std::string& wrongPortAdvice);
+
 // True when a failing port has already been reported in this operation.
 bool PortFailureReported();
 

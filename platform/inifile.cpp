@@ -126,6 +126,11 @@ void Document::set(std::string_view section, std::string_view key, std::string_v
     std::string text;
     text.reserve(key.size() + value.size() + 1);
     text.append(key).append("=").append(value);
+    // A line break inside a value would split the line and corrupt the file;
+    // the reader judges the value with a blank in its place.
+    for (size_t i = key.size() + 1; i < text.size(); ++i)
+        if (text[i] == '\r' || text[i] == '\n')
+            text[i] = ' ';
     long i = findKey(section, key);
     if (i >= 0) {
         lines_[static_cast<size_t>(i)].text = std::move(text);

@@ -1,5 +1,6 @@
 #include "platform/numbers.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -15,25 +16,22 @@ double Val(std::string_view t)
         negative = t[i] == '-';
         ++i;
     }
+    // The leading digits with at most one decimal point, converted in one
+    // step so that "7.36" is the double nearest 7.36.
+    size_t start = i;
+    bool any = false, point = false;
+    while (i < t.size() && ((t[i] >= '0' && t[i] <= '9') || (t[i] == '.' && !point))) {
+        point = point || t[i] == '.';
+        any = any || t[i] != '.';
+        ++i;
+    }
+    if (!any)
+        return 0.0;
     double value = 0;
-    bool any = false;
-    while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
-        value = value * 10 + (t[i] - '0');
-        any = true;
-        ++i;
-    }
-    if (i < t.size() && t[i] == '.') {
-        ++i;
-        double scale = 0.1;
-        while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
-            value += (t[i] - '0') * scale;
-            scale /= 10;
-            any = true;
-            ++i;
-        }
-    }
-    if (!any || !std::isfinite(value))
-        return any ? (negative ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max()) : 0.0;
+    auto [ptr, ec] = std::from_chars(t.data() + start, t.data() + i, value, std::chars_format::fixed);
+    (void)ptr;
+    if (ec == std::errc::result_out_of_range || !std::isfinite(value))
+        value = std::numeric_limits<double>::max();
     return negative ? -value : value;
 }
 

@@ -2,6 +2,8 @@
 #include "platform/ui/qt_dialogs.h"
 #include "shell/ui/splash.h"
 #include "shell/ui/verivi_main.h"
+#include "store/ui/desktop_viewer.h"
+#include "store/ui/please_wait.h"
 
 #include <QApplication>
 #include <memory>
@@ -11,10 +13,12 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName("verivi");
     Dialogs::setDefault(Dialogs::makeQtProvider());
+    Declarations::InstallDesktopViewer();
+    Declarations::InstallPleaseWaitWindow();
 
     std::unique_ptr<VeriviMain> mainWindow;
     new Splash([&mainWindow] {
-        mainWindow = std::make_unique<VeriviMain>(Shell::DatFileAccess{});
+        mainWindow = std::make_unique<VeriviMain>();
         mainWindow->showAsSaved();
     });
     return app.exec();

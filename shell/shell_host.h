@@ -32,4 +32,7 @@ struct DatFileAccess {
     std::function<bool()> write; // writes the store to store.DatFilePath; false on failure
 };
 
+// The program's own DAT reader and writer.
+DatFileAccess StoreDatFile();
+
 } // namespace Shell

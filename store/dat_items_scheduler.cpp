@@ -1,10 +1,10 @@
 // Scheduler setpoints, daylight-saving rule, clock options.
-#include "platform/numbers.h"
 #include "store/dat_checks.h"
 #include "store/dat_groups.h"
 #include "store/dat_items.h"
 #include "store/store.h"
 #include "tables/init_scheduler.h"
+#include "tables/option_table.h"
 
 namespace Declarations::Dat {
 namespace {
@@ -14,11 +14,11 @@ bool month(const std::string& v, int) { return Init_Scheduler::fCheckMonth(v) ==
 bool weekOfMonth(const std::string& v, int) { return Init_Scheduler::fCheckWeekOfMonth(v) == 0; }
 bool startHour(const std::string& v, int) { return Init_Scheduler::fCheckStartHour(v) == 0; }
 
-// A month written with leading zeros ("03") is taken as its number.
+// A month written as any number ("03", "3.0", "+3") is taken as its whole number.
 void monthAsNumber(std::string& v)
 {
-    if (auto n = Numbers::DigitString(v))
-        v = std::to_string(*n);
+    if (Tables::ReadsAsNumber(v))
+        v = NumberForm(v);
 }
 
 // The correction carries its sign as a leading "A" (minus); "a" is taken too.

@@ -61,11 +61,12 @@ std::string trimBlanks(const std::string& s)
     return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
-// 7.38 and 738 both give "738"; a missing key gives "0".
+// 7.38 and 738 both give "738"; a missing key gives "0". Fifteen significant
+// digits, so that 7.36 is not written as 7.359999999999999.
 std::string convertedMarker(const std::string& text)
 {
     char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, Numbers::Val(text));
+    auto res = std::to_chars(buf, buf + sizeof buf, Numbers::Val(text), std::chars_format::general, 15);
     return withoutDots(std::string(buf, res.ptr));
 }
 

@@ -3,16 +3,19 @@
 #include "link/controller_commands.h"
 #include "link/link_settings.h"
 #include "link/serial_link.h"
+#include "link/serial_timers.h"
 #include "link/ui/link_host.h"
 #include "platform/dialogs.h"
 #include "platform/program_folder.h"
 #include "shell/caption.h"
+#include "shell/startup.h"
 #include "shell/ui/about.h"
 #include "shell/ui/editor_window.h"
 #include "shell/ui/shell_hooks.h"
 #include "store/option_menus.h"
 #include "store/store.h"
 #include "store/system_error.h"
+#include "store/viewer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,8 +46,6 @@ double twipsPerPixel(const QWidget* w)
     double dpi = s ? s->logicalDotsPerInch() : 96.0;
     return 1440.0 / (dpi > 0 ? dpi : 96.0);
 }
-
-constexpr const char* ViewerFailed = "The file could not be opened:\r\n\r\n";
 
 } // namespace
 
@@ -104,6 +105,7 @@ void VeriviMain::buildMenus()
     QMenu* serial = config->addMenu("&Use Serial Port");
     serial->setObjectName("mnuConfigSerialPort");
     serial->menuAction()->setObjectName("mnuConfigSerialPort");
+    // The link items are bound to their commands by the link host.
     addItem(serial, "mnuSerialDelay", "DelayTime");
     for (int i = 1; i <= 8; ++i) {
         comItems_[i] = addItem(serial, "mnuCom", QString("Com%1").arg(i));
@@ -177,6 +179,7 @@ void VeriviMain::buildToolbar()
     toolbar_->setMovable(false);
     toolbar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     toolbar_->setIconSize(QSize(32, 32));
+    const double tpp = twipsPerPixel(this);
     struct Button {
         int index;
         const char* caption;
@@ -199,17 +202,41 @@ void VeriviMain::buildToolbar()
             const Button& b = buttons[next++];
             a = toolbar_->addAction(style()->standardIcon(b.icon), b.caption);
             a->setToolTip(b.toolTip);
+            QWidget* button = toolbar_->widgetForAction(a);
+            button->setMinimumSize(static_cast<int>(1773 / tpp), static_cast<int>(1005 / tpp));
+            // An action without a tool tip would show its caption as one.
+            if (!*b.toolTip)
+                button->installEventFilter(this);
         } else {
             a = toolbar_->addSeparator();
         }
         a->setObjectName(QString("Toolbar1Button%1").arg(index));
         toolbarButtons_[index] = a;
     }
-    connect(toolbarButtons_[1], &QAction::triggered, this, [this] { mnuFileOpen_Click(); });
-    connect(toolbarButtons_[2], &QAction::triggered, this, [this] { mnuFileSave_Click(); });
-    connect(toolbarButtons_[9], &QAction::triggered, this, [] { Link::RestartVU40(); });
-    connect(toolbarButtons_[10], &QAction::triggered, this, [this] { mnuSetClock_Click(); });
-    connect(toolbarButtons_[11], &QAction::triggered, this, [] { Link::GetVersion(); });
+    for (int index : {1, 2, 9, 10, 11})
+        connect(toolbarButtons_[static_cast<size_t>(index)], &QAction::triggered, this,
+                [this, index] { Toolbar1_ButtonClick(index); });
+}
+
+bool VeriviMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip)
+        return true;
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void VeriviMain::Toolbar1_ButtonClick(int index)
+{
+    switch (index) {
+    case 1: mnuFileOpen_Click(); break;
+    case 2: mnuFileSave_Click(); break;
+    case 9: Link::RestartVU40(); break;
+    case 10: mnuSetClock_Click(); break;
+    case 11: Link::GetVersion(); break;
+    default: break;
+    }
+    SerialTimers::main().enable1(false);
+    Declarations::SerialTimerTicks = 0;
 }
 
 void VeriviMain::buildTabStrip()
@@ -234,13 +261,17 @@ void VeriviMain::buildTabStrip()
 void VeriviMain::MDIForm_Load()
 {
     // Start-up always completes: a failing step is reported and the rest run.
+    try {
+        Startup::InitProgram();
+    } catch (...) {
+        Declarations::ShowSystemError("VeriviMain", "MDIForm_Load", "", "");
+    }
     const std::string ini = ProgramFolder::file("verivi.ini");
     recent_.load(ini, Shell::IsExistingFile);
     recentFilesChanged();
     setCaption(store.ProgramVersion);
     applyPlacement(Shell::ReadWindowPlacement(ini));
     Shell::ApplyLinkValues(Shell::ReadLinkValues(ini));
-    setLinkMenuChecks();
     link_->showSettings();
     Declarations::ClearData();
     // The option menus wait for the first DAT file, the EEPROM menu too:
@@ -263,7 +294,9 @@ void VeriviMain::applyPlacement(const Shell::WindowPlacement& p)
         // monitor set-up must not hide the window.
         for (QScreen* s : QGuiApplication::screens()) {
             if (s->availableGeometry().intersects(wanted)) {
-                move(wanted.topLeft());
+                // Client-area geometry, as placement() saves it: no creeping
+                // by the frame's height from run to run.
+                setGeometry(wanted);
                 break;
             }
         }
@@ -292,37 +325,6 @@ Shell::WindowPlacement VeriviMain::placement() const
     p.left = g.left() * tpp;
     p.state = isMinimized() ? Shell::Minimised : isMaximized() ? Shell::Maximised : Shell::Normal;
     return p;
-}
-
-void VeriviMain::fClearSerialPortChecks()
-{
-    for (int i = 1; i <= 8; ++i)
-        comItems_[i]->setChecked(false);
-}
-
-void VeriviMain::fClearDTMFPortChecks()
-{
-    for (int i = 1; i <= 8; ++i)
-        dtmfComItems_[i]->setChecked(false);
-}
-
-void VeriviMain::setLinkMenuChecks()
-{
-    fClearSerialPortChecks();
-    if (Declarations::ComPort >= 1 && Declarations::ComPort <= 8)
-        comItems_[Declarations::ComPort]->setChecked(true);
-    fClearDTMFPortChecks();
-    if (Declarations::DTMFComPort >= 1 && Declarations::DTMFComPort <= 8)
-        dtmfComItems_[Declarations::DTMFComPort]->setChecked(true);
-    auto* dtr = findChild<QAction*>("mnuUseDTMFDTR");
-    auto* rts = findChild<QAction*>("mnuUseDTMFRTS");
-    if (Declarations::WhichSend == 1) {
-        dtr->setChecked(true);
-        rts->setChecked(false);
-    } else if (Declarations::WhichSend == 2) {
-        dtr->setChecked(false);
-        rts->setChecked(true);
-    }
 }
 
 void VeriviMain::showOptionMenus()
@@ -462,13 +464,7 @@ void VeriviMain::showLoadedFile()
     focusEditor(Shell::Tab::Timers);
 }
 
-void VeriviMain::closeSerialPort()
-{
-    if (ShellHooks::closeSerialPort)
-        ShellHooks::closeSerialPort();
-    else
-        Link::ClosePort();
-}
+void VeriviMain::closeSerialPort() { Link::ClosePort(); }
 
 void VeriviMain::endProgram()
 {
@@ -492,19 +488,13 @@ void VeriviMain::closeEvent(QCloseEvent* event)
     event->setAccepted(ended_);
 }
 
-void VeriviMain::openInViewer(const std::string& path, const char* title)
-{
-    if (!ShellHooks::openInViewer || !ShellHooks::openInViewer(path))
-        Dialogs::MsgBox(ViewerFailed + path, Dialogs::OKOnly | Dialogs::Exclamation, title);
-}
-
 void VeriviMain::mnuErrorLog_Click()
 {
     std::string path = store.ErrorLogPath.empty() ? ProgramFolder::file("error.log") : store.ErrorLogPath;
-    openInViewer(path, "View Error Log");
+    Declarations::OpenInViewer(path);
 }
 
-void VeriviMain::mnuCHM_Click() { openInViewer(ProgramFolder::file("Verivi_Programmer7_7Beta.chm"), "Help"); }
+void VeriviMain::mnuCHM_Click() { Declarations::OpenInViewer(ProgramFolder::file("Verivi_Programmer7_7Beta.chm")); }
 
 void VeriviMain::mnuAbout_Click()
 {

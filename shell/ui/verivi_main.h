@@ -27,7 +27,7 @@ class VeriviMain : public QMainWindow, public Shell::ShellHost {
 public:
     // The window's load runs here: program initialisation, then the recent
     // files, placement and link settings from verivi.ini.
-    explicit VeriviMain(Shell::DatFileAccess dat, QWidget* parent = nullptr);
+    explicit VeriviMain(Shell::DatFileAccess dat = Shell::StoreDatFile(), QWidget* parent = nullptr);
     ~VeriviMain() override;
 
     // Shows the window in the state it was saved in.
@@ -65,8 +65,8 @@ public:
     Shell::RecentFiles& recentFiles() { return recent_; }
 
     void fUpdateFilesList(const std::string& path) { files_.fUpdateFilesList(path); }
-    void fClearSerialPortChecks();
-    void fClearDTMFPortChecks();
+    // The serial port, tick timers and link menus of the window.
+    LinkHost& link() { return *link_; }
 
     // Menu commands.
     void mnuFileOpen_Click() { files_.Open(); }
@@ -100,6 +100,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void MDIForm_Load();
@@ -107,10 +108,9 @@ private:
     void buildToolbar();
     void buildTabStrip();
     void applyPlacement(const Shell::WindowPlacement& p);
-    void setLinkMenuChecks();
+    void Toolbar1_ButtonClick(int index);
     void showOptionMenus();
     void SSTabEx2_Click(int selected);
-    void openInViewer(const std::string& path, const char* title);
     QAction* addItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut = {});
     QMenu* addMenu(const char* name, const QString& caption);
 

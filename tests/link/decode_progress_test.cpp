@@ -4,7 +4,7 @@
 #include "link/load_eram.h"
 #include "link/ui/decode_progress.h"
 #include "scripted_dialogs.h"
-#include "small_tables.h"
+#include "shell/startup.h"
 #include "store/store.h"
 #include "temp_folder.h"
 
@@ -27,7 +27,7 @@ public:
 TEST(DecodeProgress, ShowsCaptionAndPhaseOfEachDecoderThenHides)
 {
     TempFolder dir;
-    auto saved = LoadEram::setTranslators(SmallTables());
+    Startup::InitProgram();
     Declarations::ClearData();
     EramImage().write(dir.file("download.mem"));
     dir.write("ap.mem", "RR2\r\n");
@@ -52,5 +52,4 @@ TEST(DecodeProgress, ShowsCaptionAndPhaseOfEachDecoderThenHides)
     }
     // Without a window the decoders run alone.
     EXPECT_EQ(LoadEram::LoadAPEram(dir.file("ap.mem")), LoadEram::Decoded);
-    LoadEram::setTranslators(saved);
 }

@@ -124,7 +124,8 @@ TEST_F(ToolbarCommandTest, GetVersionWithoutReplyTimesOut)
     EXPECT_EQ(boxes[0].title, "Serial Timeout");
     EXPECT_EQ(boxes[0].text, "Unable to establish connection with controller. Please check serial connection and "
                              "press OK to continue.");
-    EXPECT_GE(link.syncs(), 2);
+    // One pass of events at the opening, then the ticks: it gives up at 2.
+    EXPECT_EQ(link.syncs(), 3);
 }
 
 TEST_F(ToolbarCommandTest, GetVersionFromAControllerThatVanishesReportsOnce)

@@ -3,6 +3,7 @@
 #include "link/link_menus.h"
 #include "link/link_settings.h"
 #include "link/ui/link_menu_actions.h"
+#include "platform/errors.h"
 #include "platform/inifile.h"
 #include "platform/serial_control.h"
 #include "shell/start_settings.h"
@@ -155,6 +156,56 @@ TEST_F(LinkMenusTest, AMissingPortIsReportedButStaysChosen)
     EXPECT_EQ(marksOf(menus), (Marks {0, 6, false, false}));
 }
 
+// A port control whose every opening fails for the given reason.
+class RefusingPort : public SerialControl {
+public:
+    explicit RefusingPort(OpenFailure why) : why_(why), previous_(SerialControl::install(this)) {}
+    ~RefusingPort() override { SerialControl::install(previous_); }
+    bool isOpen() const override { return false; }
+    void open() override
+    {
+        beginOpen();
+        setOpenFailure(why_);
+        Errors::raise(Errors::DeviceUnavailable, devicePath(commPort()));
+    }
+    void close() override {}
+    void output(const std::string&) override { ADD_FAILURE() << "nothing is written by a port test"; }
+    std::string input() override { return {}; }
+    bool waitForInput(int) override { return false; }
+
+protected:
+    bool applyDTR(bool) override { return true; }
+    bool applyRTS(bool) override { return true; }
+
+private:
+    OpenFailure why_;
+    SerialControl* previous_;
+};
+
+TEST_F(LinkMenusTest, APortTheUserMayNotOpenIsSaidToExist)
+{
+    const std::string missingText = "ComPort 7 does not currently exist on this system.\r\n\r\nThis is normal if "
+                                    "you are using a USB cable and you do not currently have the cable plugged into "
+                                    "the computer.";
+    const std::string permission = "\r\n\r\nThe serial port exists but you do not have permission to open it (your "
+                                   "user must be in the 'dialout' group)";
+    struct {
+        SerialControl::OpenFailure why;
+        std::string text;
+    } cases[] = {{SerialControl::OpenFailure::NoDevice, missingText},
+                 {SerialControl::OpenFailure::InUse, missingText},
+                 {SerialControl::OpenFailure::NoPermission, missingText + permission}};
+    for (const auto& c : cases) {
+        RefusingPort port(c.why);
+        ScriptedDialogs boxes;
+        menus.mnuCom_Click(7);
+        EXPECT_EQ(ComPort, 7);
+        ASSERT_EQ(boxes.messages().size(), 1u);
+        EXPECT_EQ(boxes.messages()[0].title, "Com Port");
+        EXPECT_EQ(boxes.messages()[0].text, c.text);
+    }
+}
+
 TEST_F(LinkMenusTest, SerialDelayIsRefusedAboveOne)
 {
     dialogs.input("5").input("1");
@@ -168,6 +219,28 @@ TEST_F(LinkMenusTest, SerialDelayIsRefusedAboveOne)
     EXPECT_EQ(dialogs.shown()[1].text, "Value may be no greater than 1");
     EXPECT_EQ(dialogs.shown()[1].style, Dialogs::OKOnly);
     EXPECT_EQ(dialogs.shown()[2].defaultText, "5"); // the last answer
+}
+
+TEST_F(LinkMenusTest, SerialDelayRefusesEveryValueAboveOne)
+{
+    struct {
+        const char* answer;
+        bool refused;
+        long value;
+    } cases[] = {{"2", true, 0},           {"1.5", true, 0},  {"99999999999", true, 0}, {"1e400", true, 0},
+                 {"1.4 ms", false, 1},     {"0", false, 0},   {"-3", false, -3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        ScriptedDialogs boxes;
+        boxes.input(c.answer);
+        if (c.refused)
+            boxes.input("0");
+        SerialDelay = 1;
+        menus.mnuSerialDelay_Click();
+        EXPECT_EQ(SerialDelay, c.value);
+        EXPECT_EQ(key("SerialDelay"), c.refused ? "0" : c.answer);
+        EXPECT_EQ(boxes.messages().size(), c.refused ? 1u : 0u);
+    }
 }
 
 TEST_F(LinkMenusTest, CancelInADelayBoxChangesNothing)

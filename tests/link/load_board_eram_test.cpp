@@ -1,7 +1,7 @@
 // The autopatch-board and RTC-board images: tagged lines into their tables.
 #include "link/load_eram.h"
 #include "scripted_dialogs.h"
-#include "small_tables.h"
+#include "shell/startup.h"
 #include "store/store.h"
 #include "temp_folder.h"
 
@@ -16,10 +16,9 @@ class Boards : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved_ = setTranslators(SmallTables());
+        Startup::InitProgram();
         Declarations::ClearData();
     }
-    void TearDown() override { setTranslators(saved_); }
 
     int ap(const std::string& text)
     {
@@ -33,9 +32,6 @@ protected:
     }
 
     TempFolder dir;
-
-private:
-    Translators saved_;
 };
 
 } // namespace
@@ -74,7 +70,7 @@ TEST_F(Boards, RTCTags)
     rtc("T1051465202\xFF" "121\r\n"
         "T1301A6520200 0\r\n"
         "T201*001*002*2\n"
-        "T230*100*1\n"
+        "T230*190*1\n"
         "T305123" "05\r"
         "T306123\r"
         "T307999" "07\r"
@@ -102,7 +98,7 @@ TEST_F(Boards, RTCEdgeValues)
     store.MessageMacro[42] = "KEPT";
     ScriptedDialogs dialogs;
     EXPECT_EQ(rtc("T202*001*0\r\n"    // a count of 0 leaves the macro as it was
-                  "T203*001*077*2\r\n" // an unknown code adds just its blank
+                  "T203*001*255*2\r\n" // an unknown code adds just its blank
                   "T10712\r\n"         // short memory line
                   "T108       \r\n"    // no frequency digit: an empty memory
                   "T3091209\r\n"),    // digits that end with the line number lose them

@@ -3,13 +3,14 @@
 #include "eram_image.h"
 #include "link/load_eram.h"
 #include "scripted_dialogs.h"
-#include "small_tables.h"
+#include "shell/startup.h"
 #include "store/statistics.h"
 #include "store/store.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 using namespace LoadEram;
@@ -38,13 +39,12 @@ class Map : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved_ = setTranslators(SmallTables());
+        Startup::InitProgram();
         Declarations::ClearData();
         EEPROMProbeReply.clear();
     }
     void TearDown() override
     {
-        setTranslators(saved_);
         EEPROMProbeReply.clear();
         store.HasEEPROM = false;
     }
@@ -68,9 +68,6 @@ protected:
     }
 
     TempFolder dir;
-
-private:
-    Translators saved_;
 };
 
 #define ITEM(expr) [] { return std::string(expr); }
@@ -157,17 +154,17 @@ TEST_F(Map, MetersAlarmsReceiverMacrosAndIdentifiers)
          "9090907"},
         // Lengths, then the lists they cut.
         {121, B({2, 3}), ITEM(s.CWID1[1] + "|" + s.CWID1[2]), "W A|/  A"},
-        {328, B({22, 1, 1}), ITEM(""), ""},
-        {343, B({30, 99, 1}), ITEM(""), ""},
+        {328, B({91, 21, 21}), ITEM(""), ""},
+        {343, B({12, 99, 21}), ITEM(""), ""},
         {126, B({1}), ITEM(s.CWID2[3]), "W"},
-        {403, B({22}), ITEM(""), ""},
+        {403, B({91}), ITEM(""), ""},
         {127, B({0}), ITEM(s.InitialID1[1]), ""},
         {418, B({1, 2}), ITEM(""), ""},
         {131, B({25}), ITEM(s.InitialID2[2]), "ONE ONE ONE ONE ONE ONE ONE ONE ONE ONE ONE ONE ONE ONE ONE ONE ONE "
                                                "ONE ONE ONE ONE ONE"},
         {506, Repeat(22, 1), ITEM(""), ""},
         {135, B({2}), ITEM(s.InitialID3[3]), "REPEATER TWO"},
-        {594, B({100, 2, 1}), ITEM(""), ""},
+        {594, B({190, 2, 1}), ITEM(""), ""},
     });
 }
 
@@ -216,9 +213,9 @@ TEST_F(Map, RemoteSetupDTMFMemoriesRecorderAndMessageMacros)
         {1563, B({16, 14}), ITEM(s.GeneralTimer[6]), "3600"},
         {1565, B({1, 0, 0, 0, 0, 6}), ITEM(s.GeneralTimerMacro[1] + s.GeneralTimerMacro[6]), "16"},
         {1571, B({49, 50, 51, 52, 53}), ITEM(s.PreProgramPrefix), "1234"},
-        {1576, B({1, 2, 0, 100}), ITEM(s.MessageMacro[1]), "ONE TWO"},
+        {1576, B({1, 2, 0, 190}), ITEM(s.MessageMacro[1]), "ONE TWO"},
         {1586, B({0}), ITEM(s.MessageMacro[2]), "NONE STORED"},
-        {1966, B({255, 100}), ITEM(s.MessageMacro[40]), "ZERO REPEATER"},
+        {1966, B({255, 190}), ITEM(s.MessageMacro[40]), "ZERO REPEATER"},
     });
     // Items the main image does not hold keep their value.
     EXPECT_EQ(s.DTMF[21], "");
@@ -290,7 +287,7 @@ TEST_F(Map, MacroPortsCodesTailMessagesMemoriesRegenerationAndPendingIdentifiers
         {3712, B({35, 35}), ITEM(s.APAutoDialPrefix), "##"},
         {3718, B({65, 66, 67, 68, 49, 50}), ITEM(s.APTimerExtendPrefix), "ABCD1"},
         {3724, B({2, 0, 25}), ITEM(PendingID1Length[1] + PendingID1Length[2] + PendingID1Length[3]), "2025"},
-        {3733, B({100, 2, 1}), ITEM(s.PendingID1[1]), "REPEATER TWO"},
+        {3733, B({190, 2, 1}), ITEM(s.PendingID1[1]), "REPEATER TWO"},
         {3755, B({1}), ITEM(s.PendingID1[2]), ""},
         {3777, Repeat(22, 2), ITEM(s.PendingID1[3]), "TWO TWO TWO TWO TWO TWO TWO TWO TWO TWO TWO TWO TWO TWO TWO TWO "
                                                      "TWO TWO TWO TWO TWO TWO"},
@@ -516,4 +513,30 @@ TEST_F(Map, MissingFileFailsAtOpenFile)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].text.find("Error Number = 53"), std::string::npos);
     EXPECT_NE(boxes[0].text.find("Location = LoadEram: LoadEram: Open File\r\n"), std::string::npos);
+}
+
+TEST_F(Map, HostileNumbersSaturateInsteadOfOverflowing)
+{
+    const std::string huge(400, '9');
+    const std::string max = std::to_string(INT64_MAX);
+    auto& s = store;
+    check({
+        {41, {huge, huge}, ITEM(s.KerchunkTime[1]), max},
+        {55, {"-" + huge, huge}, ITEM(s.XmtDelay), max},
+        {32, {huge, "-" + huge}, ITEM(s.DTMFTime[1]), "0"},
+        {202, {"-" + huge, huge}, ITEM(s.RealLow[1]), max},
+        {11, {"12abc"}, ITEM(s.HangTime1[1]), "12abc"},
+        {121, {huge}, ITEM(s.CWID1Length[1]), max},
+        // A huge length takes the 15 entries there are (code 0 is the digit 0).
+        {328, B({91, 21}), ITEM(s.CWID1[1]), "W A 0 0 0 0 0 0 0 0 0 0 0 0 0"},
+    });
+}
+
+TEST_F(Map, AnUncreatableOutputFileDoesNotStopTheDecode)
+{
+    std::filesystem::create_directory(dir.file("download.era"));
+    EramImage image;
+    image.set(11, {42});
+    EXPECT_EQ(decode(image), Decoded);
+    EXPECT_EQ(store.HangTime1[1], "42");
 }

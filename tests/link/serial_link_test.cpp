@@ -2,6 +2,7 @@
 #include "link/link_settings.h"
 #include "link/serial_link.h"
 #include "link/serial_timers.h"
+#include "platform/serial_control.h"
 #include "platform/waits.h"
 
 #include "fake_controller.h"
@@ -142,6 +143,46 @@ TEST_F(SerialLinkTest, SilenceGivesThreeResendsAndTheCommunicationsErrorBox)
     // Three time-outs of three ticks each before the first resend.
     EXPECT_GE(link.syncs(), 9);
 }
+
+struct ScheduleCase {
+    const char* name;
+    bool rtc;
+    // Copies of the command the controller holds at each tick of the wait.
+    std::vector<int> copiesPerTick;
+};
+void PrintTo(const ScheduleCase& c, std::ostream* os) { *os << c.name; }
+
+class ResendSchedule : public SerialLinkTest, public ::testing::WithParamInterface<ScheduleCase> {};
+
+// The controller's wait resets the ticks at each time-out, so its first
+// resend comes after three time-outs of three ticks; the RTC board's wait
+// counts a time-out on every pass once three ticks have passed.
+TEST_P(ResendSchedule, ResendsOnceAPassFromTheThirdTimeOut)
+{
+    const ScheduleCase& c = GetParam();
+    OpenSerialPort();
+    LastCommandSent = "1*7001";
+    SendStr(LastCommandSent + "\r");
+    std::vector<int> copies;
+    Waits::Hook sync = Waits::setEventsHook({});
+    Waits::setEventsHook([&] {
+        sync();
+        copies.push_back(fc.count("1*7001"));
+    });
+    if (c.rtc)
+        WaitForRTC(LastCommandSent);
+    else
+        CheckInput(LastCommandSent);
+    Waits::setEventsHook(sync);
+    EXPECT_EQ(CommError, -1);
+    EXPECT_EQ(copies, c.copiesPerTick);
+    EXPECT_EQ(dialogs.messages().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, ResendSchedule,
+                         ::testing::Values(ScheduleCase {"Controller", false, {1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 3, 4}},
+                                           ScheduleCase {"RtcBoard", true, {1, 1, 1, 1, 1, 2, 3, 4}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SerialLinkTest, AControllerThatKeepsRefusingCannotHoldTheWait)
 {
@@ -361,6 +402,18 @@ TEST_F(SerialLinkTest, RepliesLargerThanTheTerminalBufferArriveWholeAndInOrder)
     }
     EXPECT_EQ(got.size(), image.size());
     EXPECT_TRUE(got == image);
+}
+
+TEST(SerialPortDevice, ComesFromThePortsSectionElseTheUsbAdapter)
+{
+    TempFolder dir;
+    dir.write("verivi.ini", "[Main]\r\nComPort=2\r\n[ports]\r\ncom2= /dev/ttyS1 \r\nCOM3=\r\nCOM2=/dev/other\r\n");
+    struct {
+        int port;
+        const char* device;
+    } cases[] = {{1, "/dev/ttyUSB0"}, {2, "/dev/ttyS1"}, {3, "/dev/ttyUSB2"}, {8, "/dev/ttyUSB7"}, {0, ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(SerialControl::devicePath(c.port), c.device) << "COM" << c.port;
 }
 
 TEST(SerialTimers, CountOnlyWhileEnabledAndWrapAtSixteenBits)

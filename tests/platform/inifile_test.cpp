@@ -37,6 +37,14 @@ TEST(IniDocument, WritesKeepPlacesAndAppendWhereTheyBelong)
     EXPECT_EQ(d.serialize(), "[A]\r\nX=10\r\ny=2\r\nw=4\r\n\r\n[B]\r\n[C]\r\nk=5\r\n");
 }
 
+TEST(IniDocument, ALineBreakInsideAValueCannotSplitTheLine)
+{
+    Document d;
+    d.set("S", "Lock", "1\r\n[Evil]\rx=2\n");
+    EXPECT_EQ(d.serialize(), "[S]\r\nLock=1  [Evil] x=2 \r\n");
+    EXPECT_FALSE(Document::parse(d.serialize()).hasSection("Evil"));
+}
+
 TEST(IniDocument, OddInputReadsWithoutFailing)
 {
     std::string odd = std::string("garbage\0\xff\xfe=\x01\r\n[Unclosed\r\n=novalue\r\n[S]\r\nk=", 42) + std::string(100000, 'v');
@@ -94,10 +102,11 @@ TEST(Numbers, ReadingsNeverThrowOrOverflow)
     const Case cases[] = {
         {"", 0, 0}, {"  12abc", 12, 12}, {"NONE", 0, 0}, {"-3.5", -3.5, -4}, {"2.5", 2.5, 2},
         {"3.5", 3.5, 4}, {"0050", 50, 50}, {".5", 0.5, 0}, {"+7", 7, 7},
-        {"999999999999999999999999999999", 1e30, INT64_MAX},
+        {"999999999999999999999999999999", 1e30, INT64_MAX}, {"7.36", 7.36, 7}, {"1.2.3", 1.2, 1},
+        {"7.", 7, 7}, {"-", 0, 0}, {".", 0, 0},
     };
     for (const Case& c : cases) {
-        EXPECT_DOUBLE_EQ(Numbers::Val(c.text), c.val) << c.text;
+        EXPECT_EQ(Numbers::Val(c.text), c.val) << c.text; // exact: "7.36" must be the double nearest 7.36
         EXPECT_EQ(Numbers::ValRounded(c.text), c.rounded) << c.text;
     }
     EXPECT_EQ(Numbers::DigitString("0007"), 7);

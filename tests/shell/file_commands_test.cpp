@@ -259,10 +259,12 @@ TEST_F(FileCommandsTest, SaveAsOutcomes)
         EXPECT_EQ(d.shown()[0].defaultText, dir.file("a.dat"));
         auto boxes = d.messages();
         EXPECT_EQ(boxes.empty() ? "" : boxes.back().title, c.box);
-        if (std::string(c.name) == "cancelled")
+        if (std::string(c.name) == "cancelled") {
             EXPECT_EQ(boxes.back().text, "A SaveAs file was not selected\r\n\r\nThe data was NOT saved");
-        if (c.overwrite)
+        }
+        if (c.overwrite) {
             EXPECT_EQ(boxes.back().text, "File Already Exists! Are you sure you want to overwrite?");
+        }
 
         EXPECT_EQ(store.DataSaved, c.saved);
         if (c.saved) {

@@ -7,6 +7,7 @@
 #include "shell/ui/verivi_main.h"
 #include "shell_doubles.h"
 #include "store/option_menus.h"
+#include "store/viewer.h"
 #include "store/settings_file.h"
 #include "temp_folder.h"
 
@@ -21,7 +22,9 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QHelpEvent>
 #include <QToolBar>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -71,10 +74,12 @@ struct Hooks {
     std::vector<std::string> viewed;
     bool viewerWorks = true;
     int unlockShown = 0;
+    std::function<bool(const std::string&)> savedViewer;
     Hooks()
     {
         ShellHooks::endProgram = [this] { ++ended; };
-        ShellHooks::openInViewer = [this](const std::string& p) {
+        savedViewer = Declarations::ViewerHook;
+        Declarations::ViewerHook = [this](const std::string& p) {
             viewed.push_back(p);
             return viewerWorks;
         };
@@ -88,7 +93,7 @@ struct Hooks {
     ~Hooks()
     {
         ShellHooks::endProgram = ShellHooks::QuitApplication;
-        ShellHooks::openInViewer = ShellHooks::DesktopViewer;
+        Declarations::ViewerHook = savedViewer;
         ShellHooks::showUnlockCodes = nullptr;
         for (Tab t : {Tab::Timers, Tab::Scheduler})
             EditorFactory::setMaker(t, nullptr);
@@ -104,7 +109,7 @@ protected:
         store = Declarations::Store{};
         store.ProgramVersion = "7.70";
         Declarations::optionMenus = {};
-        Shell::ApplyLinkValues({});
+        resetLinkSettings();
         dir.write("a.dat", tinyDat());
         dir.write("b.dat", tinyDat("HasRTC=1\r\nHasZE7=0\r\nHasEEPROM=1\r\nDVRWrite=0\r\n"));
         TestEditor::created = 0;
@@ -113,7 +118,13 @@ protected:
     {
         store = Declarations::Store{};
         Declarations::optionMenus = {};
-        Shell::ApplyLinkValues({});
+        resetLinkSettings();
+    }
+    static void resetLinkSettings()
+    {
+        using namespace Declarations;
+        ComPort = DTMFComPort = WhichSend = 0;
+        SerialDelay = DTMFDigitDelay = TxTemp = 0;
     }
     std::unique_ptr<VeriviMain> start() { return std::make_unique<VeriviMain>(dat.access()); }
     template <typename T = QAction>
@@ -398,7 +409,7 @@ TEST_F(MainWindowTest, RecentFilesAndPlacementSurviveExitAndAreBackAtTheNextStar
         auto w = start();
         openFile(*w, "a.dat");
         openFile(*w, "b.dat");
-        w->resize(700, 500);
+        w->setGeometry(100, 80, 700, 500);
         ScriptedDialogs d;
         item(*w, "mnuFileExit")->trigger();
         EXPECT_EQ(hooks.ended, 1);
@@ -407,7 +418,7 @@ TEST_F(MainWindowTest, RecentFilesAndPlacementSurviveExitAndAreBackAtTheNextStar
     ASSERT_NE(w->mnuFilesList(2), nullptr);
     EXPECT_EQ(w->mnuFilesList(1)->text().toStdString(), dir.file("b.dat"));
     EXPECT_EQ(w->mnuFilesList(2)->text().toStdString(), dir.file("a.dat"));
-    EXPECT_EQ(w->size(), QSize(700, 500));
+    EXPECT_EQ(w->geometry(), QRect(100, 80, 700, 500));
 
     // A recent entry opens its file.
     item(*w, "mnuFilesList2")->trigger();
@@ -497,10 +508,9 @@ TEST_F(MainWindowTest, ViewersGetThePathAndAFailureIsShown)
     item(*w, "mnuCHM")->trigger();
     ASSERT_EQ(d.messages().size(), 2u);
     EXPECT_EQ(hooks.viewed[2], dir.file("logs/error.log"));
-    EXPECT_EQ(d.messages()[0].title, "View Error Log");
     EXPECT_NE(d.messages()[0].text.find(dir.file("logs/error.log")), std::string::npos);
-    EXPECT_EQ(d.messages()[0].style, Dialogs::OKOnly | Dialogs::Exclamation);
-    EXPECT_EQ(d.messages()[1].title, "Help");
+    EXPECT_EQ(Dialogs::iconOf(d.messages()[0].style), Dialogs::Exclamation);
+    EXPECT_NE(d.messages()[1].text.find(dir.file("Verivi_Programmer7_7Beta.chm")), std::string::npos);
 }
 
 TEST(Splash, ShowsTheVersionThenOpensTheMainWindow)
@@ -543,4 +553,82 @@ TEST(AboutBox, ShowsTheProgramAndItsVersion)
     about.findChild<QPushButton*>("OK")->click();
     EXPECT_FALSE(about.isVisible());
     EXPECT_EQ(Company().windowTitle(), "Company Information");
+}
+
+TEST_F(MainWindowTest, LinkCommandsAreForwardedAndTheirMarksShown)
+{
+    dir.write("verivi.ini", "[Main]\r\nComPort=0\r\nWhichSend=2\r\nDTMFComPort=4\r\n");
+    auto w = start();
+    ASSERT_TRUE(item(*w, "mnuUseDTMFRTS")->isChecked());
+    ScriptedDialogs d;
+    item(*w, "mnuUseDTMFDTR")->trigger();
+    EXPECT_TRUE(item(*w, "mnuUseDTMFDTR")->isChecked());
+    EXPECT_FALSE(item(*w, "mnuUseDTMFRTS")->isChecked());
+    EXPECT_TRUE(w->mnuDTMFCom(4)->isChecked());
+    EXPECT_EQ(Declarations::ReadSetting("Main", "WhichSend", dir.file("verivi.ini")), "1");
+
+    // In DTMF mode the controller commands of the toolbar refuse.
+    d.answer(Dialogs::Yes);
+    w->toolbarButton(9)->trigger();
+    w->toolbarButton(11)->trigger();
+    ASSERT_EQ(d.messages().size(), 3u);
+    EXPECT_EQ(d.messages()[0].title, "Restart");
+    for (size_t i : {1u, 2u})
+        EXPECT_EQ(d.messages()[i].text, "This feature can only be used with a direct serial connection");
+}
+
+TEST_F(MainWindowTest, ATabsEditorIsMadeOnceAndOnlyFocusedAfterwards)
+{
+    auto w = start();
+    openFile(*w, "a.dat");
+    QTabBar* bar = w->SSTabEx2()->tabBar();
+    int before = TestEditor::created;
+    bar->setCurrentIndex(3);
+    EditorWindow* scheduler = w->existingEditor(Tab::Scheduler);
+    ASSERT_NE(scheduler, nullptr);
+    bar->setCurrentIndex(0);
+    bar->setCurrentIndex(3);
+    EXPECT_EQ(w->existingEditor(Tab::Scheduler), scheduler);
+    EXPECT_EQ(TestEditor::created, before + 1);
+}
+
+TEST_F(MainWindowTest, SettingsFileThatIsAFolderStartsAndExitsCleanly)
+{
+    std::filesystem::create_directory(dir.file("verivi.ini"));
+    ScriptedDialogs d;
+    auto w = start();
+    EXPECT_EQ(w->windowTitle(), "7.70");
+    item(*w, "mnuFileExit")->trigger();
+    EXPECT_EQ(hooks.ended, 1);
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("verivi.ini")));
+    EXPECT_TRUE(d.shown().empty());
+}
+
+TEST_F(MainWindowTest, GetVersionButtonShowsNoToolTip)
+{
+    auto w = start();
+    w->show();
+    QWidget* getVersion = w->Toolbar1()->widgetForAction(w->toolbarButton(11));
+    QWidget* open = w->Toolbar1()->widgetForAction(w->toolbarButton(1));
+    QHelpEvent onGetVersion(QEvent::ToolTip, QPoint(5, 5), getVersion->mapToGlobal(QPoint(5, 5)));
+    QHelpEvent onOpen(QEvent::ToolTip, QPoint(5, 5), open->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(getVersion, &onGetVersion);
+    EXPECT_FALSE(QToolTip::isVisible());
+    QApplication::sendEvent(open, &onOpen);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), "Open DAT File");
+    QToolTip::hideText();
+}
+
+TEST_F(MainWindowTest, OptionMenuReloadAlsoOpensTheUnlockCodesOnAConflict)
+{
+    dir.write("c.dat", tinyDat() + "Conflict=1\r\n");
+    auto w = start();
+    openFile(*w, "c.dat");
+    ASSERT_EQ(hooks.unlockShown, 1);
+    ScriptedDialogs d;
+    item(*w, "mnuDVRWrite")->trigger();
+    EXPECT_EQ(hooks.unlockShown, 2);
+    EXPECT_FALSE(store.LockTerminatorConflict);
+    EXPECT_NE(w->existingEditor(Tab::Timers), nullptr);
 }

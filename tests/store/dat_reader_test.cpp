@@ -232,7 +232,7 @@ TEST_F(DatTest, ConvertedMarkerIsTheNumberWithoutItsPoint)
 {
     const std::vector<std::pair<std::optional<std::string>, std::string>> cases = {
         {"7.38", "738"}, {"738", "738"}, {std::nullopt, "0"}, {"770", "770"}, {"7.7", "77"}, {"abc", "0"},
-        {"0738", "738"}};
+        {"0738", "738"}, {"7.36", "736"}, {"7.66", "766"}, {"7.11", "711"}, {"6.97", "697"}};
     for (const auto& [marker, held] : cases) {
         SCOPED_TRACE(marker.value_or("(missing)"));
         writeBaseline({{"Version", "Converted", marker}});
@@ -375,4 +375,30 @@ TEST_F(DatTest, ALoadStartsWithAnEmptyStoreAndNoStaleConflict)
     EXPECT_EQ(store.DTMF[30], "");
     EXPECT_EQ(store.FanTimeChanged, 0);
     EXPECT_TRUE(store.FileLoaded);
+}
+
+TEST_F(DatTest, GroupsAreReadInTheirFixedOrder)
+{
+    // Listed in the order the writer saves them; the report follows the reader's order.
+    writeBaseline({{"Timers", "HangTime1(2)", "x"},
+                   {"PortSwitches", "TailMessageNum(1)", "x"},
+                   {"Timers", "AnnounceTime(1)", "x"},
+                   {"Timers", "FanTime", "x"},
+                   {"Scheduler", "DOW(1)", "x"},
+                   {"Courtesy", "P1Tone1(1)", "x"},
+                   {"DTMF", "DTMFDur", "x"},
+                   {"PortSwitches", "TxEnable(1)", "x"},
+                   {"PortSwitches", "RSSIHigh(3)", "x"},
+                   {"PortSwitches", "TxKeySelect", "x"}});
+    ScriptedDialogs d;
+    d.answer(Dialogs::No);
+    FileLoad();
+    std::vector<std::string> keys;
+    for (const std::string& e : entries()) {
+        std::string first = e.substr(0, e.find("\r\n"));
+        keys.push_back(first.substr(first.rfind(' ') + 1));
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"AnnounceTime(1)", "TailMessageNum(1)", "HangTime1(2)", "FanTime",
+                                              "DOW(1)", "P1Tone1(1)", "RSSIHigh(3)", "DTMFDur", "TxEnable(1)",
+                                              "TxKeySelect"}));
 }

@@ -1,0 +1,263 @@
+// The file and option commands of the main window over the program's own DAT
+// reader and writer.
+#include "platform/program_folder.h"
+#include "scripted_dialogs.h"
+#include "shell/ui/editor_window.h"
+#include "shell/ui/shell_hooks.h"
+#include "shell/ui/verivi_main.h"
+#include "store/dat_reader.h"
+#include "store/dat_writer.h"
+#include "store/option_menus.h"
+#include "store/settings_file.h"
+#include "store/viewer.h"
+#include "temp_folder.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <sys/stat.h>
+
+using namespace Shell;
+using Declarations::store;
+
+namespace {
+
+class TimersEditor : public EditorWindow {
+public:
+    explicit TimersEditor(QWidget* parent) : EditorWindow(Tab::Timers, parent) {}
+    // Stores a new hang time for port 1, as the Timers editor's Apply does.
+    int DoApply() override
+    {
+        store.HangTime1[1] = hangTime;
+        store.HangTime1Changed[1] = Declarations::Changed;
+        store.DataSaved = false;
+        EditState() = Declarations::NoEdits;
+        return 0;
+    }
+    std::string hangTime = "77";
+};
+
+// Answers No to every question and OK to every notice.
+class AnswerNo : public Dialogs::Provider {
+public:
+    AnswerNo() : previous_(Dialogs::install(this)) {}
+    ~AnswerNo() override { Dialogs::install(previous_); }
+    int messageBox(const std::string&, int style, const std::string&) override
+    {
+        return Dialogs::buttonsOf(style) == Dialogs::OKOnly ? Dialogs::OK : Dialogs::No;
+    }
+    Dialogs::InputResult inputBox(const std::string&, const std::string&, const std::string&) override { return {}; }
+    std::optional<std::string> openFile(const std::string&, const std::string&, const std::string&) override
+    {
+        return std::nullopt;
+    }
+    std::optional<std::string> saveFile(const std::string&, const std::string&, const std::string&,
+                                        const std::string&) override
+    {
+        return std::nullopt;
+    }
+    void beep() override {}
+
+private:
+    Dialogs::Provider* previous_;
+};
+
+// The file a first load of a bare Version section saves: every item defaulted.
+std::string baselineDat()
+{
+    static const std::string bytes = [] {
+        TempFolder dir;
+        dir.write("base.dat", "[Version]\r\nFirmwareVersion=770\r\nConverted=770\r\nHasRTC=0\r\nHasEEPROM=0\r\n"
+                              "HasZE7=0\r\nDVRWrite=0\r\n");
+        Declarations::ClearData();
+        store.ProgramVersion = "7.70";
+        store.ProgramVersionPrefix = "77";
+        store.DatFilePath = dir.file("base.dat");
+        {
+            AnswerNo quiet; // the reader may offer its report of defaulted items
+            Declarations::FileLoad();
+        }
+        EXPECT_TRUE(store.FileLoaded);
+        EXPECT_TRUE(Declarations::FileWrite());
+        std::string saved = dir.read("base.dat");
+        store = Declarations::Store{};
+        Declarations::optionMenus = {};
+        return saved;
+    }();
+    return bytes;
+}
+
+} // namespace
+
+class DatFileCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        base = baselineDat();
+        ProgramFolder::setOverride(dir.path());
+        store = Declarations::Store{};
+        Declarations::optionMenus = {};
+        dir.write("a.dat", base);
+        savedTerminate = Declarations::TerminateProgram;
+        Declarations::TerminateProgram = [this] { ++terminated; };
+        savedViewer = Declarations::ViewerHook;
+        Declarations::ViewerHook = [](const std::string&) { return true; };
+        ShellHooks::endProgram = [this] { ++ended; };
+        EditorFactory::setMaker(Tab::Timers, [](QWidget* p) { return new TimersEditor(p); });
+        w = std::make_unique<VeriviMain>();
+    }
+    void TearDown() override
+    {
+        w.reset();
+        EditorFactory::setMaker(Tab::Timers, nullptr);
+        ShellHooks::endProgram = ShellHooks::QuitApplication;
+        Declarations::ViewerHook = savedViewer;
+        Declarations::TerminateProgram = savedTerminate;
+        store = Declarations::Store{};
+        Declarations::optionMenus = {};
+        EXPECT_EQ(terminated, 0);
+    }
+    QAction* item(const char* name) { return w->findChild<QAction*>(name); }
+    void open(const std::string& name)
+    {
+        ScriptedDialogs d;
+        d.openFile(dir.file(name));
+        item("mnuFileOpen")->trigger();
+        ASSERT_TRUE(store.FileLoaded);
+    }
+    void applyEdit(const std::string& hangTime)
+    {
+        auto* timers = static_cast<TimersEditor*>(w->existingEditor(Tab::Timers));
+        ASSERT_NE(timers, nullptr);
+        timers->hangTime = hangTime;
+        timers->DoApply();
+    }
+    std::string hangTimeIn(const std::string& name)
+    {
+        return Declarations::ReadSetting("Timers", "HangTime1(1)", dir.file(name));
+    }
+
+    TempFolder dir;
+    std::string base;
+    std::unique_ptr<VeriviMain> w;
+    int terminated = 0;
+    int ended = 0;
+    std::function<void()> savedTerminate;
+    std::function<bool(const std::string&)> savedViewer;
+};
+
+TEST_F(DatFileCommandsTest, OpenShowsTheFileInTheTabStripAndCaption)
+{
+    EXPECT_EQ(w->windowTitle(), "7.70");
+    open("a.dat");
+    EXPECT_TRUE(w->SSTabEx2()->isEnabled());
+    EXPECT_EQ(w->SSTabEx2()->currentIndex(), 0);
+    ASSERT_LE(dir.file("a.dat").size(), 40u);
+    EXPECT_EQ(w->windowTitle().toStdString(), "Raduva Verivi Programmer  7.70  " + dir.file("a.dat"));
+    EXPECT_NE(w->existingEditor(Tab::Timers), nullptr);
+    for (const char* m : {"mnuRTC", "mnuZE7", "mnuEEPROM", "mnuDVR"})
+        EXPECT_TRUE(w->findChild<QMenu*>(m)->menuAction()->isEnabled()) << m;
+    EXPECT_TRUE(item("mnuRTCno")->isChecked());
+    EXPECT_FALSE(item("mnuRTCyes")->isChecked());
+}
+
+TEST_F(DatFileCommandsTest, SaveWritesAppliedEditsIntoTheOpenFile)
+{
+    open("a.dat");
+    applyEdit("77");
+    ASSERT_FALSE(store.DataSaved);
+    ScriptedDialogs d;
+    item("mnuFileSave")->trigger();
+    EXPECT_TRUE(store.DataSaved);
+    EXPECT_EQ(hangTimeIn("a.dat"), "77");
+    EXPECT_TRUE(d.messages().empty());
+}
+
+TEST_F(DatFileCommandsTest, SaveAsKeepsEveryOtherFileUnlessTheUserAgrees)
+{
+    open("a.dat");
+    dir.write("other.dat", base);
+    applyEdit("88");
+    {
+        SCOPED_TRACE("Cancel");
+        ScriptedDialogs d;
+        d.saveFile("");
+        item("mnuFileSaveAs")->trigger();
+        EXPECT_EQ(d.messages().at(0).title, "Save As Cancelled");
+    }
+    {
+        SCOPED_TRACE("overwrite refused");
+        ScriptedDialogs d;
+        d.saveFile(dir.file("other.dat")).answer(Dialogs::No);
+        item("mnuFileSaveAs")->trigger();
+        EXPECT_EQ(dir.read("other.dat"), base);
+    }
+    {
+        SCOPED_TRACE("read-only target");
+        ASSERT_EQ(::chmod(dir.file("other.dat").c_str(), 0444), 0);
+        ScriptedDialogs d;
+        d.saveFile(dir.file("other.dat")).answer(Dialogs::Yes);
+        item("mnuFileSaveAs")->trigger();
+        EXPECT_EQ(dir.read("other.dat"), base);
+        EXPECT_GE(d.messages().size(), 2u); // the question and the writer's report
+        ASSERT_EQ(::chmod(dir.file("other.dat").c_str(), 0644), 0);
+    }
+    EXPECT_FALSE(store.DataSaved);
+    EXPECT_EQ(store.DatFilePath, dir.file("a.dat"));
+    EXPECT_EQ(hangTimeIn("a.dat"), hangTimeIn("other.dat"));
+    EXPECT_EQ(w->mnuFilesList(2), nullptr);
+
+    ScriptedDialogs d;
+    d.saveFile(dir.file("new.dat"));
+    item("mnuFileSaveAs")->trigger();
+    EXPECT_TRUE(store.DataSaved);
+    EXPECT_EQ(hangTimeIn("new.dat"), "88");
+    EXPECT_EQ(w->windowTitle().toStdString(), "Raduva Verivi Programmer  7.70  " + dir.file("new.dat"));
+    EXPECT_EQ(w->mnuFilesList(1)->text().toStdString(), dir.file("new.dat"));
+    EXPECT_EQ(dir.read("a.dat"), base);
+}
+
+TEST_F(DatFileCommandsTest, OptionMenuRewritesTheKeyAndReloadsFromDisk)
+{
+    open("a.dat");
+    {
+        ScriptedDialogs d;
+        d.answer(Dialogs::Cancel);
+        item("mnuRTCyes")->trigger();
+        EXPECT_EQ(dir.read("a.dat"), base);
+    }
+    applyEdit("99");
+    ScriptedDialogs d;
+    // Unsaved edits first: saved under the same name, then the change.
+    d.answer(Dialogs::Yes).saveFile(dir.file("a.dat")).answer(Dialogs::Yes).answer(Dialogs::OK);
+    item("mnuRTCyes")->trigger();
+    EXPECT_EQ(Declarations::ReadSetting("Version", "HasRTC", dir.file("a.dat")), "1");
+    EXPECT_TRUE(store.HasRTC);
+    EXPECT_TRUE(store.FileLoaded);
+    EXPECT_EQ(hangTimeIn("a.dat"), "99");
+    EXPECT_EQ(store.HangTime1[1], "99"); // read back by the reload
+    EXPECT_TRUE(item("mnuRTCyes")->isChecked());
+    EXPECT_FALSE(item("mnuRTCno")->isChecked());
+    EXPECT_NE(w->existingEditor(Tab::Timers), nullptr);
+}
+
+TEST_F(DatFileCommandsTest, RecentFilesComeBackAfterExit)
+{
+    dir.write("b.dat", base);
+    open("a.dat");
+    open("b.dat");
+    {
+        ScriptedDialogs d;
+        item("mnuFileExit")->trigger();
+        EXPECT_EQ(ended, 1);
+    }
+    std::filesystem::remove(dir.file("a.dat"));
+    w = std::make_unique<VeriviMain>();
+    EXPECT_EQ(w->mnuFilesList(1)->text().toStdString(), dir.file("b.dat"));
+    EXPECT_EQ(w->mnuFilesList(2), nullptr);
+    item("mnuFilesList1")->trigger();
+    EXPECT_TRUE(store.FileLoaded);
+    EXPECT_EQ(store.DatFilePath, dir.file("b.dat"));
+}
