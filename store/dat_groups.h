@@ -10,6 +10,18 @@ namespace Declarations::Dat {
 void ReadTimerItems();
 // Scheduler setpoints, daylight-saving rule, clock options.
 void ReadSchedulerItems();
+// Analog channels, reference voltage, meter alarms.
+void ReadAnalogItems();
+// Remote-base setup and memories.
+void ReadRemoteItems();
+// Voice and CW identifiers, their settings, ID extras.
+void ReadIdentifierItems();
+// Unlock codes, lock and terminator, DTMF regeneration.
+void ReadUnlockItems();
+// Autopatch, special prefixes, macro subset, one-key selections.
+void ReadSpecialCodeItems();
+// Macros, codes, port permissions, receiver macros, message macros.
+void ReadMacroItems();
 // Courtesy tones 1 to 10.
 void ReadCourtesyItems();
 // RSSI thresholds of the three ports.

@@ -104,9 +104,14 @@ std::string Expand(std::string_view text, std::string_view label, std::string_vi
 
 bool ReadItem(const ItemRule& rule, int index)
 {
+    Item(rule.stem, index) = ReadSetting(rule.section, Key(rule.stem, index), store.DatFilePath);
+    return CheckItem(rule, index);
+}
+
+bool CheckItem(const ItemRule& rule, int index)
+{
     std::string key = Key(rule.stem, index);
     std::string& item = Item(rule.stem, index);
-    item = ReadSetting(rule.section, key, store.DatFilePath);
 
     for (const auto& [when, becomes] : rule.replace)
         if (when && item == when) {

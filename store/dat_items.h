@@ -68,6 +68,9 @@ struct ItemRule {
 
 // Runs the procedure for one item; true when the item was defaulted.
 bool ReadItem(const ItemRule& rule, int index);
+// The same procedure on the value already held, for a value that did not
+// come from its own key.
+bool CheckItem(const ItemRule& rule, int index);
 
 // A loop of the reader: for index first..last, every rule in order; a pass
 // of single items has first = last = 0. lastOf, when given, is taken when the

@@ -20,6 +20,7 @@
 namespace Declarations {
 
 std::function<void()> TerminateProgram = [] { std::exit(EXIT_FAILURE); };
+std::function<void()> VersionCheckPause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(100)); };
 
 namespace {
 
@@ -31,10 +32,12 @@ using GroupReader = void (*)();
 const GroupReader readOrder[] = {
     Dat::ReadTimerItems,
     Dat::ReadSchedulerItems,
-    // analog channels and meter alarms; remote base
-    // identifiers
-    // unlock codes, lock and terminator, DTMF regeneration; autopatch and special codes
-    // macros and message macros
+    Dat::ReadAnalogItems,
+    Dat::ReadRemoteItems,
+    Dat::ReadIdentifierItems,
+    Dat::ReadUnlockItems,
+    Dat::ReadSpecialCodeItems,
+    Dat::ReadMacroItems,
     Dat::ReadCourtesyItems,
     Dat::ReadRssiItems,
     Dat::ReadDtmfItems,
@@ -96,7 +99,7 @@ bool versionAccepted()
             write("FirmwareVersion", store.FirmwareVersion);
             continue;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        VersionCheckPause();
         if (store.FirmwareVersion.starts_with(prefix))
             return true;
         int answer = Dialogs::MsgBox(

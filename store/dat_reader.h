@@ -13,4 +13,8 @@ void FileLoad();
 // boxes). Tests replace it; the default exits at once.
 extern std::function<void()> TerminateProgram;
 
+// The short pause before the firmware version is compared. Tools that load
+// many files in a row replace it; the default waits 100 ms.
+extern std::function<void()> VersionCheckPause;
+
 } // namespace Declarations

@@ -69,18 +69,24 @@ std::string baselineDat()
 {
     static const std::string bytes = [] {
         TempFolder dir;
-        dir.write("base.dat", "[Version]\r\nFirmwareVersion=770\r\nConverted=770\r\nHasRTC=0\r\nHasEEPROM=0\r\n"
-                              "HasZE7=0\r\nDVRWrite=0\r\n");
+        // Made with every option fitted, then saved with them off: the keys
+        // the options hide hold valid values, so turning one on reports
+        // nothing.
+        dir.write("base.dat", "[Version]\r\nFirmwareVersion=770\r\nConverted=770\r\nHasRTC=1\r\nHasEEPROM=1\r\n"
+                              "HasZE7=1\r\nDVRWrite=0\r\n");
         Declarations::ClearData();
         store.ProgramVersion = "7.70";
         store.ProgramVersionPrefix = "77";
         store.DatFilePath = dir.file("base.dat");
-        {
-            AnswerNo quiet; // the reader may offer its report of defaulted items
-            Declarations::FileLoad();
-        }
+        AnswerNo quiet; // the reader may offer its report of defaulted items
+        Declarations::FileLoad();
         EXPECT_TRUE(store.FileLoaded);
         EXPECT_TRUE(Declarations::FileWrite());
+        for (const char* option : {"HasRTC", "HasEEPROM", "HasZE7"})
+            Declarations::WriteSetting("Version", option, "0", dir.file("base.dat"));
+        // A load moves the identifier keys a save writes onto the keys it
+        // reads; the file as a load leaves it loads without changing.
+        Declarations::FileLoad();
         std::string saved = dir.read("base.dat");
         store = Declarations::Store{};
         Declarations::optionMenus = {};

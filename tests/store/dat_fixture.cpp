@@ -25,11 +25,29 @@ const std::string& BaselineDat()
         Startup::InitProgram();
         TempFolder folder;
         ResetProgramState();
-        folder.write("base.dat", quietVersion);
+        // Loaded and saved once with every option fitted, so that the keys
+        // the options hide hold valid values too: turning an option on in
+        // a test then reports nothing of its own.
+        std::string fitted = quietVersion;
+        for (const char* option : {"HasRTC", "HasEEPROM", "HasZE7"}) {
+            const std::string off = std::string(option) + "=0";
+            fitted.replace(fitted.find(off), off.size(), std::string(option) + "=1");
+        }
+        folder.write("base.dat", fitted);
         store.DatFilePath = folder.file("base.dat");
         AnswerNo quiet;
         FileLoad();
         FileWrite();
+        IniFile::Document doc = IniFile::Document::parse(folder.read("base.dat"));
+        for (const char* option : {"HasRTC", "HasEEPROM", "HasZE7"})
+            doc.set("Version", option, "0");
+        folder.write("base.dat", doc.serialize());
+        // A load moves the identifier keys the save wrote; after the second
+        // round a load and a save leave the file as it is.
+        for (int round = 0; round < 2; ++round) {
+            FileLoad();
+            FileWrite();
+        }
         std::string saved = folder.read("base.dat");
         ResetProgramState();
         return saved;

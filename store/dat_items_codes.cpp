@@ -1,0 +1,238 @@
+// Unlock, lock and terminator codes; DTMF regeneration; autopatch; special
+// prefixes, macro subset and the one-key selections.
+#include "platform/dialogs.h"
+#include "platform/numbers.h"
+#include "store/dat_groups.h"
+#include "store/dat_items.h"
+#include "store/input_checks.h"
+#include "store/store.h"
+#include "tables/init_macros.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace Declarations::Dat {
+namespace {
+
+void upper(std::string& v)
+{
+    std::transform(v.begin(), v.end(), v.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+}
+
+template <int min, int max>
+bool dtmf(const std::string& v, int)
+{
+    return fCheckDTMFString(v, min, max) == 0;
+}
+template <int min, int max>
+bool range(const std::string& v, int)
+{
+    return fCheckNumberOrNone(v, min, max) == 0;
+}
+bool flag(const std::string& v, int) { return fCheckFlag(v) == 0; }
+
+int* specialCodes(int) { return &store.SpecialCodesChanged; }
+int* regen(int p) { return &store.DTMFRegenChanged[p]; }
+
+// A pending code travels as held; it has no check of its own.
+ItemRule pending(const char* stem) { return {.section = "Unlock", .stem = stem, .adjust = upper}; }
+
+const ItemRule unlockCode{.section = "Unlock",
+                          .stem = "CurrentPortUnlock",
+                          .check = dtmf<1, 8>,
+                          .defaultOf = [](int p) { return std::to_string(p) + "7064"; },
+                          .label = "Special Codes/Autopatch: Unlock/Lock/Terminator: Port {i}",
+                          .adjust = upper};
+const ItemRule lockCode{.section = "Unlock",
+                        .stem = "Lock",
+                        .check = dtmf<1, 4>,
+                        .defaultText = "#",
+                        .label = "Special Codes/Autopatch: Unlock/Lock/Terminator: Lock",
+                        .adjust = upper};
+const ItemRule terminator{.section = "Unlock",
+                          .stem = "Terminator",
+                          .check = dtmf<1, 1>,
+                          .defaultText = "D",
+                          .label = "Special Codes/Autopatch: Unlock/Lock/Terminator: Terminator",
+                          .adjust = upper};
+
+void badCode(const std::string& title, const std::string& first, const std::string& name)
+{
+    Dialogs::MsgBox(first + "\r\n\r\nIf that is not the " + name + ", you must correct the " + name
+                        + " data before you can upload any other changes to the controller",
+                    Dialogs::Critical | Dialogs::OKOnly, title);
+}
+
+ItemRule prefix(const char* stem, const char* def)
+{
+    return {.section = "Autopatch",
+            .stem = stem,
+            .check = dtmf<1, 5>,
+            .defaultText = def,
+            .label = "Special Codes/Autopatch: Prefix",
+            .flagOnDefault = specialCodes};
+}
+
+// The one-key sections hold a key of their own name.
+ItemRule selection(const char* stem, bool (*check)(const std::string&, int), const char* def, const char* label,
+                   int* (*changed)(int))
+{
+    return {.section = stem, .stem = stem, .check = check, .defaultText = def, .label = label,
+            .flagOnDefault = changed};
+}
+
+// Without external EEPROM no macro above 90 exists.
+void capSubset()
+{
+    std::string& v = store.MacroSubset;
+    if (v.size() < 6)
+        return;
+    auto cap = [&](size_t at) {
+        if (Numbers::ValRounded(v.substr(at, 3)) > 90)
+            v.replace(at, 3, "090");
+    };
+    cap(3);
+    cap(0);
+}
+
+} // namespace
+
+void ReadUnlockItems()
+{
+    for (int p = 1; p <= 3; ++p) {
+        if (ReadItem(unlockCode, p))
+            badCode("INVALID UNLOCK CODE",
+                    "The DAT file does not have a valid Unlock Code for Port " + std::to_string(p)
+                        + " and will use the factory default unlock code as specified in the VU40 Operations "
+                          "Manual",
+                    "Unlock Code");
+        ReadItem(pending("NewPortUnlock"), p);
+    }
+    if (ReadItem(lockCode, 0))
+        badCode("INVALID LOCK CODE",
+                "The DAT file does not have a valid Lock Code and will use the factory default lock code as "
+                "specified in the VU40 Operations Manual",
+                "Lock Code");
+    ReadItem(pending("NewLock"), 0);
+    if (ReadItem(terminator, 0))
+        badCode("INVALID TERMINATOR CODE",
+                "The DAT file does not have a valid Terminator Code and will use the factory default terminator "
+                "code as specified in the VU40 Operations Manual",
+                "Terminator Code");
+    ReadItem(pending("NewTerminator"), 0);
+    if (store.Lock == store.Terminator) {
+        Dialogs::MsgBox("ERROR! Your Current Lock Code and Current Terminator Digit are the same. This is not "
+                        "allowed! You must change one or the other before you proceed further",
+                        Dialogs::OKOnly, "Error!");
+        store.LockTerminatorConflict = true;
+    }
+
+    static const std::vector<Pass> regenerate = {
+        {1, 3,
+         {{.section = "Unlock",
+           .stem = "DTMFRegenPrefix",
+           .check = dtmf<1, 6>,
+           .defaultOf = [](int p) { return std::string(static_cast<size_t>(p), '#'); },
+           .label = "Special Codes/Autopatch: User DTMF Regenerate: User DTMF Prefix",
+           .adjust = upper,
+           .flagOnDefault = regen},
+          {.section = "Unlock",
+           .stem = "DTMFPort",
+           .check = [](const std::string& v, int) { return Init_Macros::fPortSelectionIndex(v, 3) != -1; },
+           .defaultText = "1",
+           .label = "Special Codes/Autopatch: User DTMF Regenerate: Send To Port",
+           .flagOnDefault = regen},
+          {.section = "Unlock",
+           .stem = "DTMFSpeech",
+           .check = range<0, 105>,
+           .defaultText = "0",
+           .label = "Special Codes/Autopatch: User DTMF Regenerate: Macro To Use",
+           .wording = withLine3(WordingB, "Value has been defaulted to '0' (NONE)"),
+           .normalise = TwoDigitForm,
+           .normaliseDefault = true,
+           .flagOnDefault = regen}}},
+    };
+    ReadPasses(regenerate);
+}
+
+void ReadSpecialCodeItems()
+{
+    // Only a controller with the autopatch board has these; without it they
+    // stay empty and the file keeps its own.
+    if (store.HasZE7) {
+        static const std::vector<Pass> autopatch = {
+            {0, 0,
+             {prefix("APHangUpPrefix", "C0"), prefix("APOffHookPrefix", "C1"), prefix("APAutoDialPrefix", "C2"),
+              prefix("APTimerExtendPrefix", "C3"),
+              {.section = "Autopatch", .stem = "AnswerCode", .check = dtmf<1, 15>, .defaultText = "1234",
+               .label = "Special Codes/Autopatch: Answer Code", .replace = {{{"", "1234"}}},
+               .flagOnDefault = specialCodes}}},
+            {1, 200, {{.section = "Autopatch", .stem = "AutoDial"}}},
+            {1, 100, {{.section = "Autopatch", .stem = "TollRestrict"}}},
+            {0, 0,
+             {{.section = "Autopatch", .stem = "RingNumber", .check = range<1, 8>, .defaultText = "2",
+               .label = "Special Codes/Autopatch: Number of Rings to Answer", .replace = {{{"", "2"}}},
+               .normalise = NumberForm, .flagOnDefault = specialCodes},
+              {.section = "Autopatch", .stem = "APTimeOut", .check = range<1, 32767>, .defaultText = "120",
+               .label = "Special Codes/Autopatch: Timeout", .replace = {{{"", "120"}}}, .normalise = NumberForm,
+               .flagOnDefault = specialCodes},
+              {.section = "Autopatch",
+               .stem = "EnablePatch",
+               .check = [](const std::string& v, int) { return Init_Macros::fPortSelectionIndex(v, 2) != -1; },
+               .defaultText = "1",
+               .label = "Special Codes/Autopatch: Ports To Allow",
+               .flagOnDefault = specialCodes},
+              {.section = "Autopatch", .stem = "PatchMute", .check = flag, .defaultText = "1",
+               .label = "Special Codes/Autopatch: Patch Muting", .flagOnDefault = specialCodes}}},
+        };
+        ReadPasses(autopatch);
+    }
+
+    static const std::vector<Pass> special = {
+        {0, 0,
+         {{.section = "PadTest", .stem = "DTMFTestPrefix", .check = dtmf<1, 5>, .defaultText = "85",
+           .label = "Special Codes/Autopatch: DTMF Pad Test: Prefix", .flagOnDefault = specialCodes},
+          {.section = "PreAccess", .stem = "PreAccessPrefix", .check = dtmf<1, 3>, .defaultText = "0",
+           .label = "Special Codes/Autopatch: Pre Access Code", .adjust = upper, .flagOnDefault = specialCodes},
+          {.section = "PreProgram", .stem = "PreProgramPrefix", .check = dtmf<1, 4>, .defaultText = "0",
+           .label = "Special Codes/Autopatch: Pre Program Prefix", .replace = {{{"", "0"}}}, .adjust = upper,
+           .flagOnDefault = specialCodes},
+          {.section = "MacroSubset",
+           .stem = "MacroSubset",
+           .check = [](const std::string& v, int) { return Init_Macros::fCheckMacroSubsetRange(v) == 0; },
+           .defaultText = "001105",
+           .label = "Special Codes/Autopatch: Macro Subset: Range",
+           .replace = {{{"", "001105"}, {"0", "001105"}}},
+           .adjust = [](std::string& v) {
+               if (v == "NONE")
+                   v = "001105";
+           }},
+          {.section = "MacroSubset", .stem = "MacroSubsetEnable", .check = flag, .defaultText = "0",
+           .label = "Special Codes/Autopatch: Macro Subset: Enable"}}},
+    };
+    ReadPasses(special);
+    if (!store.HasEEPROM)
+        capSubset();
+
+    static const std::vector<Pass> selections = {
+        {0, 0,
+         {[] {
+              ItemRule r = selection("DTMFMuteDigitSelect", range<1, 2>, "1",
+                                     "Special Codes/Autopatch: DTMF Mute Select",
+                                     [](int) { return &store.DTMFMuteDigitSelectChanged; });
+              r.replace = {{{"", "1"}}};
+              return r;
+          }(),
+          selection("WindDirectionSelect", range<0, 1>, "1", "Special Codes/Autopatch: Wind Direction Select",
+                    [](int) { return &store.WindDirectionSelectChanged; }),
+          selection("ISDSelect", range<0, 1>, "0", "Special Codes/Autopatch: ISD Select",
+                    [](int) { return &store.ISDSelectChanged; }),
+          selection("DR1Select", range<0, 1>, "0", "Special Codes/Autopatch: DR1Select",
+                    [](int) { return &store.DR1SelectChanged; }),
+          selection("VoiceResponse", range<0, 1>, "1", "Special Codes/Autopatch: Voice Response Select",
+                    [](int) { return &store.VoiceResponseChanged; })}},
+    };
+    ReadPasses(selections);
+}
+
+} // namespace Declarations::Dat

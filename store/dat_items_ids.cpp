@@ -1,0 +1,120 @@
+// Voice and CW identifiers, identifier settings and ID extras.
+#include "store/dat_groups.h"
+#include "store/dat_items.h"
+#include "store/input_checks.h"
+#include "store/settings_file.h"
+#include "store/store.h"
+#include "tables/init_ids.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace Declarations::Dat {
+namespace {
+
+void wordList(std::string& v)
+{
+    std::transform(v.begin(), v.end(), v.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    v = Init_IDs::fNormalizeWordList(v);
+}
+
+ItemRule voiceID(const char* stem, const char* label)
+{
+    return {.section = "ID",
+            .stem = stem,
+            .check = [](const std::string& v, int) { return Init_IDs::fCheckVoiceID(v) == 0; },
+            .defaultText = "T Z FORTY",
+            .label = label,
+            .adjust = wordList};
+}
+
+ItemRule cwID(const char* stem, const char* label)
+{
+    return {.section = "ID",
+            .stem = stem,
+            .check = [](const std::string& v, int) { return Init_IDs::fCheckCWID(v) == 0; },
+            .defaultText = "T Z 4 0",
+            .label = label,
+            .adjust = [](std::string& v) { v = Init_IDs::fNormalizeWordList(v); }};
+}
+
+template <int min, int max>
+bool range(const std::string& v, int)
+{
+    return fCheckNumberOrNone(v, min, max) == 0;
+}
+bool flag(const std::string& v, int) { return fCheckFlag(v) == 0; }
+bool extras(const std::string& v, int) { return Init_IDs::fIDExtrasIndex(v) != -1; }
+
+const ItemRule initialIDs[3] = {
+    voiceID("InitialID1", "IDs: Port {i}: Voice ID 1"),
+    voiceID("InitialID2", "IDs: Port {i}: Voice ID 2"),
+    voiceID("InitialID3", "IDs: Port {i}: Voice ID 3"),
+};
+
+// The writer saves the initial identifiers under VoiceIDn(p); the reader
+// takes them from InitialIDn(p). A VoiceIDn(p) key found in the file is moved
+// onto InitialIDn(p) first and wins over what that key held. True when the
+// moved value is in the store and must not be read again: the file could not
+// take it, and the old key stays where it was.
+bool moveOldKey(int n, int p)
+{
+    const std::string oldKey = Key("VoiceID" + std::to_string(n), p);
+    store.OldVoiceIDKeyFound = fKeyInFile(store.DatFilePath, oldKey);
+    if (!store.OldVoiceIDKeyFound)
+        return false;
+    const ItemRule& rule = initialIDs[n - 1];
+    std::string& held = Item(rule.stem, p);
+    held = ReadSetting("ID", oldKey, store.DatFilePath);
+    wordList(held);
+    // Written before the old key goes, so a failure loses nothing.
+    if (!WriteSetting("ID", Key(rule.stem, p), held, store.DatFilePath))
+        return true;
+    DeleteSetting("ID", oldKey, store.DatFilePath);
+    return false;
+}
+
+} // namespace
+
+void ReadIdentifierItems()
+{
+    for (int p = 1; p <= 3; ++p)
+        for (int n = 1; n <= 3; ++n) {
+            if (moveOldKey(n, p))
+                CheckItem(initialIDs[n - 1], p);
+            else
+                ReadItem(initialIDs[n - 1], p);
+        }
+
+    static const std::vector<Pass> passes = {
+        {1, 3,
+         {voiceID("PendingID1", "IDs: Port {i}: Voice ID 1"), voiceID("PendingID2", "IDs: Port {i}: Voice ID 2"),
+          voiceID("PendingID3", "IDs: Port {i}: Voice ID 3")}},
+        {1, 3,
+         {cwID("CWID1", "IDs: Port {i}: CW ID 1"),
+          cwID("CWID2", "IDs: Port {i}: CW ID 2"),
+          {.section = "ID", .stem = "CWSpeed", .check = range<5, 50>, .defaultText = "20",
+           .label = "IDs: Port {i}: CW Speed"},
+          {.section = "ID", .stem = "CWTone1", .check = range<200, 3500>, .defaultText = "500",
+           .label = "IDs: Port {i}: CW Tone 1"},
+          // "0" is no second tone.
+          {.section = "ID",
+           .stem = "CWTone2",
+           .check = [](const std::string& v, int i) { return range<200, 3500>(v, i) || range<0, 0>(v, i); },
+           .defaultText = "500",
+           .label = "IDs: Port {i}: CW Tone 2"},
+          {.section = "ID", .stem = "SpeechEnable", .check = flag, .defaultText = "1",
+           .label = "IDs: Port {i}: Speech IDs"},
+          {.section = "ID", .stem = "ConstantID", .check = flag, .defaultText = "0",
+           .label = "IDs: Port {i}: ConstantID"},
+          {.section = "IDExtras", .stem = "ID1Extras", .check = extras, .defaultText = "0",
+           .label = "IDs: Port {i}: ID Extras ID1"},
+          {.section = "IDExtras", .stem = "ID2Extras", .check = extras, .defaultText = "0",
+           .label = "IDs: Port {i}: ID Extras ID2"},
+          {.section = "IDExtras", .stem = "ID3Extras", .check = extras, .defaultText = "0",
+           .label = "IDs: Port {i}: ID Extras ID3"}}},
+    };
+    ReadPasses(passes);
+}
+
+} // namespace Declarations::Dat
