@@ -505,14 +505,22 @@ TEST_F(Map, FailuresNameTheStepAndKeepWhatWasDecoded)
     }
 }
 
-TEST_F(Map, MissingFileFailsAtOpenFile)
+TEST_F(Map, MissingOrUnreadableFileFailsAtOpenFile)
 {
-    ScriptedDialogs dialogs;
-    EXPECT_EQ(LoadEram::LoadEram(dir.file("nothing.mem")), Failed);
-    auto boxes = dialogs.messages();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].text.find("Error Number = 53"), std::string::npos);
-    EXPECT_NE(boxes[0].text.find("Location = LoadEram: LoadEram: Open File\r\n"), std::string::npos);
+    std::filesystem::create_directory(dir.file("folder.mem"));
+    struct Case {
+        const char* name;
+        const char* error;
+    };
+    for (const Case& c : {Case{"nothing.mem", "Error Number = 53"}, Case{"folder.mem", "Error Number = 75"}}) {
+        SCOPED_TRACE(c.name);
+        ScriptedDialogs dialogs;
+        EXPECT_EQ(LoadEram::LoadEram(dir.file(c.name)), Failed);
+        auto boxes = dialogs.messages();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].text.find(c.error), std::string::npos) << boxes[0].text;
+        EXPECT_NE(boxes[0].text.find("Location = LoadEram: LoadEram: Open File\r\n"), std::string::npos);
+    }
 }
 
 TEST_F(Map, HostileNumbersSaturateInsteadOfOverflowing)
