@@ -140,6 +140,8 @@ TEST_F(Map, MetersAlarmsReceiverMacrosAndIdentifiers)
         {232, B({1, 2}), ITEM(s.MeterLow[8]), "513"},
         {234, B({255, 1}), ITEM(s.RealHigh[1]), "256"},
         {250, B({10, 255}), ITEM(s.MeterHigh[1]), "10"},
+        // Only an exact 255 is left out; the sum is rounded once.
+        {252, {"254.6", "0", "0.4", "0.4"}, ITEM(s.MeterHigh[2] + "," + s.MeterHigh[3]), "255,103"},
         {266, B({255, 3}), ITEM(s.MeterNum[1] + s.MeterNum[2]), "03"},
         {274, {"21", "255", "2", "23"},
          ITEM(s.MeterAlarmType[1] + s.MeterAlarmType[2] + s.MeterAlarmType[3] + "," + s.MeterAlarmType[4]),
