@@ -331,6 +331,8 @@ TEST_F(Map, ChipTypeOtherThanFiveAndEmptyDaylightSaving)
 {
     check({
         {3931, {"4"}, ITEM(store.ISDSelect), "1"},
+        // A transmitter time beyond 16 bits is kept whole.
+        {3996, B({0, 0, 0, 71}), ITEM(Declarations::TXTotalTime[1]), "32768"},
         {4042, B({0, 49, 49, 49}), ITEM(store.DSTMonthStart + "," + store.DSTWeekStart), ","},
     });
 }
