@@ -25,6 +25,7 @@ struct BadLine {
 // Reads every line of the file; a missing or unreadable file is an error.
 std::vector<std::string> ReadLines(const std::string& path)
 {
+    OpenImage(path);
     std::ifstream in(path, std::ios::binary);
     if (!in)
         Errors::raise(Errors::FileNotFound, path);

@@ -8,6 +8,7 @@
 #include "store/system_error.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <optional>
@@ -72,6 +73,14 @@ bool LineReader::next(std::string& line)
         c = buf->sbumpc();
     }
     return true;
+}
+
+void OpenImage(const std::string& path)
+{
+    // A folder opens as a stream but fails on the first read.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        Errors::raise(Errors::PathFileAccessError, path);
 }
 
 std::string LineValue(const std::string& line)
@@ -468,6 +477,7 @@ int LoadEram(const std::string& path)
         if (progress)
             progress->begin("Decoding ERAM", Phase::DecodeController);
         stepText = "Open File";
+        OpenImage(path);
         std::ifstream image(path, std::ios::binary);
         if (!image)
             Errors::raise(Errors::FileNotFound, path);

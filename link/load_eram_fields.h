@@ -71,6 +71,9 @@ std::string Trim(const std::string& text);
 // A scaled single rounded half to even; infinite or out of range fails.
 int64_t RoundSingle(float value);
 
+// Refuses a path that cannot be read as an image file (a folder).
+void OpenImage(const std::string& path);
+
 // The sink in use, or nullptr.
 ProgressSink* progressSink();
 

@@ -28,8 +28,8 @@ void perPortNumber(ImageReader& r, const char* step, Port& item)
 // A calibration word: a byte of 255 counts as 0.
 std::string calibration(ImageReader& r)
 {
-    double low = double(NumberOf(r.value()));
-    double high = double(NumberOf(r.value()));
+    double low = Numbers::Val(r.value());
+    double high = Numbers::Val(r.value());
     double v = 0;
     if (low != 255)
         v = low;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using namespace LoadEram;
 using Declarations::store;
 
@@ -150,13 +152,21 @@ TEST_F(Boards, BadLinesAreSkippedAndReportedOnce)
     EXPECT_NE(boxes[0].text.find("Error in RTC download\r\n5 lines were skipped"), std::string::npos);
 }
 
-TEST_F(Boards, MissingFileFails)
+TEST_F(Boards, MissingOrUnreadableFileFails)
 {
-    for (auto decode : {LoadAPEram, LoadRTCEram}) {
-        ScriptedDialogs dialogs;
-        EXPECT_EQ(decode(dir.file("none.mem")), Failed);
-        auto boxes = dialogs.messages();
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_NE(boxes[0].text.find("Error Number = 53"), std::string::npos);
-    }
+    std::filesystem::create_directory(dir.file("folder.mem"));
+    struct Case {
+        const char* name;
+        const char* error;
+    };
+    const Case cases[] = {{"none.mem", "Error Number = 53"}, {"folder.mem", "Error Number = 75"}};
+    for (const auto& c : cases)
+        for (auto decode : {LoadAPEram, LoadRTCEram}) {
+            SCOPED_TRACE(c.name);
+            ScriptedDialogs dialogs;
+            EXPECT_EQ(decode(dir.file(c.name)), Failed);
+            auto boxes = dialogs.messages();
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_NE(boxes[0].text.find(c.error), std::string::npos) << boxes[0].text;
+        }
 }

@@ -140,6 +140,8 @@ TEST_F(Map, MetersAlarmsReceiverMacrosAndIdentifiers)
         {232, B({1, 2}), ITEM(s.MeterLow[8]), "513"},
         {234, B({255, 1}), ITEM(s.RealHigh[1]), "256"},
         {250, B({10, 255}), ITEM(s.MeterHigh[1]), "10"},
+        // Only an exact 255 is left out; the sum is rounded once.
+        {252, {"254.6", "0", "0.4", "0.4"}, ITEM(s.MeterHigh[2] + "," + s.MeterHigh[3]), "255,103"},
         {266, B({255, 3}), ITEM(s.MeterNum[1] + s.MeterNum[2]), "03"},
         {274, {"21", "255", "2", "23"},
          ITEM(s.MeterAlarmType[1] + s.MeterAlarmType[2] + s.MeterAlarmType[3] + "," + s.MeterAlarmType[4]),
@@ -329,6 +331,8 @@ TEST_F(Map, ChipTypeOtherThanFiveAndEmptyDaylightSaving)
 {
     check({
         {3931, {"4"}, ITEM(store.ISDSelect), "1"},
+        // A transmitter time beyond 16 bits is kept whole.
+        {3996, B({0, 0, 0, 71}), ITEM(Declarations::TXTotalTime[1]), "32768"},
         {4042, B({0, 49, 49, 49}), ITEM(store.DSTMonthStart + "," + store.DSTWeekStart), ","},
     });
 }
@@ -505,14 +509,22 @@ TEST_F(Map, FailuresNameTheStepAndKeepWhatWasDecoded)
     }
 }
 
-TEST_F(Map, MissingFileFailsAtOpenFile)
+TEST_F(Map, MissingOrUnreadableFileFailsAtOpenFile)
 {
-    ScriptedDialogs dialogs;
-    EXPECT_EQ(LoadEram::LoadEram(dir.file("nothing.mem")), Failed);
-    auto boxes = dialogs.messages();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].text.find("Error Number = 53"), std::string::npos);
-    EXPECT_NE(boxes[0].text.find("Location = LoadEram: LoadEram: Open File\r\n"), std::string::npos);
+    std::filesystem::create_directory(dir.file("folder.mem"));
+    struct Case {
+        const char* name;
+        const char* error;
+    };
+    for (const Case& c : {Case{"nothing.mem", "Error Number = 53"}, Case{"folder.mem", "Error Number = 75"}}) {
+        SCOPED_TRACE(c.name);
+        ScriptedDialogs dialogs;
+        EXPECT_EQ(LoadEram::LoadEram(dir.file(c.name)), Failed);
+        auto boxes = dialogs.messages();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].text.find(c.error), std::string::npos) << boxes[0].text;
+        EXPECT_NE(boxes[0].text.find("Location = LoadEram: LoadEram: Open File\r\n"), std::string::npos);
+    }
 }
 
 TEST_F(Map, HostileNumbersSaturateInsteadOfOverflowing)
