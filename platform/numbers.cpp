@@ -30,8 +30,13 @@ double Val(std::string_view t)
     double value = 0;
     auto [ptr, ec] = std::from_chars(t.data() + start, t.data() + i, value, std::chars_format::fixed);
     (void)ptr;
-    if (ec == std::errc::result_out_of_range || !std::isfinite(value))
-        value = std::numeric_limits<double>::max();
+    if (ec == std::errc::result_out_of_range || !std::isfinite(value)) {
+        // Too large saturates; too small (only zeros before the point) is 0.
+        std::string_view whole = t.substr(start, i - start);
+        whole = whole.substr(0, whole.find('.'));
+        bool large = whole.find_first_not_of('0') != std::string_view::npos;
+        value = large ? std::numeric_limits<double>::max() : 0.0;
+    }
     return negative ? -value : value;
 }
 

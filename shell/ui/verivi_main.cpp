@@ -1,10 +1,13 @@
 #include "shell/ui/verivi_main.h"
 
 #include "link/controller_commands.h"
+#include "link/import_memory.h"
 #include "link/link_settings.h"
 #include "link/serial_link.h"
 #include "link/serial_timers.h"
+#include "link/ui/decode_progress.h"
 #include "link/ui/link_host.h"
+#include "link/ui/transfer_progress.h"
 #include "platform/dialogs.h"
 #include "platform/program_folder.h"
 #include "shell/caption.h"
@@ -50,7 +53,8 @@ double twipsPerPixel(const QWidget* w)
 } // namespace
 
 VeriviMain::VeriviMain(Shell::DatFileAccess dat, QWidget* parent)
-    : QMainWindow(parent), files_(*this, recent_, std::move(dat)), options_(*this, files_)
+    : QMainWindow(parent), files_(*this, recent_, std::move(dat)), options_(*this, files_),
+      downloadWindow_{*this, files_, [this] { tabs_->setEnabled(false); }}
 {
     setObjectName("VeriviMain");
     buildMenus();
@@ -58,6 +62,8 @@ VeriviMain::VeriviMain(Shell::DatFileAccess dat, QWidget* parent)
     buildTabStrip();
     link_ = std::make_unique<LinkHost>(this);
     Declarations::OptionMenusChanged = [this] { showOptionMenus(); };
+    transferProgress_ = new TransferProgressWindow(this);
+    decodeProgress_ = new DecodeProgressWindow(this);
     MDIForm_Load();
 }
 
@@ -134,8 +140,10 @@ void VeriviMain::buildMenus()
 
     QMenu* vu40 = addMenu("mnuVU40", "&VU40");
     addItem(vu40, "mnuVU40Upload", "Upload to VU40");
-    addItem(vu40, "mnuVU40Download", "Download from VU40");
-    addItem(vu40, "mnuImportLinux", "Import a Linux Download File");
+    connect(addItem(vu40, "mnuVU40Download", "Download from VU40"), &QAction::triggered, this,
+            [this] { mnuVU40Download_Click(); });
+    connect(addItem(vu40, "mnuImportLinux", "Import a Linux Download File"), &QAction::triggered, this,
+            [this] { mnuImportLinux_Click(); });
 
     struct OptionMenu {
         const char* menu;
@@ -213,7 +221,7 @@ void VeriviMain::buildToolbar()
         a->setObjectName(QString("Toolbar1Button%1").arg(index));
         toolbarButtons_[index] = a;
     }
-    for (int index : {1, 2, 9, 10, 11})
+    for (int index : {1, 2, 6, 9, 10, 11})
         connect(toolbarButtons_[static_cast<size_t>(index)], &QAction::triggered, this,
                 [this, index] { Toolbar1_ButtonClick(index); });
 }
@@ -230,6 +238,7 @@ void VeriviMain::Toolbar1_ButtonClick(int index)
     switch (index) {
     case 1: mnuFileOpen_Click(); break;
     case 2: mnuFileSave_Click(); break;
+    case 6: mnuVU40Download_Click(); break;
     case 9: Link::RestartVU40(); break;
     case 10: mnuSetClock_Click(); break;
     case 11: Link::GetVersion(); break;
@@ -521,6 +530,10 @@ void VeriviMain::MnuTestPad_Click()
     if (ShellHooks::showTouchTonePad)
         ShellHooks::showTouchTonePad(this);
 }
+
+void VeriviMain::mnuVU40Download_Click() { Link::mnuVU40Download_Click(downloadWindow_); }
+
+void VeriviMain::mnuImportLinux_Click() { Link::mnuImportLinux_Click(downloadWindow_); }
 
 void VeriviMain::mnuSetClock_Click()
 {

@@ -2,6 +2,7 @@
 // The main window: menus, toolbar and the tab strip of editors. It wires the
 // controls to the shell's commands and shows their state; the commands
 // themselves live in FileCommands and OptionCommands.
+#include "link/download.h"
 #include "shell/caption.h"
 #include "shell/file_commands.h"
 #include "shell/option_commands.h"
@@ -15,8 +16,10 @@
 #include <array>
 #include <vector>
 
+class DecodeProgressWindow;
 class EditorWindow;
 class LinkHost;
+class TransferProgressWindow;
 class QAction;
 class QMenu;
 class QTabWidget;
@@ -81,6 +84,8 @@ public:
     void MnuManualData_Click();
     void MnuTestPad_Click();
     void mnuSetClock_Click();
+    void mnuVU40Download_Click();
+    void mnuImportLinux_Click();
     void chooseOption(Shell::EquipmentOption option, bool yes) { options_.Choose(option, yes); }
     void mnuRTCyes_Click() { chooseOption(Shell::EquipmentOption::RTC, true); }
     void mnuRTCno_Click() { chooseOption(Shell::EquipmentOption::RTC, false); }
@@ -118,6 +123,9 @@ private:
     Shell::FileCommands files_;
     Shell::OptionCommands options_;
     std::unique_ptr<LinkHost> link_; // serial port, tick timers, link menus
+    Link::DownloadWindow downloadWindow_;
+    TransferProgressWindow* transferProgress_ = nullptr;
+    DecodeProgressWindow* decodeProgress_ = nullptr;
 
     QTabWidget* tabs_ = nullptr;
     QToolBar* toolbar_ = nullptr;

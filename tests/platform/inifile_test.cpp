@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <limits>
+#include <string>
+#include <utility>
+
 using IniFile::Document;
 
 TEST(IniDocument, NamesMatchCaseInsensitivelyAndFirstMatchWins)
@@ -109,6 +113,15 @@ TEST(Numbers, ReadingsNeverThrowOrOverflow)
         EXPECT_EQ(Numbers::Val(c.text), c.val) << c.text; // exact: "7.36" must be the double nearest 7.36
         EXPECT_EQ(Numbers::ValRounded(c.text), c.rounded) << c.text;
     }
+    // Decimal fractions read as the nearest double, exactly as a literal does.
+    const std::pair<const char*, double> exact[] = {
+        {"7.66", 7.66}, {"7.65", 7.65}, {"0.7", 0.7}, {"0.1", 0.1}, {" -2.675x", -2.675}, {"5.", 5.0},
+    };
+    for (const auto& [text, value] : exact)
+        EXPECT_EQ(Numbers::Val(text), value) << text;
+    EXPECT_EQ(Numbers::Val("." + std::string(400, '0') + "1"), 0.0);
+    EXPECT_EQ(Numbers::Val(std::string(400, '9') + ".5"), std::numeric_limits<double>::max());
+    EXPECT_EQ(Numbers::Val("-" + std::string(400, '9')), -std::numeric_limits<double>::max());
     EXPECT_EQ(Numbers::DigitString("0007"), 7);
     EXPECT_EQ(Numbers::DigitString("99999999999999999999"), std::nullopt);
     EXPECT_EQ(Numbers::DigitString(" 1"), std::nullopt);

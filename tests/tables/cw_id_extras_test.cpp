@@ -92,9 +92,11 @@ TEST_F(CWAndExtras, IDExtrasLookUpAndFill)
     ASSERT_EQ(combo.ListCount(), 12);
     for (int i = 0; i < 12; ++i)
         EXPECT_EQ(combo.items[static_cast<size_t>(i)].data, i);
-    EXPECT_EQ(combo.items[0].text, "None Selected");
-    EXPECT_EQ(combo.items[10].text, "Time  & Good M/A/E After ID");
-    EXPECT_EQ(combo.items[11].text, "Random Rotation");
+    EXPECT_EQ(combo.texts(), (std::vector<std::string>{
+                                 "None Selected", "Good M/A/E Before ID", "Good M/A/E After ID", "Time Before ID",
+                                 "Time After ID", "Good M/A/E & Time Before ID", "Good M/A/E & Time After ID",
+                                 "Good M/A/E Before & Time After ID", "Time Before & Good M/A/E After ID",
+                                 "Time & Good M/A/E Before ID", "Time  & Good M/A/E After ID", "Random Rotation"}));
 }
 
 TEST_F(CWAndExtras, SelectComboByItemData)

@@ -65,13 +65,19 @@ struct FillCase {
 TEST_F(OptionLists, FillsAddEveryRowWithItsCodeAsData)
 {
     const FillCase cases[] = {
-        {"radio types", Init_Alarms_Remote::FillRadioTypeCombo, {}, {1, 2, 3, 4, 5, 7, 8, 9}},
-        {"yaesu types", Init_Alarms_Remote::FillYaesuTypeCombo, {}, {0, 1, 2, 3, 4, 5}},
-        {"meter types", Init_Analog::FillMeterTypeCombo, {}, {0, 1, 2, 3, 4, 5, 6}},
+        {"radio types", Init_Alarms_Remote::FillRadioTypeCombo,
+         {"Kenwood Serial", "Icom", "Yaesu", "Kenwood V7A", "Kelder", "Kenwood G707", "Kenwood TM-271/281",
+          "Kenwood TM-V71/D710"},
+         {1, 2, 3, 4, 5, 7, 8, 9}},
+        {"yaesu types", Init_Alarms_Remote::FillYaesuTypeCombo,
+         {"Non-Yaesu", "FT-100D", "FT-817", "FT-847", "FT-857", "FT-897"}, {0, 1, 2, 3, 4, 5}},
+        {"meter types", Init_Analog::FillMeterTypeCombo,
+         {"OFF", "Volts", "Amps", "Watts", "Degrees", "MPH", "Percent"}, {0, 1, 2, 3, 4, 5, 6}},
         {"meter alarm types", Init_Analog::FillMeterAlarmTypeCombo, {"Disabled", "Low", "High"}, {0, 1, 2}},
         {"access modes", Init_PortSwitches::FillAccessModeCombo, {"Carrier", "Tone & Carrier"}, {0, 1}},
         {"tail messages", Init_Timers::FillTailMessageNumCombo, {"NONE", "1", "2", "3"}, {0, 1, 2, 3}},
-        {"time-out reset", Init_Timers::FillTOTResetCombo, {}, {0, 1, 2, 3, 4}},
+        {"time-out reset", Init_Timers::FillTOTResetCombo,
+         {"After COS", "After CT Seg 1", "After CT Seg 2", "After CT Seg 3", "After CT Seg 4"}, {0, 1, 2, 3, 4}},
         {"meter alarm numbers", Init_Analog::FillMeterAlarmNumCombo,
          {"1", "2", "3", "4", "5", "6", "7", "8"}, {1, 2, 3, 4, 5, 6, 7, 8}},
         {"meter numbers", Init_Analog::FillMeterNumCombo, {}, {1, 2, 3, 4, 5, 6, 7, 8}},

@@ -65,6 +65,26 @@ TEST_F(Scheduler, Fills)
     }
 }
 
+TEST_F(Scheduler, DayAndMonthListsShowTheirNames)
+{
+    FakeList days, months, dstMonths, weeks;
+    Init_Scheduler::FillDayOfWeekCombo(days);
+    Init_Scheduler::FillMonthToRunCombo(months);
+    Init_Scheduler::FillDSTMonthCombo(dstMonths);
+    Init_Scheduler::FillWeekOfMonthCombo(weeks);
+    EXPECT_EQ(days.texts(), (std::vector<std::string>{"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday",
+                                                      "Friday", "Saturday", "Weekdays", "Weekends", "Everyday"}));
+    EXPECT_EQ(days.data(), (std::vector<int>{7, 1, 2, 3, 4, 5, 6, 8, 9, 0}));
+    const std::vector<std::string> names = {"January", "February", "March",     "April",   "May",      "June",
+                                            "July",    "August",   "September", "October", "November", "December"};
+    std::vector<std::string> expected = {"EveryMonth"};
+    expected.insert(expected.end(), names.begin(), names.end());
+    EXPECT_EQ(months.texts(), expected);
+    expected[0] = "Disabled";
+    EXPECT_EQ(dstMonths.texts(), expected);
+    EXPECT_EQ(weeks.texts(), (std::vector<std::string>{"1st", "2nd", "3rd", "4th", "5th"}));
+}
+
 TEST_F(Scheduler, HourListsNameEveryHourOnce)
 {
     FakeList start, dst;
@@ -76,6 +96,7 @@ TEST_F(Scheduler, HourListsNameEveryHourOnce)
         EXPECT_EQ(start.items[static_cast<size_t>(h + 2)].text, shown.text);
         EXPECT_EQ(start.items[static_cast<size_t>(h + 2)].data, h);
     }
+    EXPECT_EQ(start.items[1].text, "Every Hour");
     EXPECT_EQ(dst.items[12].text, "12 PM");
     EXPECT_EQ(dst.items[13].text, "1 PM");
     FakeList minutes;

@@ -1,0 +1,318 @@
+#include "link/download.h"
+
+#include "link/link_busy.h"
+#include "link/link_settings.h"
+#include "link/load_eram.h"
+#include "link/serial_link.h"
+#include "link/serial_timers.h"
+#include "link/transfers.h"
+#include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "platform/program_folder.h"
+#include "platform/serial_control.h"
+#include "platform/waits.h"
+#include "shell/caption.h"
+#include "store/dat_reader.h"
+#include "store/dat_writer.h"
+#include "store/settings_file.h"
+#include "store/store.h"
+#include "store/system_error.h"
+
+#include <ctime>
+#include <fstream>
+
+namespace Link {
+
+using Declarations::store;
+
+namespace Internal {
+
+const char* const EramDecodeErrorText = "An error occurred while decoding the download\r\n\r\n"
+                                        "The data is not complete and is not useable\r\n\r\n"
+                                        "Please try the download again";
+
+void Warn(const std::string& text)
+{
+    Dialogs::MsgBox(text, Dialogs::OKOnly | Dialogs::Exclamation, "Download error");
+}
+
+void ShowNothingLoaded(DownloadWindow& window, const std::string& previousPath)
+{
+    // The configuration is cleared or half decoded: nothing of it may look
+    // loaded, and the path goes back to the last file that really exists.
+    store.FileLoaded = false;
+    store.DatFilePath = previousPath;
+    if (window.showNoFile)
+        window.showNoFile();
+}
+
+bool FinishDownload(DownloadWindow& window, const std::string& stamp)
+{
+    if (!Declarations::FileWrite())
+        return false; // the writer has told the user; no file was made
+    Dialogs::MsgBox("Your data has been downloaded and saved to file: \r\n" + store.DatFilePath + "\r\n\r\nwhere " +
+                        stamp +
+                        " is the date/time of the download in year month day hour minute (yyyymmdd_hhmm) format"
+                        "\r\n\r\nThe data will now be loaded into Verivi",
+                    Dialogs::OKOnly | Dialogs::Information, "Download from VU40");
+    Declarations::FileLoad();
+    if (!store.FileLoaded)
+        return false;
+    window.files.fUpdateFilesList(store.DatFilePath);
+    window.host.setCaption(Shell::fGetCaption());
+    window.host.showLoadedFile();
+    return true;
+}
+
+} // namespace Internal
+
+namespace {
+
+using namespace Internal;
+
+SerialControl& port() { return SerialControl::main(); }
+SerialTimers& timers() { return SerialTimers::main(); }
+
+std::string trimBlanks(const std::string& s)
+{
+    size_t a = s.find_first_not_of(' ');
+    if (a == std::string::npos)
+        return {};
+    return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+// Asks the controller about external EEPROM; false (the user has been told)
+// when the port would not open or the controller did not answer.
+bool Probe()
+{
+    SerialControl& p = port();
+    if (!p.isOpen())
+        Declarations::OpenSerialPort();
+    Waits::Sleep(100);
+    timers().enable1(true);
+    Declarations::SerialTimerTicks = 0;
+    if (!p.isOpen()) {
+        timers().enable1(false);
+        return false;
+    }
+    Declarations::SendStr("\r");
+    Declarations::SendStr("\r");
+    Declarations::SendStr(std::string(ProbeCode) + "\r");
+    Waits::Sleep(100);
+
+    Declarations::SerialTimerTicks = 0;
+    std::string reply;
+    for (;;) {
+        reply = p.input();
+        if (!reply.empty())
+            break;
+        Waits::DoEvents();
+        if (Declarations::SerialTimerTicks >= 4 || !p.isOpen()) {
+            if (!PortFailureReported())
+                Dialogs::MsgBox("Unable to establish connection with controller. Please check serial connection and "
+                                "press OK to continue.",
+                                Dialogs::OKOnly, "Serial Timeout");
+            // Nothing else may find the port held or the timer running.
+            ClosePort();
+            timers().enable1(false);
+            Declarations::SerialTimerTicks = 0;
+            return false;
+        }
+        p.waitForInput(50);
+    }
+    LoadEram::EEPROMProbeReply = trimBlanks(reply.substr(0, 3));
+    Declarations::SerialTimerTicks = 0;
+    ClosePort();
+    timers().enable1(false);
+    store.HasEEPROM = reply[0] == '+';
+    return true;
+}
+
+std::string lineWithoutControls(const std::string& line)
+{
+    std::string shown;
+    for (char c : line.substr(0, 40))
+        shown += static_cast<unsigned char>(c) < 32 || c == 127 ? '?' : c;
+    return shown;
+}
+
+bool IsMemoryByte(const std::string& line)
+{
+    size_t comma = line.find(',');
+    if (comma == std::string::npos)
+        return false;
+    std::string value = trimBlanks(line.substr(comma + 1));
+    if (value.empty() || value.size() > 3)
+        return false;
+    for (char c : value)
+        if (c < '0' || c > '9')
+            return false;
+    return std::stoi(value) <= 255;
+}
+
+void CheckMainImage(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        Errors::raise(Errors::FileNotFound, path);
+    LoadEram::LineReader reader(in);
+    std::string line;
+    int count = 0;
+    int blankRun = 0;
+    while (reader.next(line)) {
+        ++count;
+        // Blank lines are allowed only at the end of the file.
+        if (line.empty()) {
+            ++blankRun;
+            continue;
+        }
+        if (blankRun > 0)
+            Errors::raise(Errors::TypeMismatch, "line " + std::to_string(count - 1) + " is empty");
+        if (!IsMemoryByte(line))
+            Errors::raise(Errors::TypeMismatch,
+                          "line " + std::to_string(count) + " is not a memory byte: " + lineWithoutControls(line));
+    }
+    if (in.bad())
+        Errors::raise(Errors::PathFileAccessError, path);
+    int lines = count - blankRun;
+    // The decoder reads as many lines as the last probe says the memory
+    // holds; an image with external EEPROM also serves without it.
+    const int expected =
+        LoadEram::EEPROMProbeReply == "YES" ? LoadEram::LinesWithEEPROM : LoadEram::LinesWithoutEEPROM;
+    if (lines < expected)
+        Errors::raise(Errors::InputPastEndOfFile,
+                      "the image ends after " + std::to_string(lines) + " of " + std::to_string(expected) + " lines");
+    if (lines != expected && lines != LoadEram::LinesWithEEPROM)
+        Errors::raise(Errors::TypeMismatch,
+                      "the image holds " + std::to_string(lines) + " lines; the controller's memory holds " +
+                          std::to_string(expected));
+}
+
+// Asks about one option board; true when it is fitted.
+bool BoardFitted(const char* question, const char* title)
+{
+    return Dialogs::MsgBox(question, Dialogs::YesNo | Dialogs::Question | Dialogs::DefaultButton2, title) ==
+           Dialogs::Yes;
+}
+
+void RunDownload(DownloadWindow& window)
+{
+    if (window.host.fCheckUnappliedChanges() != 0)
+        return;
+    if (!window.files.UnsavedChangesPrompt(
+            "Do you want to save the current .DAT file before downloading from the controller?"))
+        return;
+    if (Declarations::ComPort == 0) {
+        Dialogs::MsgBox("You may not download from the VU40 by radio (DTMF Mode)\r\n"
+                        "Please connect directly by cable (Serial Port Mode) and try again",
+                        Dialogs::OKOnly | Dialogs::Exclamation, "Unable to download in DTMF Mode");
+        return;
+    }
+    if (Dialogs::MsgBox("Downloading will cause other operations of the VU40 to stop until the download is complete. "
+                        "Are you sure you want to do this?",
+                        Dialogs::YesNo | Dialogs::Question, "Confirm Download") != Dialogs::Yes)
+        return;
+    if (!Probe())
+        return;
+
+    const std::string previousPath = store.DatFilePath;
+    try {
+        window.host.fUnloadForms();
+        Declarations::ClearData();
+        DownloadCancel = false;
+        Memfile = ProgramFolder::file("download.mem");
+        APMemfile = ProgramFolder::file("apdownload.mem");
+        RTCMemfile = ProgramFolder::file("rtcdownload.mem");
+        const std::string stamp = DownloadTimeStamp();
+        store.DatFilePath = DownloadDatPath(stamp);
+
+        if (VU40Download() != TransferDone) {
+            Dialogs::MsgBox("An error occurred during the download\r\n\r\n"
+                            "The download is not complete and is not useable\r\n\r\n"
+                            "Please check your cables and connection to the controller and try again",
+                            Dialogs::OKOnly | Dialogs::Exclamation, "Download Error");
+            ShowNothingLoaded(window, previousPath);
+            return;
+        }
+        Declarations::WriteSetting("Main", "MemFile", Memfile, ProgramFolder::file("verivi.ini"));
+        if (!MainImageUsable(Memfile) || LoadEram::LoadEram(Memfile) != LoadEram::Decoded) {
+            Dialogs::MsgBox(EramDecodeErrorText, Dialogs::OKOnly | Dialogs::Exclamation, "ERAM Decode Error");
+            ShowNothingLoaded(window, previousPath);
+            return;
+        }
+        store.LoadedFromDownload = true;
+
+        if (BoardFitted("Download Complete! Do you have the RTC (Real Time Clock) Option installed?",
+                        "Download from RTC")) {
+            store.HasRTC = true;
+            if (RTCDownload() != TransferDone)
+                Warn("The RTC Option data could NOT be downloaded\r\n\r\n"
+                     "The program will proceed without the RTC Option data");
+            else if (LoadEram::LoadRTCEram(RTCMemfile) != LoadEram::Decoded)
+                Warn("An error occurred while decoding the RTC data\r\n\r\n"
+                     "The program will proceed without the RTC data");
+        } else {
+            store.HasRTC = false;
+        }
+
+        if (BoardFitted("Download Complete! Do you have the ZE7 (Autopatch) Option installed?",
+                        "Download from ZE7")) {
+            store.HasZE7 = true;
+            Waits::Sleep(1000);
+            if (APDownload() != TransferDone)
+                Warn("The Autopatch Option data could NOT be downloaded\r\n\r\n"
+                     "The program will proceed without the Autopatch Option data");
+            else if (LoadEram::LoadAPEram(APMemfile) != LoadEram::Decoded)
+                Warn("An error occurred while decoding the autopatch data\r\n\r\n"
+                     "The program will proceed without the Autopatch Option data");
+        } else {
+            store.HasZE7 = false;
+        }
+
+        VersionDownload();
+        if (!FinishDownload(window, stamp))
+            ShowNothingLoaded(window, previousPath);
+    } catch (...) {
+        Declarations::ShowSystemError("VeriviMain", "mnuVU40Download_Click", "", "Error during VU40 download");
+        ShowNothingLoaded(window, previousPath);
+    }
+}
+
+} // namespace
+
+std::string DownloadTimeStamp()
+{
+    std::time_t now = std::time(nullptr);
+    std::tm local {};
+    localtime_r(&now, &local);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d_%H%M", &local);
+    return buf;
+}
+
+std::string DownloadDatPath(const std::string& stamp) { return ProgramFolder::file("Dwnld_" + stamp + ".dat"); }
+
+bool MainImageUsable(const std::string& path)
+{
+    try {
+        CheckMainImage(path);
+        return true;
+    } catch (...) {
+        Declarations::ShowSystemError("LoadEram", "LoadEram", "Check image", "Error in decoding download file");
+        return false;
+    }
+}
+
+void mnuVU40Download_Click(DownloadWindow& window)
+{
+    if (RefuseWhileBusy())
+        return;
+    Operation busy;
+    try {
+        RunDownload(window);
+    } catch (...) {
+        Declarations::ShowSystemError("VeriviMain", "mnuVU40Download_Click", "", "Error during VU40 download");
+    }
+}
+
+} // namespace Link

@@ -1,0 +1,50 @@
+#pragma once
+// The download command: probes the controller, reads its main memory and,
+// when fitted, its two option boards and its firmware version, decodes them
+// into a new DAT file and loads it as an Open would. The import command
+// (import_memory.h) builds the same file from memory-image files.
+#include "shell/file_commands.h"
+#include "shell/shell_host.h"
+
+#include <functional>
+#include <string>
+
+namespace Link {
+
+// What the two commands need of the main window.
+struct DownloadWindow {
+    Shell::ShellHost& host;
+    Shell::FileCommands& files;
+    // Nothing is loaded any more: the tab strip goes off.
+    std::function<void()> showNoFile;
+};
+
+// Download from VU40 (menu item and toolbar button).
+void mnuVU40Download_Click(DownloadWindow& window);
+
+// The code that asks the controller whether external EEPROM is fitted.
+constexpr const char* ProbeCode = "1582046937";
+
+// "yyyymmdd_hhnn" of the current local time.
+std::string DownloadTimeStamp();
+// The program folder's "Dwnld_<stamp>.dat".
+std::string DownloadDatPath(const std::string& stamp);
+
+// True when the main memory image at path has one memory byte per line
+// ("field,value", value 0 to 255) and as many lines as the controller's
+// memory holds: with external EEPROM, or without it unless the last probe
+// found it. A file that is not is reported as a decoding error.
+bool MainImageUsable(const std::string& path);
+
+namespace Internal {
+// Shared by download and import.
+// The final steps: write the DAT file, tell the user, reload it and show it.
+// False when nothing was loaded (the user has been told).
+bool FinishDownload(DownloadWindow& window, const std::string& stamp);
+// The state after a download that did not end in a loaded file.
+void ShowNothingLoaded(DownloadWindow& window, const std::string& previousPath);
+void Warn(const std::string& text);
+extern const char* const EramDecodeErrorText;
+} // namespace Internal
+
+} // namespace Link

@@ -1,0 +1,468 @@
+#include "link/transfers.h"
+
+#include "link/serial_link.h"
+#include "link/serial_timers.h"
+#include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "platform/serial_control.h"
+#include "platform/waits.h"
+#include "store/store.h"
+#include "store/system_error.h"
+
+#include <fstream>
+
+namespace Link {
+
+std::string Memfile;
+std::string APMemfile;
+std::string RTCMemfile;
+bool DownloadCancel = false;
+
+namespace {
+
+constexpr int16_t False = 0;
+
+TransferProgressSink* sink = nullptr;
+std::string stepText;
+
+SerialControl& port() { return SerialControl::main(); }
+SerialTimers& timers() { return SerialTimers::main(); }
+
+// The memory-image file: plain text, CR LF after every line.
+class ImageFile {
+public:
+    void open(const std::string& path)
+    {
+        path_ = path;
+        out_.open(path, std::ios::binary | std::ios::trunc);
+        if (!out_)
+            Errors::raise(Errors::PathFileAccessError, path);
+    }
+    void line(const std::string& text)
+    {
+        out_ << text << "\r\n";
+        if (!out_)
+            Errors::raise(Errors::PathFileAccessError, path_);
+    }
+    // Everything written has reached the file.
+    void flush()
+    {
+        out_.flush();
+        if (!out_)
+            Errors::raise(Errors::PathFileAccessError, path_);
+    }
+    void close()
+    {
+        if (out_.is_open())
+            out_.close();
+    }
+
+private:
+    std::string path_;
+    std::ofstream out_;
+};
+
+// What has arrived; when nothing has, waits up to ms for the first bytes.
+std::string readChunk(int ms)
+{
+    std::string s = port().input();
+    if (s.empty() && ms > 0 && port().waitForInput(ms))
+        s = port().input();
+    return s;
+}
+
+void startMemoryTransfer(ImageFile& file, const std::string& path, const char* caption, int maximum)
+{
+    file.open(path);
+    if (sink)
+        sink->begin(caption, maximum);
+    Waits::DoEvents();
+    timers().enable1(true);
+    timers().enable2(true);
+    Declarations::SerialTimerTicks = 0;
+    Declarations::SerialTimer2Ticks = 0;
+}
+
+// Opens the port unless it is open; false when it cannot be opened (the user
+// has been told).
+bool openPort()
+{
+    Declarations::PortOpenFailed = False;
+    if (!port().isOpen())
+        Declarations::OpenSerialPort();
+    return !Declarations::PortOpenFailed;
+}
+
+// The device vanished under the transfer: told once.
+bool portLost(const char* title, const std::string& text)
+{
+    if (port().isOpen())
+        return false;
+    if (!PortFailureReported())
+        Dialogs::MsgBox(text, Dialogs::OKOnly, title);
+    return true;
+}
+
+bool cancelled()
+{
+    if (!DownloadCancel)
+        return false;
+    Waits::Sleep(100);
+    Dialogs::MsgBox("Download Canceled. Click OK to return to Verivi", Dialogs::OKOnly);
+    DownloadCancel = false;
+    return true;
+}
+
+// Silence for 5 ticks, or the whole transfer longer than overall ticks.
+bool timedOut(int overall, const std::string& text)
+{
+    if (Declarations::SerialTimerTicks >= 5) {
+        Dialogs::MsgBox(text, Dialogs::OKOnly, "Serial Timeout");
+        return true;
+    }
+    if (Declarations::SerialTimer2Ticks > overall) {
+        Dialogs::MsgBox(text, Dialogs::OKOnly, "Serial 2 Timeout");
+        return true;
+    }
+    return false;
+}
+
+void resetTicks()
+{
+    Declarations::SerialTimerTicks = 0;
+    Declarations::SerialTimer2Ticks = 0;
+}
+
+// Runs after every ending; each step is tried even when one before failed.
+void closing(bool sendLock, ImageFile* file, bool memory)
+{
+    if (sendLock) {
+        try {
+            const auto& s = Declarations::store;
+            Declarations::SendStr(s.Lock + s.Terminator + "\r");
+        } catch (...) {
+        }
+    }
+    try {
+        ClosePort();
+    } catch (...) {
+    }
+    if (file)
+        file->close();
+    if (memory && sink)
+        sink->end();
+    resetTicks();
+    timers().enable1(false);
+    if (memory)
+        timers().enable2(false);
+    Declarations::PortOpenFailed = False;
+}
+
+void setBar(int value, int maximum)
+{
+    if (sink && value < maximum && value >= 0)
+        sink->setValue(value);
+}
+
+bool containsMarker(const std::string& text)
+{
+    return text.find("Complete") != std::string::npos || text.find('+') != std::string::npos;
+}
+
+// The last characters of a chunk that could begin a "Complete" finished by
+// the next chunk.
+std::string markerTail(const std::string& chunk)
+{
+    constexpr size_t keep = sizeof("Complete") - 2;
+    return chunk.size() > keep ? chunk.substr(chunk.size() - keep) : chunk;
+}
+
+const char* const MainTimeoutText =
+    "Data from the VU40 did not successfully download. Please try again. Press OK to continue.";
+const char* const APTimeoutText =
+    "Data from the ZE7 did not successfully download. Please try again. Press OK to continue.";
+const char* const RTCTimeoutText =
+    "Data from the RTC did not successfully download. Please try again. Press OK to continue.";
+
+} // namespace
+
+TransferProgressSink* setTransferProgressSink(TransferProgressSink* s)
+{
+    TransferProgressSink* previous = sink;
+    sink = s;
+    return previous;
+}
+
+TransferProgressSink* transferProgressSink() { return sink; }
+
+const std::string& TransferStepText() { return stepText; }
+
+int VU40Download()
+{
+    int result = TransferFailed;
+    ImageFile file;
+    stepText.clear();
+    try {
+        if (openPort()) {
+            constexpr int barMaximum = MainImageLineLimit - 1;
+            startMemoryTransfer(file, Memfile, "Downloading From VU40", barMaximum);
+
+            stepText = "Flush buffer";
+            Declarations::SendStr("OK\r");
+            Waits::Sleep(50);
+            port().input();
+            std::string kept;
+            int lineCounter = -1;
+            stepText = "Send eram query command";
+            Declarations::SendStr("\r\r");
+            Waits::Sleep(50);
+            Declarations::SendStr("1SendEram\r");
+            Waits::Sleep(100);
+
+            for (;;) {
+                stepText = "Get buffer contents";
+                std::string chunk = readChunk(10);
+
+                // Every complete line is written as it comes; an end marker
+                // ends the transfer wherever it arrives and is not written.
+                stepText = "Test buffer contents for end of data";
+                bool ended = false;
+                if (!chunk.empty()) {
+                    kept += chunk;
+                    size_t eol;
+                    while (!ended && (eol = kept.find("\r\n")) != std::string::npos) {
+                        std::string line = kept.substr(0, eol);
+                        kept.erase(0, eol + 2);
+                        if (containsMarker(line)) {
+                            ended = true;
+                            break;
+                        }
+                        file.line(line);
+                        ++lineCounter;
+                        setBar(lineCounter, barMaximum);
+                        Declarations::SerialTimerTicks = 0;
+                        if (lineCounter >= MainImageLineLimit - 1)
+                            ended = true;
+                    }
+                    if (!ended && containsMarker(kept))
+                        ended = true;
+                    if (!ended)
+                        Declarations::SendStr("OK\r");
+                }
+                if (ended) {
+                    file.flush();
+                    resetTicks();
+                    result = TransferDone;
+                    break;
+                }
+                Waits::DoEvents();
+                if (portLost("Serial Timeout", MainTimeoutText))
+                    break;
+                if (timedOut(360, MainTimeoutText))
+                    break;
+                if (cancelled())
+                    break;
+            }
+        }
+    } catch (...) {
+        file.close();
+        Declarations::ShowSystemError("VeriviMain", "VU40Download", stepText,
+                                      "Error downloading settings from controller:");
+        result = TransferFailed;
+    }
+    closing(false, &file, true);
+    return result;
+}
+
+int APDownload()
+{
+    int result = TransferFailed;
+    ImageFile file;
+    stepText.clear();
+    try {
+        if (openPort()) {
+            constexpr int barMaximum = 10;
+            startMemoryTransfer(file, APMemfile, "Downloading From Autopatch", barMaximum);
+
+            stepText = "Flush buffer";
+            // Bounded: a device that never stops talking must not hold us here.
+            for (int reads = 0; reads < 1000 && !port().input().empty(); ++reads) {
+            }
+            stepText = "Send AP eram query command";
+            Declarations::SendStr("1SendAPEram\r");
+            int records = 0;
+            std::string tail;
+
+            for (;;) {
+                stepText = "Get buffer contents";
+                std::string chunk = port().input();
+
+                stepText = "Test buffer contents for end of data";
+                // The marker may come split over two reads.
+                if ((tail + chunk).find("Complete") != std::string::npos) {
+                    file.line("Complete");
+                    file.flush();
+                    resetTicks();
+                    result = TransferDone;
+                    break;
+                }
+                if (!chunk.empty())
+                    tail = markerTail(chunk);
+                Waits::DoEvents();
+                if (portLost("Serial Timeout", APTimeoutText))
+                    break;
+                if (timedOut(180, APTimeoutText))
+                    break;
+                if (!chunk.empty() && !chunk.starts_with("+SendA") && !chunk.starts_with("-")) {
+                    file.line(chunk);
+                    Declarations::SerialTimerTicks = 0;
+                    ++records;
+                    Waits::DoEvents();
+                    Declarations::SendStr("o\r");
+                    setBar(records, barMaximum);
+                }
+                if (cancelled())
+                    break;
+                port().waitForInput(250);
+            }
+        }
+    } catch (...) {
+        Declarations::ShowSystemError("VeriviMain", "APDownload", stepText,
+                                      "Error in downloading Autopatch data from controller");
+        result = TransferFailed;
+    }
+    closing(true, &file, true);
+    return result;
+}
+
+int RTCDownload()
+{
+    int result = TransferFailed;
+    ImageFile file;
+    stepText.clear();
+    try {
+        stepText = "open port";
+        if (openPort()) {
+            constexpr int barMaximum = 70;
+            stepText = "open output file and set progress bar";
+            file.open(RTCMemfile);
+            if (sink)
+                sink->begin("Downloading From RTC", barMaximum);
+            Waits::DoEvents();
+            stepText = "set timers";
+            timers().enable1(true);
+            timers().enable2(true);
+            resetTicks();
+
+            stepText = "Send RTC eram query command";
+            Declarations::SendStr("1SendRTCEram\r");
+            int bar = 0;
+            std::string tail;
+
+            for (;;) {
+                stepText = "Get buffer contents";
+                std::string chunk = port().input();
+
+                stepText = "Test buffer contents for end of data";
+                if ((tail + chunk).find("Complete") != std::string::npos) {
+                    Waits::Sleep(100);
+                    file.line("Complete");
+                    file.flush();
+                    resetTicks();
+                    result = TransferDone;
+                    break;
+                }
+                if (!chunk.empty())
+                    tail = markerTail(chunk);
+                Waits::DoEvents();
+                if (portLost("Serial Timeout", RTCTimeoutText))
+                    break;
+                stepText = "test download timer";
+                stepText = "test download timer2";
+                if (timedOut(180, RTCTimeoutText))
+                    break;
+
+                stepText = "test buffer contents for data";
+                if (chunk.starts_with("+SENDR") || chunk.starts_with("+SendR"))
+                    chunk.clear();
+                if (!chunk.empty() && !chunk.starts_with("T3C")) {
+                    file.line(chunk);
+                    Waits::Sleep(100);
+                    Declarations::SerialTimerTicks = 0;
+                    Declarations::SendStr("r\r");
+                    if (bar < barMaximum && sink)
+                        sink->setValue(++bar);
+                }
+                stepText = "test for - or timeout";
+                if (chunk.starts_with("-") || chunk == "Timeout")
+                    Declarations::SendStr("1SendRTCEram\r");
+                stepText = "test for cancel operation";
+                if (cancelled())
+                    break;
+                stepText = "loop end";
+                port().waitForInput(100);
+            }
+        }
+    } catch (...) {
+        Declarations::ShowSystemError("VeriviMain", "RTCDownload", stepText,
+                                      "Error in downloading RTC data from controller");
+        result = TransferFailed;
+    }
+    closing(true, &file, true);
+    return result;
+}
+
+int VersionDownload()
+{
+    int result = TransferFailed;
+    auto& store = Declarations::store;
+    store.FirmwareVersion.clear();
+    try {
+        stepText = "Proc Begin";
+        stepText = "Open Port";
+        if (openPort()) {
+            timers().enable1(true);
+            Declarations::SerialTimerTicks = 0;
+            stepText = "Send version query command";
+            Declarations::SendStr("\r");
+            Declarations::SendStr("\r");
+            Declarations::SendStr("1GetVersion\r");
+            Waits::Sleep(100);
+
+            // The reply may come in pieces: it is gathered until its "+".
+            std::string reply;
+            for (;;) {
+                stepText = "Get buffer contents";
+                reply += port().input();
+                stepText = "Test buffer contents";
+                size_t plus = reply.find('+');
+                if (plus != std::string::npos) {
+                    Waits::Sleep(100);
+                    std::string version = reply.substr(0, plus);
+                    std::erase(version, '\r');
+                    std::erase(version, '\n');
+                    store.FirmwareVersion = version;
+                    result = TransferDone;
+                    break;
+                }
+                Waits::DoEvents();
+                stepText = "Test download timer";
+                if (Declarations::SerialTimerTicks >= 4 || !port().isOpen()) {
+                    Declarations::SerialTimerTicks = 0;
+                    break;
+                }
+                stepText = "ACK to controller";
+                Declarations::SendStr("OK\r");
+                port().waitForInput(100);
+            }
+        }
+    } catch (...) {
+        Declarations::ShowSystemError("VeriviMain", "VersionDownload", stepText,
+                                      "Error in downloading version number");
+        result = TransferFailed;
+    }
+    closing(true, nullptr, false);
+    return result;
+}
+
+} // namespace Link

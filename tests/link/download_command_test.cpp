@@ -1,0 +1,347 @@
+// The download command end to end against a scripted controller: the
+// probe, the transfers, the decoders, the new DAT file and its load.
+#include "download_fixture.h"
+#include "link/download.h"
+#include "store/dat_items.h"
+#include "store/dat_writer.h"
+#include "shell/caption.h"
+#include "store/settings_file.h"
+#include "store/system_error.h"
+#include "tests/shell/shell_doubles.h"
+
+using namespace DownloadTesting;
+using namespace Declarations;
+
+namespace {
+
+const std::string OldDat = "[Version]\r\nFirmwareVersion=770\r\nConverted=770\r\nHasRTC=0\r\nHasEEPROM=0\r\n"
+                           "HasZE7=0\r\nDVRWrite=0\r\n";
+
+std::vector<std::string> titles(const ScriptedDialogs& d)
+{
+    std::vector<std::string> out;
+    for (const auto& b : d.messages())
+        out.push_back(b.title);
+    return out;
+}
+
+class DownloadCommandTest : public LinkTest {
+protected:
+    RecordingHost host;
+    Shell::RecentFiles recent;
+    Shell::FileCommands files {host, recent, {[] { FileLoad(); }, [] { return FileWrite(); }}};
+    int noFileShown = 0;
+    Link::DownloadWindow window {host, files, [this] { ++noFileShown; }};
+    std::function<void()> savedTerminate;
+    int terminated = 0;
+
+    void SetUp() override
+    {
+        LinkTest::SetUp();
+        savedTerminate = TerminateProgram;
+        TerminateProgram = [this] { ++terminated; };
+        // Silence is measured by the one-second timer alone: a full image
+        // takes thousands of passes, more than the overall limit's ticks.
+        link.setAutoTick(false);
+        onEvents([this] { link.timers().VeriviMainSerialTimer_Timer(); });
+        // A file is open, unchanged.
+        dir.write("old.dat", OldDat);
+        store.DatFilePath = dir.file("old.dat");
+        store.FileLoaded = true;
+        store.DataSaved = true;
+    }
+    void TearDown() override
+    {
+        TerminateProgram = savedTerminate;
+        LinkTest::TearDown();
+    }
+
+    void serveController(const EramImage& image, const std::string& probeReply = "NO \r\n")
+    {
+        fc.onLine(Link::ProbeCode, {FC::say(probeReply)});
+        serveMainImage(fc, imageLines(image), MainEnd::MarkerWithLastLine);
+        serveBoard(fc, "1SendRTCEram", "+SendRTCEram\r\n", "r", rtcRecords);
+        serveBoard(fc, "1SendAPEram", "+SendAPEram\r\n", "o", apRecords);
+        fc.onLine("1GetVersion", {FC::say("770\r\n+\r\n")});
+    }
+
+    // The DAT files other than the one that was open.
+    std::vector<std::string> newDatFiles() const
+    {
+        std::vector<std::string> out;
+        for (const auto& [name, bytes] : datFiles(dir))
+            if (name != "old.dat")
+                out.push_back(name);
+        return out;
+    }
+};
+
+TEST_F(DownloadCommandTest, DownloadWritesAndLoadsANewDatFile)
+{
+    const EramImage image = quietImage();
+    serveController(image);
+    dialogs.answer(Dialogs::Yes).answer(Dialogs::Yes).answer(Dialogs::Yes);
+
+    Link::mnuVU40Download_Click(window);
+
+    ASSERT_EQ(titles(dialogs), (std::vector<std::string> {"Confirm Download", "Download from RTC", "Download from ZE7",
+                                                          "Download from VU40"}))
+        << dialogs.messages()[1].text << dir.read("error.log");
+    ASSERT_EQ(newDatFiles().size(), 1u);
+    const std::string path = dir.file(newDatFiles()[0]);
+    EXPECT_EQ(store.DatFilePath, path);
+    EXPECT_TRUE(newDatFiles()[0].starts_with("Dwnld_") && newDatFiles()[0].size() == 23) << newDatFiles()[0];
+    const std::string stamp = newDatFiles()[0].substr(6, 13);
+    EXPECT_EQ(dialogs.messages()[3].text,
+              "Your data has been downloaded and saved to file: \r\n" + path + "\r\n\r\nwhere " + stamp +
+                  " is the date/time of the download in year month day hour minute (yyyymmdd_hhmm) format\r\n\r\n"
+                  "The data will now be loaded into Verivi");
+    EXPECT_EQ(dialogs.messages()[3].style, Dialogs::OKOnly | Dialogs::Information);
+    EXPECT_EQ(dir.read("old.dat"), OldDat);
+
+    // Loaded with an empty report, as an Open shows it.
+    EXPECT_TRUE(store.FileLoaded);
+    EXPECT_TRUE(viewed.empty());
+    EXPECT_EQ(terminated, 0);
+    EXPECT_EQ(host.shownLoads, 1);
+    EXPECT_EQ(host.caption, Shell::fGetCaption());
+    EXPECT_EQ(recent.entry(1), path);
+    EXPECT_EQ(noFileShown, 0);
+    EXPECT_TRUE(store.LoadedFromDownload);
+
+    // What the controller and its boards hold is in the file.
+    EXPECT_EQ(ReadSetting("Version", "FirmwareVersion", path), "770");
+    EXPECT_EQ(ReadSetting("Version", "HasRTC", path), "1");
+    EXPECT_EQ(ReadSetting("Version", "HasZE7", path), "1");
+    EXPECT_EQ(store.FirmwareVersion, "770");
+    EXPECT_EQ(ReadSetting("Autopatch", Dat::Key("AutoDial", 1), path), "5551234");
+    EXPECT_EQ(ReadSetting("Autopatch", "RingNumber", path), "4");
+    EXPECT_EQ(ReadSetting("Remote", Dat::Key("FreqString", 11), path), "1465202");
+    EXPECT_EQ(ReadSetting("Main", "MemFile", dir.file("verivi.ini")), dir.file("download.mem"));
+    EXPECT_EQ(dir.read("download.mem"), image.text());
+
+    // The road, in order.
+    const std::vector<std::string> requests {Link::ProbeCode, "1SendEram", "1SendRTCEram", "1SendAPEram",
+                                             "1GetVersion"};
+    std::vector<std::string> sent;
+    for (const auto& l : fc.lines())
+        if (std::find(requests.begin(), requests.end(), l) != requests.end())
+            sent.push_back(l);
+    EXPECT_EQ(sent, requests);
+    EXPECT_FALSE(link.port().isOpen());
+    EXPECT_FALSE(Link::Busy());
+}
+
+TEST_F(DownloadCommandTest, NoBoardsAreAskedForWhenTheAnswersAreNo)
+{
+    store.HasRTC = store.HasZE7 = true; // from the file that was open
+    serveController(quietImage());
+    dialogs.answer(Dialogs::Yes).answer(Dialogs::No).answer(Dialogs::No);
+
+    Link::mnuVU40Download_Click(window);
+
+    ASSERT_TRUE(store.FileLoaded);
+    EXPECT_EQ(ReadSetting("Version", "HasRTC", store.DatFilePath), "0");
+    EXPECT_EQ(ReadSetting("Version", "HasZE7", store.DatFilePath), "0");
+    EXPECT_EQ(fc.count("1SendRTCEram"), 0);
+    EXPECT_EQ(fc.count("1SendAPEram"), 0);
+    EXPECT_EQ(fc.count("1GetVersion"), 1);
+    EXPECT_EQ(dialogs.messages()[1].style, Dialogs::YesNo | Dialogs::Question | Dialogs::DefaultButton2);
+}
+
+TEST_F(DownloadCommandTest, AFailedBoardOnlyWarns)
+{
+    fc.onLine(Link::ProbeCode, {FC::say("NO \r\n")});
+    serveMainImage(fc, imageLines(quietImage()), MainEnd::MarkerOnOwnLine);
+    fc.onLine("1GetVersion", {FC::say("770\r\n+\r\n")});
+    // Yes, RTC yes, OK to the time-out and the warning, ZE7 no.
+    dialogs.answer(Dialogs::Yes).answer(Dialogs::Yes).answer(Dialogs::OK).answer(Dialogs::OK).answer(Dialogs::No);
+
+    Link::mnuVU40Download_Click(window);
+
+    ASSERT_EQ(titles(dialogs), (std::vector<std::string> {"Confirm Download", "Download from RTC", "Serial Timeout",
+                                                          "Download error", "Download from ZE7",
+                                                          "Download from VU40"}));
+    EXPECT_EQ(dialogs.messages()[3].text, "The RTC Option data could NOT be downloaded\r\n\r\n"
+                                          "The program will proceed without the RTC Option data");
+    ASSERT_TRUE(store.FileLoaded);
+    EXPECT_EQ(ReadSetting("Version", "HasRTC", store.DatFilePath), "1");
+}
+
+// ---- refusals: nothing is sent and nothing changes --------------------------
+
+struct RefusalCase {
+    const char* name;
+    std::function<void(DownloadCommandTest&, RecordingHost&, ScriptedDialogs&)> arrange;
+    std::vector<std::string> titles;
+};
+
+class DownloadRefusals : public DownloadCommandTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(DownloadRefusals, LeaveEverythingAsItWas)
+{
+    store.Lock = "999";
+    GetParam().arrange(*this, host, dialogs);
+
+    Link::mnuVU40Download_Click(window);
+
+    EXPECT_EQ(titles(dialogs), GetParam().titles);
+    EXPECT_EQ(fc.received(), "");
+    EXPECT_TRUE(store.FileLoaded);
+    EXPECT_EQ(store.Lock, "999");
+    EXPECT_EQ(store.DatFilePath, dir.file("old.dat"));
+    EXPECT_EQ(host.unloads, 0);
+    EXPECT_EQ(noFileShown, 0);
+    EXPECT_TRUE(newDatFiles().empty());
+    EXPECT_FALSE(Link::Busy());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DownloadRefusals,
+    ::testing::Values(
+        RefusalCase {"GuardRefuses", [](auto&, RecordingHost& h, auto&) { h.guardResult = 8; }, {}},
+        RefusalCase {"UnsavedChangesCancelled",
+                     [](auto&, auto&, ScriptedDialogs& d) {
+                         store.DataSaved = false;
+                         d.answer(Dialogs::Cancel);
+                     },
+                     {"UNSAVED CHANGES IN YOUR DAT FILE"}},
+        RefusalCase {"DTMFMode", [](auto&, auto&, auto&) { ComPort = 0; }, {"Unable to download in DTMF Mode"}},
+        RefusalCase {"NotConfirmed", [](auto&, auto&, ScriptedDialogs& d) { d.answer(Dialogs::No); },
+                     {"Confirm Download"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DownloadCommandTest, ASilentProbeChangesNothing)
+{
+    store.Lock = "999";
+    dialogs.answer(Dialogs::Yes);
+
+    Link::mnuVU40Download_Click(window);
+
+    EXPECT_EQ(titles(dialogs), (std::vector<std::string> {"Confirm Download", "Serial Timeout"}));
+    EXPECT_EQ(dialogs.messages()[1].text, "Unable to establish connection with controller. Please check serial "
+                                          "connection and press OK to continue.");
+    EXPECT_EQ(fc.lines(), (std::vector<std::string> {"", "", "", Link::ProbeCode}));
+    EXPECT_TRUE(store.FileLoaded);
+    EXPECT_EQ(store.Lock, "999");
+    EXPECT_EQ(host.unloads, 0);
+    EXPECT_FALSE(link.port().isOpen());
+    EXPECT_FALSE(link.timers().enabled1());
+}
+
+struct ProbeCase {
+    const char* name;
+    FC::Reply reply;
+    std::string kept;
+    bool hasEEPROM;
+};
+
+class ProbeReplies : public DownloadCommandTest, public ::testing::WithParamInterface<ProbeCase> {};
+
+TEST_P(ProbeReplies, SetTheEEPROMOptionFromTheFirstRead)
+{
+    fc.onLine(Link::ProbeCode, {GetParam().reply});
+    dialogs.answer(Dialogs::Yes);
+
+    Link::mnuVU40Download_Click(window); // the main transfer then meets silence
+
+    EXPECT_EQ(LoadEram::EEPROMProbeReply, GetParam().kept);
+    EXPECT_EQ(store.HasEEPROM, GetParam().hasEEPROM);
+    EXPECT_EQ(titles(dialogs), (std::vector<std::string> {"Confirm Download", "Serial Timeout", "Download Error"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, ProbeReplies,
+                         ::testing::Values(ProbeCase {"Yes", FC::say("YES\r\n"), "YES", false},
+                                           ProbeCase {"BlanksTrimmed", FC::say(" NO\r\n"), "NO", false},
+                                           ProbeCase {"Plus", FC::say("+\r\n"), "+\r\n", true},
+                                           ProbeCase {"SplitAfterItsFirstCharacter",
+                                                      FC::Reply {FC::Step {"Y", 0, false},
+                                                                 FC::Step {"ES\r\n", 2, false}},
+                                                      "Y", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- a controller that sends bad data ---------------------------------------
+
+struct BadControllerCase {
+    const char* name;
+    std::function<void(FC&)> mainImage;
+    std::vector<std::string> titles;
+};
+
+class BadController : public DownloadCommandTest, public ::testing::WithParamInterface<BadControllerCase> {};
+
+TEST_P(BadController, EndsWithItsBoxAndNoNewDatFile)
+{
+    fc.onLine(Link::ProbeCode, {FC::say("NO \r\n")});
+    GetParam().mainImage(fc);
+    dialogs.answer(Dialogs::Yes);
+
+    Link::mnuVU40Download_Click(window);
+
+    EXPECT_EQ(titles(dialogs), GetParam().titles);
+    EXPECT_TRUE(newDatFiles().empty());
+    EXPECT_EQ(dir.read("old.dat"), OldDat);
+    // As after a failed load: nothing shows as loaded.
+    EXPECT_FALSE(store.FileLoaded);
+    EXPECT_EQ(noFileShown, 1);
+    EXPECT_EQ(host.shownLoads, 0);
+    EXPECT_EQ(store.DatFilePath, dir.file("old.dat"));
+    EXPECT_EQ(fc.count("1SendRTCEram") + fc.count("1SendAPEram") + fc.count("1GetVersion"), 0);
+    EXPECT_FALSE(link.port().isOpen());
+}
+
+const std::vector<std::string> decodeError {"Confirm Download", SystemErrorTitle, "ERAM Decode Error"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadController,
+    ::testing::Values(
+        BadControllerCase {"StopsMidTransfer",
+                           [](FC& fc) {
+                               auto lines = imageLines(quietImage());
+                               lines.resize(2000);
+                               serveMainImage(fc, lines, MainEnd::None);
+                           },
+                           {"Confirm Download", "Serial Timeout", "Download Error"}},
+        BadControllerCase {"Truncated",
+                           [](FC& fc) {
+                               auto lines = imageLines(quietImage());
+                               lines.resize(4000);
+                               serveMainImage(fc, lines, MainEnd::MarkerOnOwnLine);
+                           },
+                           decodeError},
+        BadControllerCase {"TooManyLines",
+                           [](FC& fc) { serveMainImage(fc, imageLines(EramImage(5000)), MainEnd::None); },
+                           decodeError},
+        BadControllerCase {"Garbage",
+                           [](FC& fc) {
+                               auto lines = imageLines(quietImage());
+                               lines[1234] = "\x01\x7f\x02garbage";
+                               serveMainImage(fc, lines, MainEnd::MarkerOnOwnLine);
+                           },
+                           decodeError},
+        BadControllerCase {"ValueOutOfRange",
+                           [](FC& fc) {
+                               auto lines = imageLines(quietImage());
+                               lines[77] = "77,256";
+                               serveMainImage(fc, lines, MainEnd::MarkerOnOwnLine);
+                           },
+                           decodeError}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DownloadCommandTest, ASecondLinkCommandMeanwhileOnlyBeeps)
+{
+    fc.onLine(Link::ProbeCode, {FC::say("NO \r\n")});
+    dialogs.answer(Dialogs::Yes);
+    int nested = 0;
+    onEvents([&] {
+        if (nested++ == 0)
+            Link::mnuVU40Download_Click(window);
+    });
+
+    Link::mnuVU40Download_Click(window);
+
+    EXPECT_EQ(dialogs.beeps(), 1);
+    EXPECT_EQ(fc.count(Link::ProbeCode), 1);
+}
+
+} // namespace

@@ -1,0 +1,287 @@
+// Import of memory-image files made elsewhere, and the line-end conversion
+// of the board images.
+#include "download_fixture.h"
+#include "link/import_memory.h"
+#include "store/dat_items.h"
+#include "store/dat_writer.h"
+#include "shell/caption.h"
+#include "store/settings_file.h"
+#include "store/system_error.h"
+#include "tests/shell/shell_doubles.h"
+
+#include <optional>
+
+using namespace DownloadTesting;
+using namespace Declarations;
+
+namespace {
+
+const std::string OldDat = "[Version]\r\nFirmwareVersion=770\r\nConverted=770\r\nHasRTC=0\r\nHasEEPROM=0\r\n"
+                           "HasZE7=0\r\nDVRWrite=0\r\n";
+
+std::string withEnds(const std::vector<std::string>& lines, const std::string& eol)
+{
+    std::string out;
+    for (const auto& l : lines)
+        out += l + eol;
+    return out;
+}
+
+std::vector<std::string> titles(const ScriptedDialogs& d)
+{
+    std::vector<std::string> out;
+    for (const auto& b : d.messages())
+        out.push_back(b.title);
+    return out;
+}
+
+// ---- the line-end conversion ------------------------------------------------
+
+class ConvertLinux : public ::testing::Test {
+protected:
+    TempFolder dir;
+    ScriptedDialogs dialogs;
+};
+
+struct ConvertCase {
+    const char* name;
+    std::string bytes;
+};
+
+class ConvertLineEnds : public ConvertLinux, public ::testing::WithParamInterface<ConvertCase> {};
+
+TEST_P(ConvertLineEnds, KeepEveryLineWithCRLF)
+{
+    dir.write("ap.mem", GetParam().bytes);
+
+    EXPECT_EQ(Link::convert_Linux(dir.file("ap.mem")), dir.file("ap.mem.win"));
+
+    EXPECT_EQ(dir.read("ap.mem.win"), "RA0015551234\r\nRS 12A\r\n\r\nRR4\r\n");
+    EXPECT_EQ(dir.read("ap.mem"), GetParam().bytes);
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(LineEnds, ConvertLineEnds,
+                         ::testing::Values(ConvertCase {"LF", "RA0015551234\nRS 12A\n\nRR4\n"},
+                                           ConvertCase {"CRLF", "RA0015551234\r\nRS 12A\r\n\r\nRR4\r\n"},
+                                           ConvertCase {"CR", "RA0015551234\rRS 12A\r\rRR4\r"},
+                                           ConvertCase {"MixedWithoutLastEnd", "RA0015551234\r\nRS 12A\n\rRR4"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct UnusableCase {
+    const char* name;
+    std::optional<std::string> bytes; // nullopt: no such file
+};
+
+class ConvertUnusable : public ConvertLinux, public ::testing::WithParamInterface<UnusableCase> {};
+
+TEST_P(ConvertUnusable, GivesNothingAndTellsWhy)
+{
+    if (GetParam().bytes)
+        dir.write("ap.mem", *GetParam().bytes);
+
+    EXPECT_EQ(Link::convert_Linux(dir.file("ap.mem")), "");
+
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].title, SystemErrorTitle);
+    EXPECT_NE(dialogs.messages()[0].text.find("Error while converting file " + dir.file("ap.mem") +
+                                              " from Linux to Windows"),
+              std::string::npos)
+        << dialogs.messages()[0].text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ConvertUnusable,
+                         ::testing::Values(UnusableCase {"Missing", std::nullopt}, UnusableCase {"Empty", ""},
+                                           UnusableCase {"Binary", std::string("RA001\0\x01\x02\xff", 9)}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the import command -----------------------------------------------------
+
+class ImportTest : public LinkTest {
+protected:
+    RecordingHost host;
+    Shell::RecentFiles recent;
+    Shell::FileCommands files {host, recent, {[] { FileLoad(); }, [] { return FileWrite(); }}};
+    int noFileShown = 0;
+    Link::DownloadWindow window {host, files, [this] { ++noFileShown; }};
+    std::function<void()> savedTerminate;
+
+    void SetUp() override
+    {
+        LinkTest::SetUp();
+        savedTerminate = TerminateProgram;
+        TerminateProgram = [] { ADD_FAILURE() << "the program was ended"; };
+        dir.write("old.dat", OldDat);
+        store.DatFilePath = dir.file("old.dat");
+        store.FileLoaded = true;
+        store.DataSaved = true;
+    }
+    void TearDown() override
+    {
+        TerminateProgram = savedTerminate;
+        LinkTest::TearDown();
+    }
+
+    std::vector<std::string> newDatFiles() const
+    {
+        std::vector<std::string> out;
+        for (const auto& [name, bytes] : datFiles(dir))
+            if (name != "old.dat")
+                out.push_back(name);
+        return out;
+    }
+    // OK to the final box; then the reader asks for the firmware version an
+    // import cannot know.
+    void answerFinalBoxes() { dialogs.answer(Dialogs::OK).answer(Dialogs::Yes).input("770"); }
+};
+
+class ImportLineEnds : public ImportTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ImportLineEnds, BuildsAndLoadsADatFileFromTheThreeImages)
+{
+    const std::string eol = GetParam();
+    quietImage().write(dir.file("main.mem"), eol);
+    dir.write("rtc.mem", withEnds(rtcRecords, eol) + "Complete" + eol);
+    dir.write("ap.mem", withEnds(apRecords, eol) + "Complete" + eol);
+    dialogs.openFile(dir.file("main.mem"))
+        .answer(Dialogs::Yes)
+        .openFile(dir.file("rtc.mem"))
+        .answer(Dialogs::Yes)
+        .openFile(dir.file("ap.mem"));
+    answerFinalBoxes();
+
+    Link::mnuImportLinux_Click(window);
+
+    const auto t = titles(dialogs);
+    ASSERT_GE(t.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(t.begin(), t.begin() + 3),
+              (std::vector<std::string> {"Download from RTC", "Download from ZE7", "Download from VU40"}));
+    EXPECT_EQ(std::count(t.begin(), t.end(), "DAT File Errors"), 0);
+    ASSERT_EQ(newDatFiles().size(), 1u);
+    EXPECT_EQ(store.DatFilePath, dir.file(newDatFiles()[0]));
+    EXPECT_TRUE(store.FileLoaded);
+    EXPECT_EQ(host.shownLoads, 1);
+    EXPECT_EQ(recent.entry(1), store.DatFilePath);
+    EXPECT_EQ(Link::Memfile, dir.file("main.mem"));
+    EXPECT_EQ(Link::APMemfile, dir.file("ap.mem.win"));
+    EXPECT_EQ(Link::RTCMemfile, dir.file("rtc.mem.win"));
+    EXPECT_EQ(dir.read("ap.mem.win"), withEnds(apRecords, "\r\n") + "Complete\r\n");
+    EXPECT_TRUE(store.HasRTC);
+    EXPECT_TRUE(store.HasZE7);
+    EXPECT_EQ(store.FirmwareVersion, "770");
+    EXPECT_EQ(ReadSetting("Autopatch", Dat::Key("AutoDial", 1), store.DatFilePath), "5551234");
+    EXPECT_EQ(ReadSetting("Autopatch", "RingNumber", store.DatFilePath), "4");
+    EXPECT_EQ(ReadSetting("Remote", Dat::Key("FreqString", 11), store.DatFilePath), "1465202");
+    EXPECT_EQ(ReadSetting("Version", "HasRTC", store.DatFilePath), "1");
+    EXPECT_EQ(dir.read("old.dat"), OldDat);
+    // Nothing goes near the controller.
+    EXPECT_EQ(fc.received(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, ImportLineEnds, ::testing::Values("\r\n", "\n"),
+                         [](const auto& info) { return std::string(info.param[0] == '\r' ? "CRLF" : "LF"); });
+
+TEST_F(ImportTest, BoardFilesThatCannotBeUsedOnlyWarn)
+{
+    quietImage().write(dir.file("main.mem"));
+    dir.write("ap.mem", std::string("\0\0\0", 3));
+    dialogs.openFile(dir.file("main.mem"))
+        .answer(Dialogs::Yes)
+        .openFile("") // no RTC image chosen
+        .answer(Dialogs::OK)
+        .answer(Dialogs::Yes)
+        .openFile(dir.file("ap.mem"))
+        .answer(Dialogs::OK)
+        .answer(Dialogs::OK);
+    answerFinalBoxes();
+
+    Link::mnuImportLinux_Click(window);
+
+    const auto t = titles(dialogs);
+    ASSERT_GE(t.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(t.begin(), t.begin() + 6),
+              (std::vector<std::string> {"Download from RTC", "Download error", "Download from ZE7", SystemErrorTitle,
+                                         "Download error", "Download from VU40"}));
+    EXPECT_EQ(dialogs.messages()[1].text, "The Linux RTC mem file was not selected\r\n\r\n"
+                                          "The program will proceed without the RTC Option data");
+    EXPECT_EQ(dialogs.messages()[4].text, "The Linux AP mem file was not found\r\n\r\n"
+                                          "The program will proceed without the AP Option data");
+    EXPECT_TRUE(store.FileLoaded);
+    EXPECT_EQ(ReadSetting("Version", "HasRTC", store.DatFilePath), "1");
+    EXPECT_EQ(ReadSetting("Version", "HasZE7", store.DatFilePath), "1");
+}
+
+TEST_F(ImportTest, AnImageWithExternalEEPROMImportsWithoutItWhenNoProbeFoundIt)
+{
+    quietImage(LoadEram::LinesWithEEPROM).write(dir.file("main.mem"), "\n");
+    dialogs.openFile(dir.file("main.mem")).answer(Dialogs::No).answer(Dialogs::No);
+    answerFinalBoxes();
+
+    Link::mnuImportLinux_Click(window);
+
+    EXPECT_TRUE(store.FileLoaded);
+    EXPECT_FALSE(store.HasEEPROM);
+    EXPECT_EQ(ReadSetting("Version", "HasEEPROM", store.DatFilePath), "0");
+}
+
+TEST_F(ImportTest, NoMainImageChosenOnlyBeeps)
+{
+    dialogs.openFile("");
+
+    Link::mnuImportLinux_Click(window);
+
+    EXPECT_EQ(dialogs.beeps(), 1);
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_TRUE(store.FileLoaded);
+    EXPECT_EQ(host.unloads, 0);
+    EXPECT_TRUE(newDatFiles().empty());
+}
+
+struct BadMainCase {
+    const char* name;
+    std::function<std::string()> bytes;
+};
+
+class ImportBadMainImage : public ImportTest, public ::testing::WithParamInterface<BadMainCase> {};
+
+TEST_P(ImportBadMainImage, EndsWithItsBoxAndNoNewDatFile)
+{
+    dir.write("main.mem", GetParam().bytes());
+    dialogs.openFile(dir.file("main.mem"));
+
+    Link::mnuImportLinux_Click(window);
+
+    EXPECT_EQ(titles(dialogs), (std::vector<std::string> {SystemErrorTitle, "ERAM Decode Error"}));
+    EXPECT_EQ(dialogs.messages()[1].text, "An error occurred while decoding the download\r\n\r\n"
+                                          "The data is not complete and is not useable\r\n\r\n"
+                                          "Please try the download again");
+    EXPECT_TRUE(newDatFiles().empty());
+    EXPECT_EQ(dir.read("old.dat"), OldDat);
+    EXPECT_FALSE(store.FileLoaded);
+    EXPECT_EQ(noFileShown, 1);
+    EXPECT_EQ(host.shownLoads, 0);
+    EXPECT_EQ(store.DatFilePath, dir.file("old.dat"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ImportBadMainImage,
+    ::testing::Values(BadMainCase {"Empty", [] { return std::string(); }},
+                      BadMainCase {"Truncated", [] { return EramImage(3000).text("\n"); }},
+                      BadMainCase {"BetweenTheTwoSizes", [] { return EramImage(4100).text("\r\n"); }},
+                      BadMainCase {"LongerThanAnyMemory", [] { return EramImage(4547).text("\r\n"); }},
+                      BadMainCase {"ABlankLineInside",
+                                   [] {
+                                       std::string t = quietImage().text("\r\n");
+                                       return t.insert(t.find("\r\n") + 2, "\r\n");
+                                   }},
+                      BadMainCase {"Binary",
+                                   [] {
+                                       std::string b;
+                                       for (int i = 0; i < 40000; ++i)
+                                           b.push_back(char((i * 131 + 7) % 256));
+                                       return b;
+                                   }},
+                      BadMainCase {"ABoardImageInstead", [] { return withEnds(apRecords, "\n"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
