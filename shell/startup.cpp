@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include "shell/version.h"
 #include "store/store.h"
 #include "tables/init_alarms_remote.h"
 #include "tables/init_analog.h"
@@ -14,15 +15,10 @@
 
 namespace Startup {
 
-namespace {
-constexpr int Major = 7;
-constexpr int Minor = 7;
-constexpr int Revision = 0;
-} // namespace
-
 void InitProgram()
 {
     // The revision follows the minor number directly: 7.7 revision 0 is "7.70".
+    using namespace Version;
     Declarations::store.ProgramVersion =
         std::to_string(Major) + "." + std::to_string(Minor) + std::to_string(Revision);
     Declarations::store.ProgramVersionPrefix = std::to_string(Major) + std::to_string(Minor);

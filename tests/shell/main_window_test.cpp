@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTest>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
@@ -631,4 +632,99 @@ TEST_F(MainWindowTest, OptionMenuReloadAlsoOpensTheUnlockCodesOnAConflict)
     EXPECT_EQ(hooks.unlockShown, 2);
     EXPECT_FALSE(store.LockTerminatorConflict);
     EXPECT_NE(w->existingEditor(Tab::Timers), nullptr);
+}
+
+TEST_F(MainWindowTest, EveryMenuListsItsItemsInOrder)
+{
+    auto w = start();
+    // "-" stands for a separator line.
+    const std::pair<const char*, std::vector<std::string>> menus[] = {
+        {"mnuFile", {"&Open", "-", "&Save", "Save &As", "-", "View Error Log", "-", "E&xit", "-"}},
+        {"mnuFileConfig", {"&Use Serial Port", "&Use DTMF"}},
+        {"mnuConfigSerialPort", {"DelayTime", "Com1", "Com2", "Com3", "Com4", "Com5", "Com6", "Com7", "Com8"}},
+        {"mnuConfigDTMF",
+         {"Set Interdigit Delay", "Set KeyUp Delay", "Use Com1 for PTT", "Use Com2 for PTT", "Use Com3 for PTT",
+          "Use Com4 for PTT", "Use Com5 for PTT", "Use Com6 for PTT", "Use Com7 for PTT", "Use Com8 for PTT",
+          "RTS for PTT", "DTR for PTT"}},
+        {"mnuVU40", {"Upload to VU40", "Download from VU40", "Import a Linux Download File"}},
+        {"mnuRTC", {"RTC-YES", "RTC-NO"}},
+        {"mnuZE7", {"Yes", "No"}},
+        {"mnuEEPROM", {"Yes", "No"}},
+        {"mnuDVR", {"Write DVR Track info", "Don't Write DVR Track Info"}},
+        {"mnuHelp", {"Help", "&About", "&Company Information"}},
+    };
+    for (const auto& [name, expected] : menus) {
+        QMenu* menu = item<QMenu>(*w, name);
+        ASSERT_NE(menu, nullptr);
+        std::vector<std::string> shown;
+        for (QAction* a : menu->actions())
+            shown.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+        EXPECT_EQ(shown, expected) << name;
+    }
+    // The DTMF Test Pad and Manual Data Send are commands on the bar itself.
+    EXPECT_EQ(item(*w, "MnuTestPad")->menu(), nullptr);
+    EXPECT_EQ(item(*w, "MnuManualData")->menu(), nullptr);
+}
+
+TEST_F(MainWindowTest, RecentPathWithAnAmpersandIsShownAsItIsAndOpens)
+{
+    dir.write("R&D.dat", tinyDat());
+    auto w = start();
+    w->fUpdateFilesList(dir.file("R&D.dat"));
+    QAction* entry = w->mnuFilesList(1);
+    ASSERT_NE(entry, nullptr);
+    // "&&" is how a menu caption shows one "&" instead of a mnemonic.
+    EXPECT_EQ(entry->text().toStdString(), dir.file("R&&D.dat"));
+    EXPECT_EQ(item<QMenu>(*w, "mnuFile")->actions().back(), entry);
+    entry->trigger();
+    EXPECT_EQ(store.DatFilePath, dir.file("R&D.dat"));
+    EXPECT_TRUE(store.FileLoaded);
+}
+
+TEST_F(MainWindowTest, ShortcutKeysRunTheirCommands)
+{
+    auto w = start();
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(waitUntil([&] { return w->isActiveWindow(); }));
+    openFile(*w, "a.dat");
+    w->setFocus();
+
+    {
+        SCOPED_TRACE("Ctrl+O");
+        ScriptedDialogs d;
+        d.openFile("");
+        QTest::keyClick(w.get(), Qt::Key_O, Qt::ControlModifier);
+        ASSERT_FALSE(d.shown().empty());
+        EXPECT_EQ(d.shown()[0].kind, ShownBox::OpenFile);
+        EXPECT_EQ(d.shown()[0].title, "Open Controller Database File");
+    }
+    {
+        SCOPED_TRACE("Ctrl+S");
+        ScriptedDialogs d;
+        QTest::keyClick(w.get(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(dat.writes, std::vector<std::string>{dir.file("a.dat")});
+        EXPECT_TRUE(d.shown().empty());
+    }
+    {
+        SCOPED_TRACE("Ctrl+A");
+        ScriptedDialogs d;
+        d.saveFile("");
+        QTest::keyClick(w.get(), Qt::Key_A, Qt::ControlModifier);
+        ASSERT_FALSE(d.shown().empty());
+        EXPECT_EQ(d.shown()[0].kind, ShownBox::SaveFile);
+        EXPECT_EQ(d.shown()[0].title, "Save Controller Database File");
+    }
+    {
+        SCOPED_TRACE("F1");
+        ScriptedDialogs d;
+        QTest::keyClick(w.get(), Qt::Key_F1);
+        EXPECT_EQ(hooks.viewed, std::vector<std::string>{dir.file("Verivi_Programmer7_7Beta.chm")});
+    }
+    {
+        SCOPED_TRACE("Ctrl+X");
+        ScriptedDialogs d;
+        QTest::keyClick(w.get(), Qt::Key_X, Qt::ControlModifier);
+        EXPECT_EQ(hooks.ended, 1);
+    }
 }

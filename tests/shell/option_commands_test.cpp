@@ -185,6 +185,16 @@ TEST_F(OptionCommandsTest, NothingUnappliedOrUnsavedIsLostOnTheWay)
         ASSERT_EQ(d.messages().size(), 1u);
         EXPECT_EQ(d.messages()[0].title, "UNSAVED CHANGES IN YOUR DAT FILE");
     }
+    {
+        SCOPED_TRACE("unsaved changes, Yes but the save is cancelled");
+        ScriptedDialogs d;
+        d.answer(Dialogs::Yes).saveFile("");
+        options.Choose(EquipmentOption::RTC, true);
+        ASSERT_EQ(d.messages().size(), 2u);
+        EXPECT_EQ(d.messages()[1].title, "Save As Cancelled");
+        EXPECT_FALSE(store.DataSaved);
+        EXPECT_FALSE(store.HasRTC);
+    }
     EXPECT_EQ(dir.read("a.dat"), before);
     EXPECT_TRUE(dat.loads.empty());
     EXPECT_EQ(host.unloads, 0);
