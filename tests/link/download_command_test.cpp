@@ -60,7 +60,7 @@ protected:
     {
         fc.onLine(Link::ProbeCode, {FC::say(probeReply)});
         serveMainImage(fc, imageLines(image), MainEnd::MarkerWithLastLine);
-        serveBoard(fc, "1SendRTCEram", "+SendRTCEram\r\n", "r", rtcRecords);
+        serveBoard(fc, "1SendRTCEram", "+SendRTCEram\r\n", "r", fullRtcRecords());
         serveBoard(fc, "1SendAPEram", "+SendAPEram\r\n", "o", apRecords);
         fc.onLine("1GetVersion", {FC::say("770\r\n+\r\n")});
     }
@@ -156,12 +156,15 @@ TEST_F(DownloadCommandTest, AFailedBoardOnlyWarns)
     fc.onLine("1GetVersion", {FC::say("770\r\n+\r\n")});
     // Yes, RTC yes, OK to the time-out and the warning, ZE7 no.
     dialogs.answer(Dialogs::Yes).answer(Dialogs::Yes).answer(Dialogs::OK).answer(Dialogs::OK).answer(Dialogs::No);
+    // The RTC board's memories were never read: the load defaults them and
+    // offers the report.
+    dialogs.answer(Dialogs::OK).answer(Dialogs::No);
 
     Link::mnuVU40Download_Click(window);
 
     ASSERT_EQ(titles(dialogs), (std::vector<std::string> {"Confirm Download", "Download from RTC", "Serial Timeout",
                                                           "Download error", "Download from ZE7",
-                                                          "Download from VU40"}));
+                                                          "Download from VU40", "DAT File Errors"}));
     EXPECT_EQ(dialogs.messages()[3].text, "The RTC Option data could NOT be downloaded\r\n\r\n"
                                           "The program will proceed without the RTC Option data");
     ASSERT_TRUE(store.FileLoaded);

@@ -18,7 +18,6 @@
 #include "eram_image.h"
 #include "fake_controller.h"
 #include "scripted_dialogs.h"
-#include "small_tables.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -94,20 +93,29 @@ inline void serveBoard(FC& fc, const std::string& request, const std::string& he
 
 // A main image whose every setting the DAT reader takes as it stands (an
 // all-zero memory holds a few values the controller never has).
+// An image that decodes and loads with an empty validation report.
 inline EramImage quietImage(int lines = LoadEram::LinesWithoutEEPROM)
 {
-    EramImage image(lines);
-    image.set(3684, {10, 10, 10})               // TOT reset timers
-        .set(1545, {90, 0, 90, 0, 90, 0})       // inactivity macros
-        .set(1565, {90, 90, 90, 90, 90, 90})    // general timer macros
-        .set(1188, {100, 100})                  // DTMF duration and pause
-        .chars(4042, "031")                     // daylight saving from March, 1st week
-        .chars(4046, "112");                    // to November, 2nd week
-    return image;
+    return CompleteEramImage(lines);
 }
 
 inline const std::vector<std::string> apRecords {"RA0015551234", "RA0027", "RT0011900", "RS 12A", "RR4"};
 inline const std::vector<std::string> rtcRecords {"T101146520201Y1", "T201*001*002*2", "T301123"};
+
+// An RTC board image with every memory it holds filled: remote-base memories
+// 11 to 40, message macros 41 to 70 and DTMF memories 21 to 50.
+inline std::vector<std::string> fullRtcRecords()
+{
+    std::vector<std::string> out;
+    auto two = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
+    for (int n = 1; n <= 30; ++n)
+        out.push_back("T1" + two(n) + "1465202" + "12" + "1" + "1");
+    for (int n = 1; n <= 30; ++n)
+        out.push_back("T2" + two(n) + "*001*002*2");
+    for (int n = 1; n <= 30; ++n)
+        out.push_back("T3" + two(n) + "123");
+    return out;
+}
 
 // Every DAT file in the program folder with its bytes.
 inline std::vector<std::pair<std::string, std::string>> datFiles(const TempFolder& dir)
@@ -149,7 +157,6 @@ protected:
         store.LockTerminatorConflict = false;
         store.DatFilePath.clear();
         optionMenus = {};
-        savedTranslators_ = LoadEram::setTranslators(SmallTables());
         savedViewer_ = ViewerHook;
         ViewerHook = [this](const std::string& path) {
             viewed.push_back(path);
@@ -161,7 +168,6 @@ protected:
         Link::ClosePort();
         Declarations::ComPort = 0;
         Declarations::ViewerHook = savedViewer_;
-        LoadEram::setTranslators(savedTranslators_);
         Link::DownloadCancel = false;
     }
 
@@ -179,7 +185,6 @@ protected:
 
 private:
     std::function<bool(const std::string&)> savedViewer_;
-    LoadEram::Translators savedTranslators_;
 };
 
 } // namespace DownloadTesting

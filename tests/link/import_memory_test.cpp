@@ -141,7 +141,7 @@ TEST_P(ImportLineEnds, BuildsAndLoadsADatFileFromTheThreeImages)
 {
     const std::string eol = GetParam();
     quietImage().write(dir.file("main.mem"), eol);
-    dir.write("rtc.mem", withEnds(rtcRecords, eol) + "Complete" + eol);
+    dir.write("rtc.mem", withEnds(fullRtcRecords(), eol) + "Complete" + eol);
     dir.write("ap.mem", withEnds(apRecords, eol) + "Complete" + eol);
     dialogs.openFile(dir.file("main.mem"))
         .answer(Dialogs::Yes)
@@ -194,11 +194,15 @@ TEST_F(ImportTest, BoardFilesThatCannotBeUsedOnlyWarn)
         .answer(Dialogs::OK)
         .answer(Dialogs::OK);
     answerFinalBoxes();
+    // The RTC board's memories were never read: the load defaults them and
+    // offers the report.
+    dialogs.answer(Dialogs::No);
 
     Link::mnuImportLinux_Click(window);
 
     const auto t = titles(dialogs);
     ASSERT_GE(t.size(), 6u);
+    EXPECT_EQ(t.back(), "DAT File Errors");
     EXPECT_EQ(std::vector<std::string>(t.begin(), t.begin() + 6),
               (std::vector<std::string> {"Download from RTC", "Download error", "Download from ZE7", SystemErrorTitle,
                                          "Download error", "Download from VU40"}));

@@ -28,3 +28,8 @@ public:
 private:
     std::vector<std::string> values_;
 };
+
+// An image with an ordinary value in every area of the memory map, which
+// decodes and loads with an empty validation report. 4054 lines, or 4488
+// with the extended macros of external EEPROM.
+EramImage CompleteEramImage(int lines);
