@@ -26,7 +26,7 @@ struct LoadCase {
     const char* name;
     std::vector<Change> file;
     std::vector<std::string> entries; // every entry of the load, in report order
-    std::vector<Held> held;
+    std::vector<Held> held = {};
 };
 
 inline std::string entry(const std::string& a, const std::string& b, const std::string& c)

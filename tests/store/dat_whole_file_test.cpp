@@ -310,8 +310,9 @@ TEST_F(DatGroupTest, FilesWithEverySectionMissingReportEveryDefaultedItem)
             }
             EXPECT_TRUE(entries().empty()) << entries().front();
             ASSERT_TRUE(FileWrite());
-            if (round == 1)
+            if (round == 1) {
                 EXPECT_EQ(datBytes(), saved);
+            }
             saved = datBytes();
         }
     }
