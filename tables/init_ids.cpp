@@ -127,15 +127,7 @@ std::string fVocabCodeWord(std::string_view code)
 
 std::string fNormalizeWordList(std::string_view text)
 {
-    std::string result;
-    for (std::string_view token : Tables::SplitBlanks(text)) {
-        if (token.empty())
-            continue;
-        if (!result.empty())
-            result += ' ';
-        result += token;
-    }
-    return result;
+    return Tables::JoinWords(text);
 }
 
 int fCountWords(std::string_view text)

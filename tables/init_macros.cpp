@@ -398,15 +398,7 @@ std::string fNormalizeMacro(std::string_view text)
     if (trimmed.empty() || Tables::EqualsIgnoringCase(trimmed, "NONE STORED") ||
         Tables::EqualsIgnoringCase(trimmed, "NONE"))
         return "NONE STORED";
-    std::string result;
-    for (std::string_view token : Tables::SplitBlanks(trimmed)) {
-        if (token.empty())
-            continue;
-        if (!result.empty())
-            result += ' ';
-        result += token;
-    }
-    return result;
+    return Tables::JoinWords(trimmed);
 }
 
 int fCheckMacroFunctions(std::string_view text)

@@ -123,4 +123,17 @@ void InsertAtCaret(TextTarget& box, std::string_view text, long long start, long
     box.SetSelLength(0);
 }
 
+std::string JoinWords(std::string_view text)
+{
+    std::string result;
+    for (std::string_view token : SplitBlanks(text)) {
+        if (token.empty())
+            continue;
+        if (!result.empty())
+            result += ' ';
+        result += token;
+    }
+    return result;
+}
+
 } // namespace Tables

@@ -33,6 +33,8 @@ void FillCount(ListTarget& list, int n);
 // Blanks are the only separators and the only thing trimmed.
 std::string_view TrimBlanks(std::string_view text);
 std::vector<std::string_view> SplitBlanks(std::string_view text);
+// The words of text separated by single blanks, none at either end.
+std::string JoinWords(std::string_view text);
 std::string UpperAscii(std::string_view text);
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 // Text that reads as a decimal number: blanks around it, an optional sign,
