@@ -33,6 +33,8 @@ TEST_F(DatGroupTest, MacroListsAndCodes)
     run({
         {"blanks brought to one", {{"Macros", "Macro(3)", "1   45  901"}}, {}, {{"Macro", 3, "1 45 901"}}},
         {"none", {{"Macros", "Macro(3)", "none"}}, {}, {{"Macro", 3, "NONE STORED"}}},
+        {"marker 738 is the new format", {{"Version", "Converted", "738"}, {"Macros", "Macro(3)", "1  45 901"}}, {},
+         {{"Macro", 3, "1 45 901"}}},
         {"missing", {{"Macros", "Macro(4)", std::nullopt}}, {}, {{"Macro", 4, "NONE STORED"}}},
         {"invalid function", {{"Macros", "Macro(3)", "1  255"}},
          {bare("Macros: Macro Number 3: Contains invalid macro functions -- DAT item: Macro(3)", "1 255",
