@@ -27,7 +27,14 @@ TEST_F(DatGroupTest, IdentifierItems)
         return s;
     }();
     const std::string longest = tooLong.substr(4);
+    // 22 long words: past the 254 characters an old profile read would keep.
+    std::string longWords = "MILES_PER_HOUR";
+    for (int i = 1; i < 22; ++i)
+        longWords += " MILES_PER_HOUR";
+    ASSERT_GT(longWords.size(), 254u);
     run({
+        {"voice ID of long words read whole", {{"ID", "PendingID3(2)", longWords}}, {},
+         {{"PendingID3", 2, longWords}}},
         {"voice ID in lower case with extra blanks", {{"ID", "PendingID2(1)", "one   two  three"}}, {},
          {{"PendingID2", 1, "ONE TWO THREE"}}},
         {"voice ID of 22 words kept", {{"ID", "PendingID1(1)", longest}}, {}, {{"PendingID1", 1, longest}}},
