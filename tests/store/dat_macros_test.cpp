@@ -168,6 +168,7 @@ TEST_F(DatGroupTest, OldFormatMacrosAreConvertedWithOneBoxPerList)
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[0], conversionBox("1-40"));
     EXPECT_EQ(boxes[0].style, Dialogs::OKOnly);
+    EXPECT_EQ(boxes[0].title, ""); // no title of its own
     EXPECT_EQ(texts[1], conversionBox("41-90"));
     EXPECT_EQ(boxes[2].title, "DAT File Errors");
 
