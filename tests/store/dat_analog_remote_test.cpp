@@ -1,6 +1,8 @@
 // Analog channels, meter alarms, remote-base setup and memories on loading.
 #include "dat_load_case.h"
 
+#include <algorithm>
+
 using namespace DatTesting;
 
 namespace {
@@ -122,4 +124,37 @@ TEST_F(DatGroupTest, RemoteBaseMemories)
         {"memories above ten are not read without the clock board", {{"Remote", "FreqString(11)", "bad"}}, {},
          {{"FreqString", 11, ""}}},
     });
+}
+
+// With the clock board the memories above ten are read too; an empty field
+// there is reported by its first test, as is an empty radio mode anywhere.
+TEST_F(DatGroupTest, EmptyMemoryFieldsFailTheirFirstTest)
+{
+    load({{"Version", "HasRTC", "1"},
+          {"Remote", "RadioMode(2)", ""},
+          {"Remote", "FreqString(11)", ""},
+          {"Remote", "CTCSS(11)", std::nullopt},
+          {"Remote", "CTCSSMode(11)", ""},
+          {"Remote", "RadioMode(11)", std::nullopt},
+          {"Remote", "FreqString(12)", "1470003"}},
+         true);
+    const std::vector<std::string> all = entries();
+    const auto has = [&](const std::string& e) { return std::find(all.begin(), all.end(), e) != all.end(); };
+    const std::string first = "Logic Alarms/R Base: Memory Number ";
+    for (const std::string& e : {
+             error(first + "2: Ram_RadioMode(2) not valid -- DAT item: RadioMode(2)", "", "4"),
+             error(first + "11: Ram_Freqstring(11) not valid -- DAT item: FreqString(11)", "", "1465202"),
+             error(first + "11: Ram_CTCSS(11) not valid -- DAT item: CTCSS(11)", "", "10"),
+             error(first + "11: Ram_CTCSSMode(11) not valid -- DAT item: CTCSSMode(11)", "", "0"),
+             error(first + "11: Ram_RadioMode(11) not valid -- DAT item: RadioMode(11)", "", "4"),
+         })
+        EXPECT_TRUE(has(e)) << e;
+    // Memories above ten get no short-frequency warning besides, and a good one is kept.
+    EXPECT_EQ(std::count_if(all.begin(), all.end(),
+                            [](const std::string& e) { return e.find("DAT item: FreqString(11)") != std::string::npos; }),
+              1);
+    EXPECT_FALSE(has(error(first + "12: Ram_Freqstring(12) not valid -- DAT item: FreqString(12)", "", "1465202")));
+    EXPECT_EQ(Declarations::store.FreqString[12], "1470003");
+    EXPECT_EQ(Declarations::store.FreqString[11], "1465202");
+    EXPECT_EQ(Declarations::store.RadioMode[2], "4");
 }

@@ -27,7 +27,14 @@ TEST_F(DatGroupTest, IdentifierItems)
         return s;
     }();
     const std::string longest = tooLong.substr(4);
+    // 22 long words: past the 254 characters an old profile read would keep.
+    std::string longWords = "MILES_PER_HOUR";
+    for (int i = 1; i < 22; ++i)
+        longWords += " MILES_PER_HOUR";
+    ASSERT_GT(longWords.size(), 254u);
     run({
+        {"voice ID of long words read whole", {{"ID", "PendingID3(2)", longWords}}, {},
+         {{"PendingID3", 2, longWords}}},
         {"voice ID in lower case with extra blanks", {{"ID", "PendingID2(1)", "one   two  three"}}, {},
          {{"PendingID2", 1, "ONE TWO THREE"}}},
         {"voice ID of 22 words kept", {{"ID", "PendingID1(1)", longest}}, {}, {{"PendingID1", 1, longest}}},
@@ -55,6 +62,13 @@ TEST_F(DatGroupTest, IdentifierItems)
          {error("IDs: Port 2: Speech IDs not valid -- DAT item: SpeechEnable(2)", "2", "1"),
           error("IDs: Port 2: ConstantID not valid -- DAT item: ConstantID(2)", "", "0")},
          {{"SpeechEnable", 2, "1"}, {"ConstantID", 2, "0"}}},
+        {"report order: initial, then pending, then the rest, each by port",
+         {{"ID", "CWSpeed(1)", "4"}, {"ID", "PendingID1(3)", ""}, {"ID", "PendingID2(1)", ""},
+          {"ID", "VoiceID3(2)", ""}},
+         {error("IDs: Port 2: Voice ID 3 not valid -- DAT item: InitialID3(2)", "", "T Z FORTY"),
+          error("IDs: Port 1: Voice ID 2 not valid -- DAT item: PendingID2(1)", "", "T Z FORTY"),
+          error("IDs: Port 3: Voice ID 1 not valid -- DAT item: PendingID1(3)", "", "T Z FORTY"),
+          error("IDs: Port 1: CW Speed not valid -- DAT item: CWSpeed(1)", "4", "20")}},
         {"ID extras", {{"IDExtras", "ID2Extras(1)", "11"}, {"IDExtras", "ID3Extras(1)", "12"}},
          {error("IDs: Port 1: ID Extras ID3 not valid -- DAT item: ID3Extras(1)", "12", "0")},
          {{"ID2Extras", 1, "11"}, {"ID3Extras", 1, "0"}}},

@@ -33,6 +33,8 @@ TEST_F(DatGroupTest, MacroListsAndCodes)
     run({
         {"blanks brought to one", {{"Macros", "Macro(3)", "1   45  901"}}, {}, {{"Macro", 3, "1 45 901"}}},
         {"none", {{"Macros", "Macro(3)", "none"}}, {}, {{"Macro", 3, "NONE STORED"}}},
+        {"marker 738 is the new format", {{"Version", "Converted", "738"}, {"Macros", "Macro(3)", "1  45 901"}}, {},
+         {{"Macro", 3, "1 45 901"}}},
         {"missing", {{"Macros", "Macro(4)", std::nullopt}}, {}, {{"Macro", 4, "NONE STORED"}}},
         {"invalid function", {{"Macros", "Macro(3)", "1  255"}},
          {bare("Macros: Macro Number 3: Contains invalid macro functions -- DAT item: Macro(3)", "1 255",
@@ -92,6 +94,12 @@ TEST_F(DatGroupTest, PortPermissionsReceiverAndMessageMacros)
          {quoted("Macros: Port 3 RcvMacroActive not valid -- DAT item: RcvMacroActive(3)", "0", "90"),
           quoted("Macros: Port 3 RcvMacroInactive not valid -- DAT item: RcvMacroInactive(3)", "106", "90")},
          {{"RcvMacroActive", 1, "NONE"}, {"RcvMacroActive", 3, "90"}, {"RcvMacroInactive", 3, "90"}}},
+        {"report order: permissions, receiver macros, then messages",
+         {{"MessageMacros", "MessageMacro(1)", ""}, {"Macros", "RcvMacroInactive(1)", "0"},
+          {"Macros", "PortToAllow(90)", "0"}},
+         {quoted("Macros: Port Restrictions: Port 90 not valid -- DAT item: PortToAllow(90)", "0", "123"),
+          quoted("Macros: Port 1 RcvMacroInactive not valid -- DAT item: RcvMacroInactive(1)", "0", "90"),
+          quoted("Message: Number 1 not valid -- DAT item: MessageMacro(1)", "", "NONE STORED")}},
         {"messages in normal form", {{"MessageMacros", "MessageMacro(3)", "one   two"}}, {},
          {{"MessageMacro", 3, "ONE TWO"}}},
         {"empty message", {{"MessageMacros", "MessageMacro(5)", ""}},
@@ -160,6 +168,7 @@ TEST_F(DatGroupTest, OldFormatMacrosAreConvertedWithOneBoxPerList)
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[0], conversionBox("1-40"));
     EXPECT_EQ(boxes[0].style, Dialogs::OKOnly);
+    EXPECT_EQ(boxes[0].title, ""); // no title of its own
     EXPECT_EQ(texts[1], conversionBox("41-90"));
     EXPECT_EQ(boxes[2].title, "DAT File Errors");
 
