@@ -139,6 +139,9 @@ void readFrequency(int m)
     std::string& v = store.FreqString[m];
     v = readUpper("FreqString", m);
     std::erase(v, ' ');
+    // An erased memory saved as "NONE STORED" stays empty.
+    if (v == "NONESTORED")
+        v = none;
     if (v == none)
         return;
     if (v.empty() && m > 10) {

@@ -108,6 +108,15 @@ TEST_F(DatGroupTest, RemoteBaseMemories)
           {"Remote", "RadioMode(7)", "NONE"}},
          {},
          {{"FreqString", 7, "NONE"}, {"CTCSS", 7, "NONE"}, {"CTCSSMode", 7, "NONE"}, {"RadioMode", 7, "NONE"}}},
+        // An erased memory that an older program saved as "NONE STORED" is no
+        // memory at 146.520 MHz.
+        {"erased memory of an older file",
+         {{"Remote", "FreqString(8)", "NONE STORED"},
+          {"Remote", "CTCSS(8)", "NONE"},
+          {"Remote", "CTCSSMode(8)", "NONE"},
+          {"Remote", "RadioMode(8)", "NONE"}},
+         {},
+         {{"FreqString", 8, "NONE"}, {"CTCSS", 8, "NONE"}, {"CTCSSMode", 8, "NONE"}, {"RadioMode", 8, "NONE"}}},
         {"CTCSS codes", {{"Remote", "CTCSS(2)", "5"}, {"Remote", "CTCSS(3)", "50"}, {"Remote", "CTCSS(4)", ""}},
          {error(memories + "3: CTCSS Code not valid -- DAT item: CTCSS(3)", "50", "10"),
           error("Logic Alarms/R Base: Memory Number 4: Ram_CTCSS(4) not valid -- DAT item: CTCSS(4)", "", "10")},
