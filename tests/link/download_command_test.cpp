@@ -247,6 +247,21 @@ INSTANTIATE_TEST_SUITE_P(
                      {"Confirm Download"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(DownloadCommandTest, UnsavedChangesPromptAsksAboutTheDownload)
+{
+    store.DataSaved = false;
+    dialogs.answer(Dialogs::Cancel);
+
+    Link::mnuVU40Download_Click(window);
+
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, "You have not saved your current .DAT file changes.\r\n"
+                                          "All changes will be lost unless you save the file.\r\n\r\n"
+                                          "Do you want to save the current .DAT file before downloading from the "
+                                          "controller?");
+    EXPECT_EQ(dialogs.messages()[0].style, Dialogs::YesNoCancel | Dialogs::Exclamation);
+}
+
 TEST_F(DownloadCommandTest, ASilentProbeChangesNothing)
 {
     store.Lock = "999";

@@ -9,6 +9,8 @@
 #include "store/system_error.h"
 #include "tests/shell/shell_doubles.h"
 
+#include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -272,6 +274,49 @@ TEST_F(ImportTest, AnImageWithExternalEEPROMImportsWithoutItWhenNoProbeFoundIt)
     EXPECT_TRUE(store.FileLoaded);
     EXPECT_FALSE(store.HasEEPROM);
     EXPECT_EQ(ReadSetting("Version", "HasEEPROM", store.DatFilePath), "0");
+}
+
+TEST_F(ImportTest, ANewDatFileThatCannotBeWrittenLeavesNothingShownAsLoaded)
+{
+    // A folder in the place of the new file, for this minute and the next.
+    for (std::time_t t : {std::time(nullptr), std::time(nullptr) + 60}) {
+        std::tm local {};
+        localtime_r(&t, &local);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y%m%d_%H%M", &local);
+        std::filesystem::create_directories(Link::DownloadDatPath(stamp));
+    }
+    quietImage().write(dir.file("main.mem"));
+    dialogs.openFile(dir.file("main.mem")).answer(Dialogs::No).answer(Dialogs::No);
+
+    Link::mnuImportLinux_Click(window);
+
+    const auto t = titles(dialogs);
+    EXPECT_EQ(std::count(t.begin(), t.end(), "Download from VU40"), 0);
+    EXPECT_FALSE(store.FileLoaded);
+    EXPECT_EQ(store.DatFilePath, dir.file("old.dat"));
+    EXPECT_EQ(noFileShown, 1);
+    EXPECT_EQ(host.shownLoads, 0);
+    EXPECT_EQ(dir.read("old.dat"), OldDat);
+}
+
+// The unsaved-changes prompt of the import asks about opening another file.
+TEST_F(ImportTest, UnsavedChangesAreOfferedForSavingFirst)
+{
+    store.DataSaved = false;
+    dialogs.answer(Dialogs::Cancel);
+
+    Link::mnuImportLinux_Click(window);
+
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].title, "UNSAVED CHANGES IN YOUR DAT FILE");
+    EXPECT_EQ(dialogs.messages()[0].text, "You have not saved your current .DAT file changes.\r\n"
+                                          "All changes will be lost unless you save the file.\r\n\r\n"
+                                          "Do you want to save the current .DAT file before opening a different "
+                                          ".DAT file?");
+    EXPECT_EQ(dialogs.messages()[0].style, Dialogs::YesNoCancel | Dialogs::Exclamation);
+    EXPECT_TRUE(store.FileLoaded);
+    EXPECT_EQ(host.unloads, 0);
 }
 
 TEST_F(ImportTest, NoMainImageChosenOnlyBeeps)
