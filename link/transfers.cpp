@@ -246,8 +246,9 @@ int VU40Download()
                     }
                     if (!ended && containsMarker(kept))
                         ended = true;
-                    if (!ended)
-                        Declarations::SendStr("OK\r");
+                    // Every read that brought text is acknowledged, the one
+                    // that ends the image too.
+                    Declarations::SendStr("OK\r");
                 }
                 if (ended) {
                     file.flush();

@@ -9,6 +9,9 @@
 #include "store/system_error.h"
 #include "tests/shell/shell_doubles.h"
 
+#include <filesystem>
+#include <optional>
+
 using namespace DownloadTesting;
 using namespace Declarations;
 
@@ -171,6 +174,36 @@ TEST_F(DownloadCommandTest, AFailedBoardOnlyWarns)
     EXPECT_EQ(ReadSetting("Version", "HasRTC", store.DatFilePath), "1");
 }
 
+// The answer about the RTC board makes the new DAT file: it is there, with
+// that answer, while the autopatch board is still being read.
+class RTCAnswer : public DownloadCommandTest, public ::testing::WithParamInterface<std::pair<int, const char*>> {};
+
+TEST_P(RTCAnswer, IsInTheNewDatFileBeforeTheAutopatchBoardIsRead)
+{
+    serveController(quietImage());
+    dialogs.answer(Dialogs::Yes).answer(GetParam().first).answer(Dialogs::Yes);
+    std::optional<std::string> duringAutopatch;
+    onEvents([&] {
+        if (store.HasZE7 && !duringAutopatch)
+            duringAutopatch = std::filesystem::exists(store.DatFilePath)
+                                  ? dir.read(std::filesystem::path(store.DatFilePath).filename().string())
+                                  : "<none>";
+    });
+
+    Link::mnuVU40Download_Click(window);
+
+    ASSERT_TRUE(store.FileLoaded);
+    ASSERT_TRUE(duringAutopatch.has_value());
+    EXPECT_NE(duringAutopatch->find("[Version]"), std::string::npos) << *duringAutopatch;
+    EXPECT_NE(duringAutopatch->find(std::string("HasRTC=") + GetParam().second), std::string::npos)
+        << *duringAutopatch;
+    EXPECT_EQ(ReadSetting("Version", "HasRTC", store.DatFilePath), GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, RTCAnswer,
+                         ::testing::Values(std::pair {int(Dialogs::Yes), "1"}, std::pair {int(Dialogs::No), "0"}),
+                         [](const auto& info) { return std::string(info.param.second[0] == '1' ? "Yes" : "No"); });
+
 // ---- refusals: nothing is sent and nothing changes --------------------------
 
 struct RefusalCase {
@@ -213,6 +246,21 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase {"NotConfirmed", [](auto&, auto&, ScriptedDialogs& d) { d.answer(Dialogs::No); },
                      {"Confirm Download"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DownloadCommandTest, UnsavedChangesPromptAsksAboutTheDownload)
+{
+    store.DataSaved = false;
+    dialogs.answer(Dialogs::Cancel);
+
+    Link::mnuVU40Download_Click(window);
+
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, "You have not saved your current .DAT file changes.\r\n"
+                                          "All changes will be lost unless you save the file.\r\n\r\n"
+                                          "Do you want to save the current .DAT file before downloading from the "
+                                          "controller?");
+    EXPECT_EQ(dialogs.messages()[0].style, Dialogs::YesNoCancel | Dialogs::Exclamation);
+}
 
 TEST_F(DownloadCommandTest, ASilentProbeChangesNothing)
 {

@@ -103,9 +103,9 @@ TEST_P(MainTransferEnds, WritesEveryLineAndStopsAtTheMarker)
 
 INSTANTIATE_TEST_SUITE_P(Markers, MainTransferEnds,
                          ::testing::Values(MainEndCase {"CompleteInTheReadOfTheLastLine",
-                                                        MainEnd::MarkerWithLastLine, 19},
-                                           MainEndCase {"CompleteAloneOnItsLine", MainEnd::MarkerOnOwnLine, 20},
-                                           MainEndCase {"PlusAloneOnItsLine", MainEnd::PlusOnOwnLine, 20}),
+                                                        MainEnd::MarkerWithLastLine, 20},
+                                           MainEndCase {"CompleteAloneOnItsLine", MainEnd::MarkerOnOwnLine, 21},
+                                           MainEndCase {"PlusAloneOnItsLine", MainEnd::PlusOnOwnLine, 21}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // However the controller's text is cut into reads (several lines in one,
@@ -139,7 +139,7 @@ TEST_F(TransferTest, MainTransferWithoutMarkerEndsAfterTheLineLimit)
     EXPECT_EQ(Link::VU40Download(), Link::TransferDone);
 
     EXPECT_EQ(dir.read("download.mem"), joined(lines, 0, Link::MainImageLineLimit));
-    EXPECT_EQ(fc.count("OK"), Link::MainImageLineLimit); // the opening one, then all but the last line
+    EXPECT_EQ(fc.count("OK"), Link::MainImageLineLimit + 1); // the opening one, then one per line
     expectClosed();
 }
 

@@ -9,6 +9,10 @@
 #include "store/system_error.h"
 #include "tests/shell/shell_doubles.h"
 
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 
 using namespace DownloadTesting;
@@ -215,6 +219,50 @@ TEST_F(ImportTest, BoardFilesThatCannotBeUsedOnlyWarn)
     EXPECT_EQ(ReadSetting("Version", "HasZE7", store.DatFilePath), "1");
 }
 
+// The answer about the RTC board makes the new DAT file: it is there, with
+// that answer, when the autopatch image is decoded.
+struct FileAtAutopatchDecode : LoadEram::ProgressSink {
+    FileAtAutopatchDecode() : previous(LoadEram::setProgressSink(this)) {}
+    ~FileAtAutopatchDecode() override { LoadEram::setProgressSink(previous); }
+    void begin(const std::string&, LoadEram::Phase phase) override
+    {
+        if (phase == LoadEram::Phase::DecodeAP && !seen) {
+            std::ifstream in(store.DatFilePath, std::ios::binary);
+            seen = in ? std::string(std::istreambuf_iterator<char>(in), {}) : "<none>";
+        }
+    }
+    void end() override {}
+    std::optional<std::string> seen;
+    LoadEram::ProgressSink* previous;
+};
+
+class ImportRTCAnswer : public ImportTest, public ::testing::WithParamInterface<std::pair<int, const char*>> {};
+
+TEST_P(ImportRTCAnswer, IsInTheNewDatFileBeforeTheAutopatchImageIsRead)
+{
+    quietImage().write(dir.file("main.mem"));
+    dir.write("rtc.mem", withEnds(fullRtcRecords(), "\n"));
+    dir.write("ap.mem", withEnds(apRecords, "\n"));
+    dialogs.openFile(dir.file("main.mem")).answer(GetParam().first);
+    if (GetParam().first == Dialogs::Yes)
+        dialogs.openFile(dir.file("rtc.mem"));
+    dialogs.answer(Dialogs::Yes).openFile(dir.file("ap.mem"));
+    answerFinalBoxes();
+    FileAtAutopatchDecode probe;
+
+    Link::mnuImportLinux_Click(window);
+
+    ASSERT_TRUE(store.FileLoaded);
+    ASSERT_TRUE(probe.seen.has_value());
+    EXPECT_NE(probe.seen->find("[Version]"), std::string::npos) << *probe.seen;
+    EXPECT_NE(probe.seen->find(std::string("HasRTC=") + GetParam().second), std::string::npos) << *probe.seen;
+    EXPECT_EQ(ReadSetting("Version", "HasRTC", store.DatFilePath), GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ImportRTCAnswer,
+                         ::testing::Values(std::pair {int(Dialogs::Yes), "1"}, std::pair {int(Dialogs::No), "0"}),
+                         [](const auto& info) { return std::string(info.param.second[0] == '1' ? "Yes" : "No"); });
+
 TEST_F(ImportTest, AnImageWithExternalEEPROMImportsWithoutItWhenNoProbeFoundIt)
 {
     quietImage(LoadEram::LinesWithEEPROM).write(dir.file("main.mem"), "\n");
@@ -226,6 +274,49 @@ TEST_F(ImportTest, AnImageWithExternalEEPROMImportsWithoutItWhenNoProbeFoundIt)
     EXPECT_TRUE(store.FileLoaded);
     EXPECT_FALSE(store.HasEEPROM);
     EXPECT_EQ(ReadSetting("Version", "HasEEPROM", store.DatFilePath), "0");
+}
+
+TEST_F(ImportTest, ANewDatFileThatCannotBeWrittenLeavesNothingShownAsLoaded)
+{
+    // A folder in the place of the new file, for this minute and the next.
+    for (std::time_t t : {std::time(nullptr), std::time(nullptr) + 60}) {
+        std::tm local {};
+        localtime_r(&t, &local);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y%m%d_%H%M", &local);
+        std::filesystem::create_directories(Link::DownloadDatPath(stamp));
+    }
+    quietImage().write(dir.file("main.mem"));
+    dialogs.openFile(dir.file("main.mem")).answer(Dialogs::No).answer(Dialogs::No);
+
+    Link::mnuImportLinux_Click(window);
+
+    const auto t = titles(dialogs);
+    EXPECT_EQ(std::count(t.begin(), t.end(), "Download from VU40"), 0);
+    EXPECT_FALSE(store.FileLoaded);
+    EXPECT_EQ(store.DatFilePath, dir.file("old.dat"));
+    EXPECT_EQ(noFileShown, 1);
+    EXPECT_EQ(host.shownLoads, 0);
+    EXPECT_EQ(dir.read("old.dat"), OldDat);
+}
+
+// The unsaved-changes prompt of the import asks about opening another file.
+TEST_F(ImportTest, UnsavedChangesAreOfferedForSavingFirst)
+{
+    store.DataSaved = false;
+    dialogs.answer(Dialogs::Cancel);
+
+    Link::mnuImportLinux_Click(window);
+
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].title, "UNSAVED CHANGES IN YOUR DAT FILE");
+    EXPECT_EQ(dialogs.messages()[0].text, "You have not saved your current .DAT file changes.\r\n"
+                                          "All changes will be lost unless you save the file.\r\n\r\n"
+                                          "Do you want to save the current .DAT file before opening a different "
+                                          ".DAT file?");
+    EXPECT_EQ(dialogs.messages()[0].style, Dialogs::YesNoCancel | Dialogs::Exclamation);
+    EXPECT_TRUE(store.FileLoaded);
+    EXPECT_EQ(host.unloads, 0);
 }
 
 TEST_F(ImportTest, NoMainImageChosenOnlyBeeps)
