@@ -245,8 +245,6 @@ void RunDownload(DownloadWindow& window)
         if (BoardFitted("Download Complete! Do you have the RTC (Real Time Clock) Option installed?",
                         "Download from RTC")) {
             store.HasRTC = true;
-            // The answer is in the new file from here on.
-            Declarations::WriteSetting("Version", "HasRTC", "1", store.DatFilePath);
             if (RTCDownload() != TransferDone)
                 Warn("The RTC Option data could NOT be downloaded\r\n\r\n"
                      "The program will proceed without the RTC Option data");
@@ -255,7 +253,6 @@ void RunDownload(DownloadWindow& window)
                      "The program will proceed without the RTC data");
         } else {
             store.HasRTC = false;
-            Declarations::WriteSetting("Version", "HasRTC", "0", store.DatFilePath);
         }
 
         if (BoardFitted("Download Complete! Do you have the ZE7 (Autopatch) Option installed?",

@@ -5,7 +5,6 @@
 #include "link/transfers.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
-#include "store/settings_file.h"
 #include "store/store.h"
 #include "store/system_error.h"
 
@@ -89,8 +88,6 @@ void RunImport(DownloadWindow& window, std::string& step)
                         Dialogs::YesNo | Dialogs::Question | Dialogs::DefaultButton2, "Download from RTC") ==
         Dialogs::Yes) {
         store.HasRTC = true;
-        // The answer is in the new file from here on.
-        Declarations::WriteSetting("Version", "HasRTC", "1", store.DatFilePath);
         ImportBoard(window,
                     {"Open Linux VU40 RTC memory download file", "RTC",
                      "An error occurred while decoding the RTC data\r\n\r\nThe program will proceed without the RTC "
@@ -98,7 +95,6 @@ void RunImport(DownloadWindow& window, std::string& step)
                     RTCMemfile, LoadEram::LoadRTCEram);
     } else {
         store.HasRTC = false;
-        Declarations::WriteSetting("Version", "HasRTC", "0", store.DatFilePath);
     }
 
     step = "AP file processing";

@@ -9,9 +9,6 @@
 #include "store/system_error.h"
 #include "tests/shell/shell_doubles.h"
 
-#include <filesystem>
-#include <optional>
-
 using namespace DownloadTesting;
 using namespace Declarations;
 
@@ -173,36 +170,6 @@ TEST_F(DownloadCommandTest, AFailedBoardOnlyWarns)
     ASSERT_TRUE(store.FileLoaded);
     EXPECT_EQ(ReadSetting("Version", "HasRTC", store.DatFilePath), "1");
 }
-
-// The answer about the RTC board makes the new DAT file: it is there, with
-// that answer, while the autopatch board is still being read.
-class RTCAnswer : public DownloadCommandTest, public ::testing::WithParamInterface<std::pair<int, const char*>> {};
-
-TEST_P(RTCAnswer, IsInTheNewDatFileBeforeTheAutopatchBoardIsRead)
-{
-    serveController(quietImage());
-    dialogs.answer(Dialogs::Yes).answer(GetParam().first).answer(Dialogs::Yes);
-    std::optional<std::string> duringAutopatch;
-    onEvents([&] {
-        if (store.HasZE7 && !duringAutopatch)
-            duringAutopatch = std::filesystem::exists(store.DatFilePath)
-                                  ? dir.read(std::filesystem::path(store.DatFilePath).filename().string())
-                                  : "<none>";
-    });
-
-    Link::mnuVU40Download_Click(window);
-
-    ASSERT_TRUE(store.FileLoaded);
-    ASSERT_TRUE(duringAutopatch.has_value());
-    EXPECT_NE(duringAutopatch->find("[Version]"), std::string::npos) << *duringAutopatch;
-    EXPECT_NE(duringAutopatch->find(std::string("HasRTC=") + GetParam().second), std::string::npos)
-        << *duringAutopatch;
-    EXPECT_EQ(ReadSetting("Version", "HasRTC", store.DatFilePath), GetParam().second);
-}
-
-INSTANTIATE_TEST_SUITE_P(Answers, RTCAnswer,
-                         ::testing::Values(std::pair {int(Dialogs::Yes), "1"}, std::pair {int(Dialogs::No), "0"}),
-                         [](const auto& info) { return std::string(info.param.second[0] == '1' ? "Yes" : "No"); });
 
 // ---- refusals: nothing is sent and nothing changes --------------------------
 

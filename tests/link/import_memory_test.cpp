@@ -219,50 +219,6 @@ TEST_F(ImportTest, BoardFilesThatCannotBeUsedOnlyWarn)
     EXPECT_EQ(ReadSetting("Version", "HasZE7", store.DatFilePath), "1");
 }
 
-// The answer about the RTC board makes the new DAT file: it is there, with
-// that answer, when the autopatch image is decoded.
-struct FileAtAutopatchDecode : LoadEram::ProgressSink {
-    FileAtAutopatchDecode() : previous(LoadEram::setProgressSink(this)) {}
-    ~FileAtAutopatchDecode() override { LoadEram::setProgressSink(previous); }
-    void begin(const std::string&, LoadEram::Phase phase) override
-    {
-        if (phase == LoadEram::Phase::DecodeAP && !seen) {
-            std::ifstream in(store.DatFilePath, std::ios::binary);
-            seen = in ? std::string(std::istreambuf_iterator<char>(in), {}) : "<none>";
-        }
-    }
-    void end() override {}
-    std::optional<std::string> seen;
-    LoadEram::ProgressSink* previous;
-};
-
-class ImportRTCAnswer : public ImportTest, public ::testing::WithParamInterface<std::pair<int, const char*>> {};
-
-TEST_P(ImportRTCAnswer, IsInTheNewDatFileBeforeTheAutopatchImageIsRead)
-{
-    quietImage().write(dir.file("main.mem"));
-    dir.write("rtc.mem", withEnds(fullRtcRecords(), "\n"));
-    dir.write("ap.mem", withEnds(apRecords, "\n"));
-    dialogs.openFile(dir.file("main.mem")).answer(GetParam().first);
-    if (GetParam().first == Dialogs::Yes)
-        dialogs.openFile(dir.file("rtc.mem"));
-    dialogs.answer(Dialogs::Yes).openFile(dir.file("ap.mem"));
-    answerFinalBoxes();
-    FileAtAutopatchDecode probe;
-
-    Link::mnuImportLinux_Click(window);
-
-    ASSERT_TRUE(store.FileLoaded);
-    ASSERT_TRUE(probe.seen.has_value());
-    EXPECT_NE(probe.seen->find("[Version]"), std::string::npos) << *probe.seen;
-    EXPECT_NE(probe.seen->find(std::string("HasRTC=") + GetParam().second), std::string::npos) << *probe.seen;
-    EXPECT_EQ(ReadSetting("Version", "HasRTC", store.DatFilePath), GetParam().second);
-}
-
-INSTANTIATE_TEST_SUITE_P(Answers, ImportRTCAnswer,
-                         ::testing::Values(std::pair {int(Dialogs::Yes), "1"}, std::pair {int(Dialogs::No), "0"}),
-                         [](const auto& info) { return std::string(info.param.second[0] == '1' ? "Yes" : "No"); });
-
 TEST_F(ImportTest, AnImageWithExternalEEPROMImportsWithoutItWhenNoProbeFoundIt)
 {
     quietImage(LoadEram::LinesWithEEPROM).write(dir.file("main.mem"), "\n");
