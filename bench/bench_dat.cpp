@@ -18,22 +18,6 @@ namespace {
 const std::filesystem::path complete =
     std::filesystem::path(__FILE__).parent_path().parent_path() / "tests/store/fixtures/complete_options_on.dat";
 
-// The complete file asks nothing; any box would be a fault, answered No.
-class NoQuestions : public Dialogs::Provider {
-public:
-    int messageBox(const std::string&, int, const std::string&) override { return Dialogs::No; }
-    Dialogs::InputResult inputBox(const std::string&, const std::string&, const std::string&) override { return {}; }
-    std::optional<std::string> openFile(const std::string&, const std::string&, const std::string&) override
-    {
-        return std::nullopt;
-    }
-    std::optional<std::string> saveFile(const std::string&, const std::string&, const std::string&,
-                                        const std::string&) override
-    {
-        return std::nullopt;
-    }
-    void beep() override {}
-};
 
 struct CompleteFile {
     CompleteFile()
@@ -59,7 +43,7 @@ struct CompleteFile {
     }
     std::string folder;
     std::string path;
-    NoQuestions answers;
+    Dialogs::FixedAnswers answers {Dialogs::No};
     Dialogs::Provider* previous = nullptr;
     std::function<void()> savedPause;
 };

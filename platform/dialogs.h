@@ -53,11 +53,55 @@ public:
     virtual void beep() = 0;
 };
 
+// Answers every box at once without showing it: OK to a notice, a fixed
+// answer to a question, a fixed text to an input box (Cancel when none),
+// Cancel to file dialogs. For programs that run without a person: fuzzing,
+// benchmarks, making test files.
+class FixedAnswers : public Provider {
+public:
+    explicit FixedAnswers(int questionAnswer, std::optional<std::string> inputText = std::nullopt)
+        : answer_(questionAnswer), input_(std::move(inputText)) {}
+    int messageBox(const std::string&, int style, const std::string&) override
+    {
+        return buttonsOf(style) == OKOnly ? OK : answer_;
+    }
+    InputResult inputBox(const std::string&, const std::string&, const std::string&) override
+    {
+        return input_ ? InputResult{true, *input_} : InputResult{};
+    }
+    std::optional<std::string> openFile(const std::string&, const std::string&, const std::string&) override
+    {
+        return std::nullopt;
+    }
+    std::optional<std::string> saveFile(const std::string&, const std::string&, const std::string&,
+                                        const std::string&) override
+    {
+        return std::nullopt;
+    }
+    void beep() override {}
+
+private:
+    int answer_;
+    std::optional<std::string> input_;
+};
+
 // The provider in use; the Qt one unless a test installed its own.
 Provider& current();
 // Installs p (not owned) and returns the previous one; nullptr restores the default.
 Provider* install(Provider* p);
 void setDefault(std::unique_ptr<Provider> p);
+
+// Installs a provider for the life of a scope.
+class ScopedProvider {
+public:
+    explicit ScopedProvider(Provider& p) : previous_(install(&p)) {}
+    ~ScopedProvider() { install(previous_); }
+    ScopedProvider(const ScopedProvider&) = delete;
+    ScopedProvider& operator=(const ScopedProvider&) = delete;
+
+private:
+    Provider* previous_;
+};
 
 // Shorthands through current().
 int MsgBox(const std::string& text, int style = OKOnly, const std::string& title = "");

@@ -27,7 +27,6 @@ ItemRule channel(const char* stem, const char* what)
     return {.section = "Analog", .stem = stem, .check = level, .defaultText = "0", .label = what};
 }
 
-const char* const alarmLabel = "Analog: Reference / Meter Alarms: Alarm Number: {i}";
 
 const ItemRule meterType{.section = "Analog",
                          .stem = "Meter",

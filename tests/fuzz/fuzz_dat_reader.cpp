@@ -17,27 +17,6 @@
 
 namespace {
 
-class AnswerYes : public Dialogs::Provider {
-public:
-    int messageBox(const std::string&, int style, const std::string&) override
-    {
-        return Dialogs::buttonsOf(style) == Dialogs::OKOnly ? Dialogs::OK : Dialogs::Yes;
-    }
-    Dialogs::InputResult inputBox(const std::string&, const std::string&, const std::string&) override
-    {
-        return {true, "770"};
-    }
-    std::optional<std::string> openFile(const std::string&, const std::string&, const std::string&) override
-    {
-        return std::nullopt;
-    }
-    std::optional<std::string> saveFile(const std::string&, const std::string&, const std::string&,
-                                        const std::string&) override
-    {
-        return std::nullopt;
-    }
-    void beep() override {}
-};
 
 std::string folder;
 int terminations = 0;
@@ -53,7 +32,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     std::atexit([] { std::filesystem::remove_all(folder); });
     ProgramFolder::setOverride(folder);
     Startup::InitProgram();
-    static AnswerYes answers;
+    static Dialogs::FixedAnswers answers(Dialogs::Yes, "770");
     Dialogs::install(&answers);
     Declarations::TerminateProgram = [] { ++terminations; };
     Declarations::VersionCheckPause = [] {};

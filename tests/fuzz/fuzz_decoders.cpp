@@ -16,22 +16,6 @@
 
 namespace {
 
-// Answers every box at once, as a user pressing OK would.
-class SilentBoxes : public Dialogs::Provider {
-public:
-    int messageBox(const std::string&, int, const std::string&) override { return Dialogs::OK; }
-    Dialogs::InputResult inputBox(const std::string&, const std::string&, const std::string&) override { return {}; }
-    std::optional<std::string> openFile(const std::string&, const std::string&, const std::string&) override
-    {
-        return std::nullopt;
-    }
-    std::optional<std::string> saveFile(const std::string&, const std::string&, const std::string&,
-                                        const std::string&) override
-    {
-        return std::nullopt;
-    }
-    void beep() override {}
-};
 
 const std::string& Folder()
 {
@@ -50,7 +34,7 @@ const std::string& Folder()
         });
         ProgramFolder::setOverride(tmpl);
         Startup::InitProgram();
-        static SilentBoxes boxes;
+        static Dialogs::FixedAnswers boxes(Dialogs::No);
         Dialogs::install(&boxes);
         return tmpl;
     }();

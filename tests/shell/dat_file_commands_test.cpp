@@ -39,30 +39,6 @@ public:
     std::string hangTime = "77";
 };
 
-// Answers No to every question and OK to every notice.
-class AnswerNo : public Dialogs::Provider {
-public:
-    AnswerNo() : previous_(Dialogs::install(this)) {}
-    ~AnswerNo() override { Dialogs::install(previous_); }
-    int messageBox(const std::string&, int style, const std::string&) override
-    {
-        return Dialogs::buttonsOf(style) == Dialogs::OKOnly ? Dialogs::OK : Dialogs::No;
-    }
-    Dialogs::InputResult inputBox(const std::string&, const std::string&, const std::string&) override { return {}; }
-    std::optional<std::string> openFile(const std::string&, const std::string&, const std::string&) override
-    {
-        return std::nullopt;
-    }
-    std::optional<std::string> saveFile(const std::string&, const std::string&, const std::string&,
-                                        const std::string&) override
-    {
-        return std::nullopt;
-    }
-    void beep() override {}
-
-private:
-    Dialogs::Provider* previous_;
-};
 
 // The file a first load of a bare Version section saves: every item defaulted.
 std::string baselineDat()

@@ -20,30 +20,8 @@
 
 namespace DatTesting {
 
-// Answers No to every question and OK to every notice; for making fixtures.
-class AnswerNo : public Dialogs::Provider {
-public:
-    AnswerNo() : previous_(Dialogs::install(this)) {}
-    ~AnswerNo() override { Dialogs::install(previous_); }
-    int messageBox(const std::string&, int style, const std::string&) override
-    {
-        return Dialogs::buttonsOf(style) == Dialogs::OKOnly ? Dialogs::OK : Dialogs::No;
-    }
-    Dialogs::InputResult inputBox(const std::string&, const std::string&, const std::string&) override { return {}; }
-    std::optional<std::string> openFile(const std::string&, const std::string&, const std::string&) override
-    {
-        return std::nullopt;
-    }
-    std::optional<std::string> saveFile(const std::string&, const std::string&, const std::string&,
-                                        const std::string&) override
-    {
-        return std::nullopt;
-    }
-    void beep() override {}
-
-private:
-    Dialogs::Provider* previous_;
-};
+// Answers No to every question and OK to every notice.
+using ::AnswerNo;
 
 // A Version section that asks nothing.
 inline const std::string quietVersion = "[Version]\r\nFirmwareVersion=770\r\nConverted=770\r\nHasRTC=0\r\n"

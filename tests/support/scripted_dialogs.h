@@ -56,3 +56,14 @@ private:
     Dialogs::Provider* previous_ = nullptr;
     bool autoOk_ = true;
 };
+
+// Answers No to every question and OK to every notice while it lives, for a
+// step whose boxes a test does not look at.
+class AnswerNo {
+public:
+    AnswerNo() = default;
+
+private:
+    Dialogs::FixedAnswers answers_{Dialogs::No};
+    Dialogs::ScopedProvider scope_{answers_};
+};
