@@ -8,8 +8,5 @@ void QuitApplication() { QCoreApplication::exit(0); }
 
 std::function<void()> endProgram = QuitApplication;
 std::function<void(QWidget*)> showUnlockCodes;
-std::function<void(QWidget*)> showManualSend;
-std::function<void(QWidget*)> showTouchTonePad;
-std::function<void()> setClock;
 
 } // namespace ShellHooks

@@ -11,11 +11,6 @@ namespace ShellHooks {
 extern std::function<void()> endProgram;
 // Shows the unlock, lock and terminator codes window modally.
 extern std::function<void(QWidget* parent)> showUnlockCodes;
-// The manual command window and the touch-tone pad, shown modally.
-extern std::function<void(QWidget* parent)> showManualSend;
-extern std::function<void(QWidget* parent)> showTouchTonePad;
-// Sets the controller's clock (the Scheduler editor's Set Clock).
-extern std::function<void()> setClock;
 void QuitApplication();
 
 } // namespace ShellHooks

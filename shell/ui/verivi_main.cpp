@@ -2,6 +2,7 @@
 
 #include "link/controller_commands.h"
 #include "link/import_memory.h"
+#include "link/link_busy.h"
 #include "link/link_settings.h"
 #include "link/serial_link.h"
 #include "link/serial_timers.h"
@@ -19,6 +20,8 @@
 #include "store/store.h"
 #include "store/system_error.h"
 #include "store/viewer.h"
+#include "upload/controller_clock.h"
+#include "upload/ui/manual_windows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -519,24 +522,15 @@ void VeriviMain::mnuCompany_Click()
 
 void VeriviMain::MnuManualData_Click()
 {
-    if (fCheckUnappliedChanges() != Shell::GuardPassed)
+    if (Link::RefuseWhileBusy() || fCheckUnappliedChanges() != Shell::GuardPassed)
         return;
-    if (ShellHooks::showManualSend)
-        ShellHooks::showManualSend(this);
+    Upload::ShowManualSend(this);
 }
 
-void VeriviMain::MnuTestPad_Click()
-{
-    if (ShellHooks::showTouchTonePad)
-        ShellHooks::showTouchTonePad(this);
-}
+void VeriviMain::MnuTestPad_Click() { Upload::ShowTouchTonePad(this); }
 
 void VeriviMain::mnuVU40Download_Click() { Link::mnuVU40Download_Click(downloadWindow_); }
 
 void VeriviMain::mnuImportLinux_Click() { Link::mnuImportLinux_Click(downloadWindow_); }
 
-void VeriviMain::mnuSetClock_Click()
-{
-    if (ShellHooks::setClock)
-        ShellHooks::setClock();
-}
+void VeriviMain::mnuSetClock_Click() { Upload::SetClock(); }

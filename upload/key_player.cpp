@@ -1,0 +1,27 @@
+#include "upload/key_player.h"
+
+#include "link/keying.h"
+#include "platform/dialogs.h"
+#include "platform/sound.h"
+
+#include <cctype>
+
+namespace Upload {
+
+bool PlayKeys(const std::string& text)
+{
+    for (char c : text) {
+        const char key = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (!Declarations::PlayDTMFDigit(std::string(1, key)))
+            return false;
+    }
+    return true;
+}
+
+void ReportSoundFailure()
+{
+    Dialogs::MsgBox("The DTMF tones could not be played.\r\n\r\n" + Sound::lastError(), Dialogs::Exclamation,
+                    "Sound Output Error");
+}
+
+} // namespace Upload
