@@ -16,7 +16,7 @@
 namespace {
 
 const std::filesystem::path complete =
-    std::filesystem::path(__FILE__).parent_path().parent_path() / "tests/store/fixtures/complete_options_on.dat";
+    std::filesystem::path(VERIVI_SOURCE_DIR) / "tests/store/fixtures/complete_options_on.dat";
 
 
 struct CompleteFile {

@@ -37,6 +37,19 @@ std::string folderOf(const std::string& path)
 
 constexpr const char* SaveTitle = "Save Database";
 
+// A typed name without an extension gets ".dat", as the classic save dialog
+// gave it: both Open dialogs list only *.dat files.
+std::string withDatExtension(const std::string& path)
+{
+    size_t slash = path.find_last_of('/');
+    size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    size_t dot = path.find_last_of('.');
+    bool hasExtension = dot != std::string::npos && dot > nameStart;
+    if (hasExtension || nameStart == path.size())
+        return path;
+    return path + ".dat";
+}
+
 } // namespace
 
 std::string DialogFilter(const std::string& classic)
@@ -108,8 +121,10 @@ std::string FileCommands::fShowSaveDialog()
     if (!chosen)
         return {};
     std::string path = trimBlanks(*chosen);
-    if (!path.empty())
+    if (!path.empty()) {
+        path = withDatExtension(path);
         store.DatFilePath = path;
+    }
     return path;
 }
 

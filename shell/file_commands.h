@@ -36,7 +36,8 @@ public:
     bool UnsavedChangesPrompt(const std::string& question);
 
     std::string fShowOpenDialog(const std::string& filter, const std::string& title);
-    // On OK also sets store.DatFilePath to the chosen path.
+    // On OK also sets store.DatFilePath to the chosen path; a name typed
+    // without an extension gets ".dat".
     std::string fShowSaveDialog();
 
     // Puts path at the top of the recent-files list and shows it.

@@ -12,6 +12,8 @@
 #include "platform/dialogs.h"
 #include "platform/program_folder.h"
 #include "shell/caption.h"
+#include "shell/help.h"
+#include "shell/screen_fit.h"
 #include "shell/startup.h"
 #include "shell/ui/about.h"
 #include "shell/ui/editor_window.h"
@@ -255,7 +257,10 @@ void VeriviMain::buildTabStrip()
 {
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName("SSTabEx2");
-    tabs_->setUsesScrollButtons(false);
+    // On a narrow screen or at a large scale the tabs scroll rather than
+    // push the right-hand editors out of reach; captions stay whole.
+    tabs_->setUsesScrollButtons(true);
+    tabs_->setElideMode(Qt::ElideNone);
     for (const Shell::TabInfo& t : Shell::Tabs) {
         auto* page = new QWidget;
         page->setObjectName(QString("SSTabEx2Page%1").arg(static_cast<int>(t.tab)));
@@ -296,22 +301,26 @@ void VeriviMain::MDIForm_Load()
 void VeriviMain::applyPlacement(const Shell::WindowPlacement& p)
 {
     double tpp = twipsPerPixel(this);
+    QSize size(1024, 720);
     if (p.width && p.height)
-        resize(std::max(1, static_cast<int>(*p.width / tpp)), std::max(1, static_cast<int>(*p.height / tpp)));
-    else
-        resize(1024, 720);
+        size = QSize(std::max(1, static_cast<int>(*p.width / tpp)), std::max(1, static_cast<int>(*p.height / tpp)));
+    // A placement saved on another monitor set-up or at another scale must
+    // neither hide the window nor make it larger than the screen.
+    std::vector<QRect> screens;
+    QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary)
+        screens.push_back(primary->availableGeometry());
+    for (QScreen* s : QGuiApplication::screens())
+        if (s != primary)
+            screens.push_back(s->availableGeometry());
     if (p.top && p.left) {
-        QRect wanted(static_cast<int>(*p.left / tpp), static_cast<int>(*p.top / tpp), width(), height());
-        // Only to a place some screen shows: a saved placement from another
-        // monitor set-up must not hide the window.
-        for (QScreen* s : QGuiApplication::screens()) {
-            if (s->availableGeometry().intersects(wanted)) {
-                // Client-area geometry, as placement() saves it: no creeping
-                // by the frame's height from run to run.
-                setGeometry(wanted);
-                break;
-            }
-        }
+        // Client-area geometry, as placement() saves it: no creeping by the
+        // frame's height from run to run.
+        setGeometry(Shell::FitToScreens(
+            QRect(QPoint(static_cast<int>(*p.left / tpp), static_cast<int>(*p.top / tpp)), size), screens));
+    } else {
+        QPoint origin = screens.empty() ? QPoint() : screens.front().topLeft();
+        resize(Shell::FitToScreens(QRect(origin, size), screens).size());
     }
     savedState_ = p.state.value_or(Shell::Normal);
 }
@@ -506,7 +515,7 @@ void VeriviMain::mnuErrorLog_Click()
     Declarations::OpenInViewer(path);
 }
 
-void VeriviMain::mnuCHM_Click() { Declarations::OpenInViewer(ProgramFolder::file("Verivi_Programmer7_7Beta.chm")); }
+void VeriviMain::mnuCHM_Click() { Shell::ShowHelp(ProgramFolder::file(Shell::HelpFileName)); }
 
 void VeriviMain::mnuAbout_Click()
 {

@@ -178,6 +178,7 @@ struct RefusalCase {
     std::function<void(DownloadCommandTest&, RecordingHost&, ScriptedDialogs&)> arrange;
     std::vector<std::string> titles;
 };
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
 class DownloadRefusals : public DownloadCommandTest, public ::testing::WithParamInterface<RefusalCase> {};
 
@@ -253,6 +254,7 @@ struct ProbeCase {
     std::string kept;
     bool hasEEPROM;
 };
+void PrintTo(const ProbeCase& c, std::ostream* os) { *os << c.name; }
 
 class ProbeReplies : public DownloadCommandTest, public ::testing::WithParamInterface<ProbeCase> {};
 
@@ -285,6 +287,7 @@ struct BadControllerCase {
     std::function<void(FC&)> mainImage;
     std::vector<std::string> titles;
 };
+void PrintTo(const BadControllerCase& c, std::ostream* os) { *os << c.name; }
 
 class BadController : public DownloadCommandTest, public ::testing::WithParamInterface<BadControllerCase> {};
 

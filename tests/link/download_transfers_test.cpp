@@ -83,6 +83,7 @@ struct MainEndCase {
     MainEnd end;
     size_t acks; // "OK" lines after the opening
 };
+void PrintTo(const MainEndCase& c, std::ostream* os) { *os << c.name; }
 
 class MainTransferEnds : public TransferTest, public ::testing::WithParamInterface<MainEndCase> {};
 
@@ -128,7 +129,8 @@ TEST_P(MainTransferReads, KeepEveryLine)
     EXPECT_EQ(dir.read("download.mem"), joined(lines));
 }
 
-INSTANTIATE_TEST_SUITE_P(ReadSizes, MainTransferReads, ::testing::Values(3, 7, 40, 100000));
+INSTANTIATE_TEST_SUITE_P(ReadSizes, MainTransferReads, ::testing::Values(3, 7, 40, 100000),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(TransferTest, MainTransferWithoutMarkerEndsAfterTheLineLimit)
 {
@@ -151,6 +153,7 @@ struct FailCase {
     std::string title;
     size_t linesKept;
 };
+void PrintTo(const FailCase& c, std::ostream* os) { *os << c.name; }
 
 class MainTransferFails : public TransferTest, public ::testing::WithParamInterface<FailCase> {};
 
@@ -215,6 +218,7 @@ struct TransferCase {
     const char* file;
     const char* procedure; // as the error report names it
 };
+void PrintTo(const TransferCase& c, std::ostream* os) { *os << c.name; }
 
 const TransferCase memoryTransfers[] = {
     {"Main", Link::VU40Download, "download.mem", "VeriviMain: VU40Download"},
@@ -332,6 +336,7 @@ struct BoardCase {
     const char* file;
     const char* timeoutText;
 };
+void PrintTo(const BoardCase& c, std::ostream* os) { *os << c.name; }
 
 const BoardCase boards[] = {
     {"Autopatch", Link::APDownload, "1SendAPEram", "+SendAPEram\r\n", "o", &apRecords, "apdownload.mem",
@@ -380,6 +385,7 @@ struct VersionCase {
     int result;
     const char* version;
 };
+void PrintTo(const VersionCase& c, std::ostream* os) { *os << c.name; }
 
 class VersionTransfer : public TransferTest, public ::testing::WithParamInterface<VersionCase> {};
 

@@ -51,6 +51,7 @@ struct ConvertCase {
     const char* name;
     std::string bytes;
 };
+void PrintTo(const ConvertCase& c, std::ostream* os) { *os << c.name; }
 
 class ConvertLineEnds : public ConvertLinux, public ::testing::WithParamInterface<ConvertCase> {};
 
@@ -76,6 +77,7 @@ struct UnusableCase {
     const char* name;
     std::optional<std::string> bytes; // nullopt: no such file
 };
+void PrintTo(const UnusableCase& c, std::ostream* os) { *os << c.name; }
 
 class ConvertUnusable : public ConvertLinux, public ::testing::WithParamInterface<UnusableCase> {};
 
@@ -292,6 +294,7 @@ struct BadMainCase {
     const char* name;
     std::function<std::string()> bytes;
 };
+void PrintTo(const BadMainCase& c, std::ostream* os) { *os << c.name; }
 
 class ImportBadMainImage : public ImportTest, public ::testing::WithParamInterface<BadMainCase> {};
 

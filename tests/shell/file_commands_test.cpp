@@ -281,6 +281,48 @@ TEST_F(FileCommandsTest, SaveAsOutcomes)
     }
 }
 
+TEST_F(FileCommandsTest, SaveAsGivesABareNameTheDatExtension)
+{
+    std::filesystem::create_directory(dir.file("sub.d"));
+    struct Case {
+        std::string typed;
+        std::string saved;
+    };
+    const Case cases[] = {
+        {"myrepeater", "myrepeater.dat"},
+        {"myrepeater  ", "myrepeater.dat"},
+        {"sub.d/myrepeater", "sub.d/myrepeater.dat"}, // a dot in the folder is no extension
+        {".hidden", ".hidden.dat"},
+        {"my.repeater", "my.repeater"},
+        {"club.DAT", "club.DAT"},
+        {"new.dat", "new.dat"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        std::filesystem::remove(dir.file(c.saved));
+        loaded("a.dat", true);
+        ScriptedDialogs d;
+        d.saveFile(dir.file(c.typed));
+        EXPECT_TRUE(files.SaveAs());
+        EXPECT_EQ(store.DatFilePath, dir.file(c.saved));
+        EXPECT_EQ(recent.entry(1), dir.file(c.saved));
+        EXPECT_FALSE(Declarations::ReadSetting("Version", "Saved", dir.file(c.saved)).empty());
+    }
+}
+
+TEST_F(FileCommandsTest, SaveAsAsksBeforeOverwritingTheFileABareNameMeans)
+{
+    loaded("a.dat", true);
+    ScriptedDialogs d;
+    d.saveFile(dir.file("b")).answer(Dialogs::No);
+    EXPECT_FALSE(files.SaveAs());
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.messages()[0].text, "File Already Exists! Are you sure you want to overwrite?");
+    EXPECT_EQ(store.DatFilePath, dir.file("a.dat"));
+    EXPECT_EQ(dir.read("b.dat"), tinyDat());
+    EXPECT_FALSE(std::filesystem::exists(dir.file("b")));
+}
+
 TEST_F(FileCommandsTest, SaveAsRefusesWithoutAnOpenFile)
 {
     ScriptedDialogs d;

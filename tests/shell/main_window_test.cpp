@@ -495,6 +495,7 @@ TEST_F(MainWindowTest, OptionMenuFromTheWindowWritesReloadsAndShowsTimers)
 
 TEST_F(MainWindowTest, ViewersGetThePathAndAFailureIsShown)
 {
+    dir.write("Verivi_Programmer7_7Beta.chm", "help");
     auto w = start();
     ScriptedDialogs d;
     item(*w, "mnuErrorLog")->trigger();
@@ -512,6 +513,60 @@ TEST_F(MainWindowTest, ViewersGetThePathAndAFailureIsShown)
     EXPECT_NE(d.messages()[0].text.find(dir.file("logs/error.log")), std::string::npos);
     EXPECT_EQ(Dialogs::iconOf(d.messages()[0].style), Dialogs::Exclamation);
     EXPECT_NE(d.messages()[1].text.find(dir.file("Verivi_Programmer7_7Beta.chm")), std::string::npos);
+}
+
+TEST_F(MainWindowTest, HelpWithoutTheHelpFileSaysSoPlainly)
+{
+    auto w = start();
+    ScriptedDialogs d;
+    item(*w, "mnuCHM")->trigger();
+    EXPECT_TRUE(hooks.viewed.empty());
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.messages()[0].title, "Help");
+    EXPECT_EQ(d.messages()[0].text.rfind("The help file is not included with Verivi.", 0), 0u);
+    EXPECT_EQ(Dialogs::iconOf(d.messages()[0].style), Dialogs::Information);
+}
+
+TEST_F(MainWindowTest, NarrowWindowScrollsItsTabsAndReachesTheLastEditor)
+{
+    auto w = start();
+    openFile(*w, "a.dat");
+    w->resize(360, 400);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    EXPECT_LE(w->width(), 360);
+    QTabBar* bar = w->SSTabEx2()->tabBar();
+    EXPECT_GT(bar->tabRect(TabCount - 1).right() - bar->tabRect(0).left(), bar->width());
+    ScriptedDialogs d;
+    w->SSTabEx2()->setCurrentIndex(TabCount - 1);
+    EXPECT_EQ(w->CurrentTabIndex(), TabCount - 1);
+    EXPECT_TRUE(bar->rect().contains(bar->tabRect(TabCount - 1)));
+    EXPECT_EQ(bar->tabText(TabCount - 1).toStdString(), Tabs[TabCount - 1].caption);
+}
+
+TEST_F(MainWindowTest, PlacementFromABiggerScreenIsFittedToThisOne)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    double tpp = 1440.0 / QGuiApplication::primaryScreen()->logicalDotsPerInch();
+    auto twips = [&](int px) { return std::to_string(static_cast<int>(px * tpp)); };
+    struct Case {
+        const char* name;
+        std::string keys;
+    };
+    const Case cases[] = {
+        {"larger than the screen, off its right edge",
+         "Window Width=" + twips(screen.width() * 2) + "\r\nWindow Height=" + twips(screen.height() * 2) +
+             "\r\nWindow Top=" + twips(-200) + "\r\nWindow Left=" + twips(screen.right() + 500) + "\r\n"},
+        {"no saved size or position", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.write("verivi.ini", "[Main]\r\n" + c.keys);
+        auto w = start();
+        EXPECT_TRUE(screen.contains(w->geometry())) << w->geometry().x() << "," << w->geometry().y() << " "
+                                                    << w->width() << "x" << w->height();
+        EXPECT_GT(w->width(), screen.width() / 2);
+    }
 }
 
 TEST(Splash, ShowsTheVersionThenOpensTheMainWindow)
@@ -717,6 +772,7 @@ TEST_F(MainWindowTest, ShortcutKeysRunTheirCommands)
     }
     {
         SCOPED_TRACE("F1");
+        dir.write("Verivi_Programmer7_7Beta.chm", "help");
         ScriptedDialogs d;
         QTest::keyClick(w.get(), Qt::Key_F1);
         EXPECT_EQ(hooks.viewed, std::vector<std::string>{dir.file("Verivi_Programmer7_7Beta.chm")});

@@ -12,7 +12,7 @@ using namespace Declarations;
 
 namespace {
 
-const std::filesystem::path fixtures = std::filesystem::path(__FILE__).parent_path() / "fixtures";
+const std::filesystem::path fixtures = std::filesystem::path(VERIVI_SOURCE_DIR) / "tests/store/fixtures";
 
 std::string fixture(const std::string& name)
 {
