@@ -21,10 +21,13 @@ bool refuseInDtmfMode()
     return true;
 }
 
-// After every toolbar button the tick timer is stopped and its count reset.
+// After every toolbar button the tick timer is stopped and its count reset,
+// unless another operation's wait is counting on it.
 struct StopTimerAfterwards {
     ~StopTimerAfterwards()
     {
+        if (Busy())
+            return;
         SerialTimers::main().enable1(false);
         Declarations::SerialTimerTicks = 0;
     }

@@ -19,7 +19,6 @@
 #include "store/system_error.h"
 
 #include <ctime>
-#include <fstream>
 
 namespace Link {
 
@@ -128,66 +127,6 @@ bool Probe()
     return true;
 }
 
-std::string lineWithoutControls(const std::string& line)
-{
-    std::string shown;
-    for (char c : line.substr(0, 40))
-        shown += static_cast<unsigned char>(c) < 32 || c == 127 ? '?' : c;
-    return shown;
-}
-
-bool IsMemoryByte(const std::string& line)
-{
-    size_t comma = line.find(',');
-    if (comma == std::string::npos)
-        return false;
-    std::string value = trimBlanks(line.substr(comma + 1));
-    if (value.empty() || value.size() > 3)
-        return false;
-    for (char c : value)
-        if (c < '0' || c > '9')
-            return false;
-    return std::stoi(value) <= 255;
-}
-
-void CheckMainImage(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        Errors::raise(Errors::FileNotFound, path);
-    LoadEram::LineReader reader(in);
-    std::string line;
-    int count = 0;
-    int blankRun = 0;
-    while (reader.next(line)) {
-        ++count;
-        // Blank lines are allowed only at the end of the file.
-        if (line.empty()) {
-            ++blankRun;
-            continue;
-        }
-        if (blankRun > 0)
-            Errors::raise(Errors::TypeMismatch, "line " + std::to_string(count - 1) + " is empty");
-        if (!IsMemoryByte(line))
-            Errors::raise(Errors::TypeMismatch,
-                          "line " + std::to_string(count) + " is not a memory byte: " + lineWithoutControls(line));
-    }
-    if (in.bad())
-        Errors::raise(Errors::PathFileAccessError, path);
-    int lines = count - blankRun;
-    // The decoder reads as many lines as the last probe says the memory
-    // holds; an image with external EEPROM also serves without it.
-    const int expected =
-        LoadEram::EEPROMProbeReply == "YES" ? LoadEram::LinesWithEEPROM : LoadEram::LinesWithoutEEPROM;
-    if (lines < expected)
-        Errors::raise(Errors::InputPastEndOfFile,
-                      "the image ends after " + std::to_string(lines) + " of " + std::to_string(expected) + " lines");
-    if (lines != expected && lines != LoadEram::LinesWithEEPROM)
-        Errors::raise(Errors::TypeMismatch,
-                      "the image holds " + std::to_string(lines) + " lines; the controller's memory holds " +
-                          std::to_string(expected));
-}
-
 // Asks about one option board; true when it is fitted.
 bool BoardFitted(const char* question, const char* title)
 {
@@ -235,7 +174,7 @@ void RunDownload(DownloadWindow& window)
             return;
         }
         Declarations::WriteSetting("Main", "MemFile", Memfile, ProgramFolder::file("verivi.ini"));
-        if (!MainImageUsable(Memfile) || LoadEram::LoadEram(Memfile) != LoadEram::Decoded) {
+        if (LoadEram::LoadEram(Memfile) != LoadEram::Decoded) {
             Dialogs::MsgBox(EramDecodeErrorText, Dialogs::OKOnly | Dialogs::Exclamation, "ERAM Decode Error");
             ShowNothingLoaded(window, previousPath);
             return;
@@ -291,17 +230,6 @@ std::string DownloadTimeStamp()
 }
 
 std::string DownloadDatPath(const std::string& stamp) { return ProgramFolder::file("Dwnld_" + stamp + ".dat"); }
-
-bool MainImageUsable(const std::string& path)
-{
-    try {
-        CheckMainImage(path);
-        return true;
-    } catch (...) {
-        Declarations::ShowSystemError("LoadEram", "LoadEram", "Check image", "Error in decoding download file");
-        return false;
-    }
-}
 
 void mnuVU40Download_Click(DownloadWindow& window)
 {

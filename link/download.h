@@ -30,12 +30,6 @@ std::string DownloadTimeStamp();
 // The program folder's "Dwnld_<stamp>.dat".
 std::string DownloadDatPath(const std::string& stamp);
 
-// True when the main memory image at path has one memory byte per line
-// ("field,value", value 0 to 255) and as many lines as the controller's
-// memory holds: with external EEPROM, or without it unless the last probe
-// found it. A file that is not is reported as a decoding error.
-bool MainImageUsable(const std::string& path);
-
 namespace Internal {
 // Shared by download and import.
 // The final steps: write the DAT file, tell the user, reload it and show it.

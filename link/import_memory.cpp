@@ -21,15 +21,6 @@ namespace {
 
 const char* const ImageFilter = "Linux Memory Download (*.mem)|*.mem|All files (*.*)|*.*";
 
-// Control characters other than line ends and tabs: not a text file.
-bool LooksBinary(const std::string& bytes)
-{
-    for (unsigned char c : bytes)
-        if ((c < 32 && c != '\r' && c != '\n' && c != '\t') || c == 127)
-            return true;
-    return false;
-}
-
 struct BoardImport {
     const char* dialogTitle;
     const char* name;      // "RTC" / "AP"
@@ -76,7 +67,7 @@ void RunImport(DownloadWindow& window, std::string& step)
     Declarations::ClearData();
     const std::string stamp = DownloadTimeStamp();
     store.DatFilePath = DownloadDatPath(stamp);
-    if (!MainImageUsable(Memfile) || LoadEram::LoadEram(Memfile) != LoadEram::Decoded) {
+    if (LoadEram::LoadEram(Memfile) != LoadEram::Decoded) {
         Dialogs::MsgBox(EramDecodeErrorText, Dialogs::OKOnly | Dialogs::Exclamation, "ERAM Decode Error");
         ShowNothingLoaded(window, previousPath);
         return;
@@ -129,8 +120,6 @@ std::string convert_Linux(const std::string& path)
             Errors::raise(Errors::PathFileAccessError, path);
         if (bytes.empty())
             Errors::raise(Errors::InputPastEndOfFile, path + " is empty");
-        if (LooksBinary(bytes))
-            Errors::raise(Errors::TypeMismatch, path + " is not a text file");
         std::ofstream out(copy, std::ios::binary | std::ios::trunc);
         if (!out)
             Errors::raise(Errors::PathFileAccessError, copy);

@@ -2,6 +2,7 @@
 
 #include "link/link_busy.h"
 #include "link/link_settings.h"
+#include "link/serial_link.h"
 #include "platform/dialogs.h"
 #include "platform/program_folder.h"
 #include "platform/serial_control.h"
@@ -136,7 +137,7 @@ void LinkMenus::mnuSerialDelay_Click()
             break;
         Dialogs::MsgBox("Value may be no greater than 1", Dialogs::OKOnly, "Verivi");
     }
-    Declarations::SerialDelay = Link::Setting32(text);
+    Declarations::SerialDelay = Link::SerialDelaySetting(text);
     write("SerialDelay", text);
 }
 
@@ -147,7 +148,7 @@ void LinkMenus::mnuDTMFDelay_Click()
     auto text = askDelay("DTMF Interdigit Delay", read("DTMFDelay"));
     if (!text)
         return;
-    Declarations::DTMFDigitDelay = Link::Setting32(*text);
+    Declarations::DTMFDigitDelay = Link::DtmfDelaySetting(*text);
     write("DTMFDelay", *text);
 }
 
@@ -158,7 +159,7 @@ void LinkMenus::mnuConfigureTXDelay_Click()
     auto text = askDelay("KeyUp Delay", read("TxTemp"));
     if (!text)
         return;
-    Declarations::TxTemp = Link::Setting32(*text);
+    Declarations::TxTemp = Link::DtmfDelaySetting(*text);
     write("TxTemp", *text);
 }
 
@@ -177,14 +178,28 @@ void LinkMenus::CheckComPort()
         port.close();
     } catch (...) {
         port.close();
-        std::string text = "ComPort " + std::to_string(tested) +
-                           " does not currently exist on this system.\r\n\r\n"
-                           "This is normal if you are using a USB cable and you do not currently have the cable "
-                           "plugged into the computer.";
-        // The commonest cause here: the device is there, the user may not open it.
+        // The box says what holds: a missing port, or one that is there but
+        // may not be opened.
+        const std::string com = "ComPort " + std::to_string(tested);
+        std::string text;
+        switch (port.lastOpenFailure()) {
+        case SerialControl::OpenFailure::NoDevice:
+            text = com + " does not currently exist on this system.\r\n\r\nThis is normal if you are using a USB "
+                         "cable and you do not currently have the cable plugged into the computer.";
+            break;
+        case SerialControl::OpenFailure::NoPermission:
+            text = com + " exists on this system but you do not have permission to open it.";
+            break;
+        case SerialControl::OpenFailure::InUse:
+            text = com + " is in use by another program.";
+            break;
+        default:
+            text = com + " could not be opened.";
+            break;
+        }
+        text += "\r\n\r\nDevice tried: " + SerialControl::devicePath(tested);
         if (port.lastOpenFailure() == SerialControl::OpenFailure::NoPermission)
-            text += "\r\n\r\nThe serial port exists but you do not have permission to open it (your user must be "
-                    "in the 'dialout' group)";
+            text += "\r\n" + Link::PortFailureReason(SerialControl::OpenFailure::NoPermission);
         Dialogs::MsgBox(text, Dialogs::Information, "Com Port");
     }
 }

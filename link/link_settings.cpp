@@ -81,4 +81,15 @@ double LeadingNumber(std::string_view t)
 int16_t Setting16(std::string_view text) { return inRangeOrZero<int16_t>(text); }
 int32_t Setting32(std::string_view text) { return inRangeOrZero<int32_t>(text); }
 
+namespace {
+int32_t pause(std::string_view text, int32_t limit)
+{
+    int32_t ms = Setting32(text);
+    return ms < 0 || ms > limit ? 0 : ms;
+}
+} // namespace
+
+int32_t SerialDelaySetting(std::string_view text) { return pause(text, SerialDelayLimitMs); }
+int32_t DtmfDelaySetting(std::string_view text) { return pause(text, DtmfDelayLimitMs); }
+
 } // namespace Link

@@ -29,4 +29,12 @@ double LeadingNumber(std::string_view text);
 int16_t Setting16(std::string_view text);
 int32_t Setting32(std::string_view text);
 
+// The pauses as the settings file and the menus give them. No value may
+// freeze the program: a serial delay above the menu's limit of 1 ms, and an
+// interdigit or key-up delay above 10 s, read as 0, as does a negative one.
+constexpr int32_t SerialDelayLimitMs = 1;
+constexpr int32_t DtmfDelayLimitMs = 10000;
+int32_t SerialDelaySetting(std::string_view text);
+int32_t DtmfDelaySetting(std::string_view text);
+
 } // namespace Link

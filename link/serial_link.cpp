@@ -70,7 +70,23 @@ void portGone(const std::string& command, const std::string& reply, const char* 
 
 } // namespace
 
-std::string PortOpenFailureText(const std::string& firstLine, const std::string& wrongPortAdvice)
+std::string PortFailureReason(SerialControl::OpenFailure failure)
+{
+    switch (failure) {
+    case SerialControl::OpenFailure::NoDevice:
+        return "There is no such device on this system.";
+    case SerialControl::OpenFailure::NoPermission:
+        return "The device exists but you do not have permission to open it. To fix this, add your user to the "
+               "'dialout' group (sudo usermod -a -G dialout $USER), then log out and log in again.";
+    case SerialControl::OpenFailure::InUse:
+        return "The device is in use by another program.";
+    default:
+        return {};
+    }
+}
+
+std::string PortOpenFailureText(const std::string& firstLine, const std::string& wrongPortAdvice,
+                                const SerialControl& port)
 {
     std::string t;
     t += firstLine + CRLF;
@@ -84,8 +100,10 @@ std::string PortOpenFailureText(const std::string& firstLine, const std::string&
     t += std::string("5. Your USB-to-serial adapter is not working properly (often happens with less expensive "
                      "adapters based on the 'Prolific' adapter chip)") + CRLF;
     t += std::string("6. The serial port is in use by another program") + CRLF;
-    t += std::string("7. The serial port exists but you do not have permission to open it (your user must be in "
-                     "the 'dialout' group)") + CRLF;
+    t += CRLF;
+    t += "Device tried: " + SerialControl::devicePath(port.commPort()) + CRLF;
+    if (std::string reason = PortFailureReason(port.lastOpenFailure()); !reason.empty())
+        t += reason + CRLF;
     t += CRLF;
     t += "Please check your connections and try again";
     return t;
@@ -134,7 +152,9 @@ void OpenSerialPort()
         } catch (...) {
             p.close();
             Dialogs::MsgBox(Link::PortOpenFailureText("COM" + std::to_string(ComPort) + " could not be opened",
-                                                      "serial port (Configure Verivi --> Use Serial Port --> Com#)"), Dialogs::Exclamation, "Serial Port Error");
+                                                      "serial port (Configure Verivi --> Use Serial Port --> Com#)",
+                                                      p),
+                            Dialogs::Exclamation, "Serial Port Error");
             failureReported = true;
             PortOpenFailed = True;
             return;

@@ -3,6 +3,8 @@
 // its one-character answers. Every wait is a polling loop that lets window
 // events run between passes and measures its time-out in ticks of the main
 // window's one-second timer.
+#include "platform/serial_control.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -51,9 +53,14 @@ bool SerialMode();
 // Closes the serial port when it is open.
 void ClosePort();
 
-// The text of the boxes for a port that could not be opened, with its list of
-// likely reasons.
-std::string PortOpenFailureText(const std::string& firstLine, const std::string& wrongPortAdvice);
+// The text of the boxes for a port that could not be opened: its list of
+// likely reasons, then the device the port tried and, when the opening
+// told, the one reason that holds.
+std::string PortOpenFailureText(const std::string& firstLine, const std::string& wrongPortAdvice,
+                                const SerialControl& port);
+// The sentence for a failure that says why: no such device, permission
+// denied (with its fix) or in use; empty for any other.
+std::string PortFailureReason(SerialControl::OpenFailure failure);
 
 // True when a failing port has already been reported in this operation.
 bool PortFailureReported();

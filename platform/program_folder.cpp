@@ -2,17 +2,33 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QStandardPaths>
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ProgramFolder {
 namespace {
 std::string overrideFolder;
 std::string resolved;
+
+bool isFile(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
+} // namespace
 
 void setOverride(const std::string& folder) { overrideFolder = folder; }
+
+std::string choose(const std::string& exeDir, const std::string& dataDir)
+{
+    if (!exeDir.empty() && isFile(exeDir + "/verivi.ini") && ::access(exeDir.c_str(), W_OK) == 0)
+        return exeDir;
+    QDir().mkpath(QFile::decodeName(QByteArray::fromStdString(dataDir)));
+    return dataDir;
+}
 
 std::string path()
 {
@@ -21,15 +37,12 @@ std::string path()
     if (!resolved.empty())
         return resolved;
     QString exeDir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
-    if (!exeDir.isEmpty() && ::access(QFile::encodeName(exeDir).constData(), W_OK) == 0) {
-        resolved = QFile::encodeName(exeDir).toStdString();
-        return resolved;
-    }
-    QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    if (data.isEmpty())
-        data = QDir::homePath() + "/.local/share/verivi";
-    QDir().mkpath(data);
-    resolved = QFile::encodeName(data).toStdString();
+    // Named here rather than by the application's name, so every program of
+    // the set shares it.
+    QString share = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (share.isEmpty())
+        share = QDir::homePath() + "/.local/share";
+    resolved = choose(QFile::encodeName(exeDir).toStdString(), QFile::encodeName(share + "/verivi").toStdString());
     return resolved;
 }
 

@@ -89,12 +89,16 @@ bool WriteWindowPlacement(const std::string& ini, const WindowPlacement& p)
 LinkValues ReadLinkValues(const std::string& ini)
 {
     LinkValues v;
-    v.DTMFDigitDelay = readLinkValue<int32_t>(ini, "DTMFDelay");
-    v.TxTemp = readLinkValue<int32_t>(ini, "TxTemp");
+    // The pauses as the link menus read them, so none can freeze the program.
+    auto pause = [&](const char* key, int32_t (*reading)(std::string_view)) {
+        return reading(Declarations::ReadSetting("Main", key, ini));
+    };
+    v.DTMFDigitDelay = pause("DTMFDelay", Link::DtmfDelaySetting);
+    v.TxTemp = pause("TxTemp", Link::DtmfDelaySetting);
     v.WhichSend = readLinkValue<int16_t>(ini, "WhichSend");
     v.ComPort = readLinkValue<int16_t>(ini, "ComPort");
     v.DTMFComPort = readLinkValue<int16_t>(ini, "DTMFComPort");
-    v.SerialDelay = readLinkValue<int32_t>(ini, "SerialDelay");
+    v.SerialDelay = pause("SerialDelay", Link::SerialDelaySetting);
     return v;
 }
 

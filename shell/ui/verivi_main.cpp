@@ -249,6 +249,10 @@ void VeriviMain::Toolbar1_ButtonClick(int index)
     case 11: Link::GetVersion(); break;
     default: break;
     }
+    // A click during another operation's wait must not stop the timer that
+    // wait counts on, or the wait never ends.
+    if (Link::Busy())
+        return;
     SerialTimers::main().enable1(false);
     Declarations::SerialTimerTicks = 0;
 }
@@ -452,6 +456,13 @@ void VeriviMain::SSTabEx2_Click(int selected)
 {
     if (reselecting_)
         return;
+    if (Link::RefuseWhileBusy()) {
+        // The tab shown before comes back, without the guard.
+        reselecting_ = true;
+        tabs_->setCurrentIndex(shownTab_);
+        reselecting_ = false;
+        return;
+    }
     currentTabIndex_ = shownTab_;
     shownTab_ = selected;
     if (fCheckUnappliedChanges() != Shell::GuardPassed)

@@ -3,6 +3,7 @@
 // controls to the shell's commands and shows their state; the commands
 // themselves live in FileCommands and OptionCommands.
 #include "link/download.h"
+#include "link/link_busy.h"
 #include "shell/caption.h"
 #include "shell/file_commands.h"
 #include "shell/option_commands.h"
@@ -71,12 +72,30 @@ public:
     // The serial port, tick timers and link menus of the window.
     LinkHost& link() { return *link_; }
 
-    // Menu commands.
-    void mnuFileOpen_Click() { files_.Open(); }
-    void mnuFileSave_Click() { files_.Save(); }
-    void mnuFileSaveAs_Click() { files_.SaveAs(); }
+    // Menu commands. While a link operation runs, the file commands, the
+    // recent files and the option menus beep and do nothing: the operation
+    // owns the configuration and the file until it ends.
+    void mnuFileOpen_Click()
+    {
+        if (!Link::RefuseWhileBusy())
+            files_.Open();
+    }
+    void mnuFileSave_Click()
+    {
+        if (!Link::RefuseWhileBusy())
+            files_.Save();
+    }
+    void mnuFileSaveAs_Click()
+    {
+        if (!Link::RefuseWhileBusy())
+            files_.SaveAs();
+    }
     void mnuFileExit_Click() { files_.Exit(); }
-    void mnuFilesList_Click(int index) { files_.OpenRecent(index); }
+    void mnuFilesList_Click(int index)
+    {
+        if (!Link::RefuseWhileBusy())
+            files_.OpenRecent(index);
+    }
     void mnuErrorLog_Click();
     void mnuCHM_Click();
     void mnuAbout_Click();
@@ -86,7 +105,11 @@ public:
     void mnuSetClock_Click();
     void mnuVU40Download_Click();
     void mnuImportLinux_Click();
-    void chooseOption(Shell::EquipmentOption option, bool yes) { options_.Choose(option, yes); }
+    void chooseOption(Shell::EquipmentOption option, bool yes)
+    {
+        if (!Link::RefuseWhileBusy())
+            options_.Choose(option, yes);
+    }
     void mnuRTCyes_Click() { chooseOption(Shell::EquipmentOption::RTC, true); }
     void mnuRTCno_Click() { chooseOption(Shell::EquipmentOption::RTC, false); }
     void mnuZE7Yes_Click() { chooseOption(Shell::EquipmentOption::ZE7, true); }

@@ -286,6 +286,7 @@ struct BadControllerCase {
     const char* name;
     std::function<void(FC&)> mainImage;
     std::vector<std::string> titles;
+    std::string decodeStep; // the area a failed decode names; "" for a failed transfer
 };
 void PrintTo(const BadControllerCase& c, std::ostream* os) { *os << c.name; }
 
@@ -299,7 +300,12 @@ TEST_P(BadController, EndsWithItsBoxAndNoNewDatFile)
 
     Link::mnuVU40Download_Click(window);
 
-    EXPECT_EQ(titles(dialogs), GetParam().titles);
+    ASSERT_EQ(titles(dialogs), GetParam().titles);
+    if (!GetParam().decodeStep.empty()) {
+        EXPECT_NE(dialogs.messages()[1].text.find("Location = LoadEram: LoadEram: " + GetParam().decodeStep + "\r\n"),
+                  std::string::npos)
+            << dialogs.messages()[1].text;
+    }
     EXPECT_TRUE(newDatFiles().empty());
     EXPECT_EQ(dir.read("old.dat"), OldDat);
     // As after a failed load: nothing shows as loaded.
@@ -322,31 +328,82 @@ INSTANTIATE_TEST_SUITE_P(
                                lines.resize(2000);
                                serveMainImage(fc, lines, MainEnd::None);
                            },
-                           {"Confirm Download", "Serial Timeout", "Download Error"}},
+                           {"Confirm Download", "Serial Timeout", "Download Error"},
+                           ""},
         BadControllerCase {"Truncated",
                            [](FC& fc) {
                                auto lines = imageLines(quietImage());
                                lines.resize(4000);
                                serveMainImage(fc, lines, MainEnd::MarkerOnOwnLine);
                            },
-                           decodeError},
-        BadControllerCase {"TooManyLines",
-                           [](FC& fc) { serveMainImage(fc, imageLines(EramImage(5000)), MainEnd::None); },
-                           decodeError},
+                           decodeError, "Total TX Uptime (3996)"},
         BadControllerCase {"Garbage",
                            [](FC& fc) {
                                auto lines = imageLines(quietImage());
                                lines[1234] = "\x01\x7f\x02garbage";
                                serveMainImage(fc, lines, MainEnd::MarkerOnOwnLine);
                            },
-                           decodeError},
+                           decodeError, "DTMF Memories (1190 - 1409)"},
         BadControllerCase {"ValueOutOfRange",
                            [](FC& fc) {
                                auto lines = imageLines(quietImage());
                                lines[77] = "77,256";
                                serveMainImage(fc, lines, MainEnd::MarkerOnOwnLine);
                            },
-                           decodeError}),
+                           decodeError, "Current Port Unlock (76-102)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The decoder reads the lines it needs: a controller that sends no end
+// marker and more lines than the memory holds, or lines in shapes the
+// decoder reads leniently, still gives a loaded DAT file.
+struct AcceptedImageCase {
+    const char* name;
+    std::function<std::vector<std::string>()> lines;
+    MainEnd end;
+};
+
+class AcceptedImages : public DownloadCommandTest, public ::testing::WithParamInterface<AcceptedImageCase> {};
+
+TEST_P(AcceptedImages, DecodeIntoALoadedDatFile)
+{
+    fc.onLine(Link::ProbeCode, {FC::say("NO \r\n")});
+    serveMainImage(fc, GetParam().lines(), GetParam().end);
+    fc.onLine("1GetVersion", {FC::say("770\r\n+\r\n")});
+    dialogs.answer(Dialogs::Yes).answer(Dialogs::No).answer(Dialogs::No).answer(Dialogs::OK);
+
+    Link::mnuVU40Download_Click(window);
+
+    ASSERT_EQ(titles(dialogs),
+              (std::vector<std::string> {"Confirm Download", "Download from RTC", "Download from ZE7",
+                                         "Download from VU40"}))
+        << dialogs.messages()[1].text;
+    ASSERT_EQ(newDatFiles().size(), 1u);
+    EXPECT_TRUE(store.FileLoaded);
+    EXPECT_TRUE(viewed.empty()); // an empty validation report
+    EXPECT_EQ(store.HangTime1[1], quietImage().at(11));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AcceptedImages,
+    ::testing::Values(
+        AcceptedImageCase {"NoEndMarkerAndMoreLinesThanTheMemory",
+                           [] {
+                               auto lines = imageLines(quietImage());
+                               for (int i = 0; i < 600; ++i)
+                                   lines.push_back("9999,garbage " + std::to_string(i));
+                               return lines;
+                           },
+                           MainEnd::None},
+        AcceptedImageCase {"DroppedBytesAndLenientLines",
+                           [] {
+                               auto lines = imageLines(quietImage());
+                               lines[820] = "820,\x01\x7fnot a byte"; // schedule resume/suspend: read and dropped
+                               lines[821] = "821,-1";                  // read and dropped too
+                               lines[11] = quietImage().at(11);        // no comma: the whole line is the value
+                               lines[12] = "odd leading field," + quietImage().at(12);
+                               return lines;
+                           },
+                           MainEnd::MarkerOnOwnLine}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DownloadCommandTest, ASecondLinkCommandMeanwhileOnlyBeeps)

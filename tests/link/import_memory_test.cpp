@@ -50,6 +50,7 @@ protected:
 struct ConvertCase {
     const char* name;
     std::string bytes;
+    std::string converted = "RA0015551234\r\nRS 12A\r\n\r\nRR4\r\n";
 };
 void PrintTo(const ConvertCase& c, std::ostream* os) { *os << c.name; }
 
@@ -61,7 +62,7 @@ TEST_P(ConvertLineEnds, KeepEveryLineWithCRLF)
 
     EXPECT_EQ(Link::convert_Linux(dir.file("ap.mem")), dir.file("ap.mem.win"));
 
-    EXPECT_EQ(dir.read("ap.mem.win"), "RA0015551234\r\nRS 12A\r\n\r\nRR4\r\n");
+    EXPECT_EQ(dir.read("ap.mem.win"), GetParam().converted);
     EXPECT_EQ(dir.read("ap.mem"), GetParam().bytes);
     EXPECT_TRUE(dialogs.shown().empty());
 }
@@ -70,7 +71,11 @@ INSTANTIATE_TEST_SUITE_P(LineEnds, ConvertLineEnds,
                          ::testing::Values(ConvertCase {"LF", "RA0015551234\nRS 12A\n\nRR4\n"},
                                            ConvertCase {"CRLF", "RA0015551234\r\nRS 12A\r\n\r\nRR4\r\n"},
                                            ConvertCase {"CR", "RA0015551234\rRS 12A\r\rRR4\r"},
-                                           ConvertCase {"MixedWithoutLastEnd", "RA0015551234\r\nRS 12A\n\rRR4"}),
+                                           ConvertCase {"MixedWithoutLastEnd", "RA0015551234\r\nRS 12A\n\rRR4"},
+                                           // Bytes that are no text are copied too: the board decoder
+                                           // passes over the lines it cannot use.
+                                           ConvertCase {"Binary", std::string("RA001\0\x01\x02\xff\nRR4", 13),
+                                                        std::string("RA001\0\x01\x02\xff\r\nRR4\r\n", 16)}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct UnusableCase {
@@ -97,8 +102,7 @@ TEST_P(ConvertUnusable, GivesNothingAndTellsWhy)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ConvertUnusable,
-                         ::testing::Values(UnusableCase {"Missing", std::nullopt}, UnusableCase {"Empty", ""},
-                                           UnusableCase {"Binary", std::string("RA001\0\x01\x02\xff", 9)}),
+                         ::testing::Values(UnusableCase {"Missing", std::nullopt}, UnusableCase {"Empty", ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the import command -----------------------------------------------------
@@ -187,10 +191,65 @@ TEST_P(ImportLineEnds, BuildsAndLoadsADatFileFromTheThreeImages)
 INSTANTIATE_TEST_SUITE_P(Ends, ImportLineEnds, ::testing::Values("\r\n", "\n"),
                          [](const auto& info) { return std::string(info.param[0] == '\r' ? "CRLF" : "LF"); });
 
+// The decoder reads the lines it needs and only judges the values it uses.
+struct AcceptedMainCase {
+    const char* name;
+    std::function<std::string()> bytes;
+};
+
+class ImportAcceptedImage : public ImportTest, public ::testing::WithParamInterface<AcceptedMainCase> {};
+
+TEST_P(ImportAcceptedImage, BuildsAndLoadsADatFile)
+{
+    dir.write("main.mem", GetParam().bytes());
+    dialogs.openFile(dir.file("main.mem")).answer(Dialogs::No).answer(Dialogs::No);
+    answerFinalBoxes();
+
+    Link::mnuImportLinux_Click(window);
+
+    const auto t = titles(dialogs);
+    ASSERT_GE(t.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(t.begin(), t.begin() + 3),
+              (std::vector<std::string> {"Download from RTC", "Download from ZE7", "Download from VU40"}))
+        << dialogs.messages()[0].text;
+    EXPECT_EQ(std::count(t.begin(), t.end(), "DAT File Errors"), 0) << dir.read("error.log");
+    ASSERT_EQ(newDatFiles().size(), 1u);
+    EXPECT_TRUE(store.FileLoaded);
+    EXPECT_EQ(store.HangTime1[1], quietImage().at(11));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ImportAcceptedImage,
+    ::testing::Values(AcceptedMainCase {"LinesAfterTheImage",
+                                        [] {
+                                            std::string t = quietImage().text("\r\n");
+                                            for (int i = 0; i < 500; ++i)
+                                                t += "x,not a memory byte\r\n";
+                                            return t + "\r\n\r\n";
+                                        }},
+                      AcceptedMainCase {"LongerThanAnyMemory",
+                                        [] {
+                                            EramImage image = quietImage(LoadEram::LinesWithEEPROM);
+                                            return image.text("\r\n") + EramImage(59).text("\r\n");
+                                        }},
+                      AcceptedMainCase {"CREnds", [] { return quietImage().text("\r"); }},
+                      AcceptedMainCase {"DroppedBytesAndLenientLines",
+                                        [] {
+                                            EramImage image = quietImage();
+                                            image.value(820, "\x01\x7fnot a byte") // read and dropped
+                                                .value(821, "-1");                      // read and dropped
+                                            std::string t = image.text("\n");
+                                            // Line 11 without its comma, line 12 with an odd leading field.
+                                            t.replace(t.find("\n11,") + 1, 3, "");
+                                            t.replace(t.find("\n12,") + 1, 2, "odd leading field");
+                                            return t;
+                                        }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ImportTest, BoardFilesThatCannotBeUsedOnlyWarn)
 {
     quietImage().write(dir.file("main.mem"));
-    dir.write("ap.mem", std::string("\0\0\0", 3));
+    dir.write("ap.mem", ""); // nothing to convert
     dialogs.openFile(dir.file("main.mem"))
         .answer(Dialogs::Yes)
         .openFile("") // no RTC image chosen
@@ -293,6 +352,7 @@ TEST_F(ImportTest, NoMainImageChosenOnlyBeeps)
 struct BadMainCase {
     const char* name;
     std::function<std::string()> bytes;
+    std::string step; // the area the report names
 };
 void PrintTo(const BadMainCase& c, std::ostream* os) { *os << c.name; }
 
@@ -305,7 +365,10 @@ TEST_P(ImportBadMainImage, EndsWithItsBoxAndNoNewDatFile)
 
     Link::mnuImportLinux_Click(window);
 
-    EXPECT_EQ(titles(dialogs), (std::vector<std::string> {SystemErrorTitle, "ERAM Decode Error"}));
+    ASSERT_EQ(titles(dialogs), (std::vector<std::string> {SystemErrorTitle, "ERAM Decode Error"}));
+    EXPECT_NE(dialogs.messages()[0].text.find("Location = LoadEram: LoadEram: " + GetParam().step + "\r\n"),
+              std::string::npos)
+        << dialogs.messages()[0].text;
     EXPECT_EQ(dialogs.messages()[1].text, "An error occurred while decoding the download\r\n\r\n"
                                           "The data is not complete and is not useable\r\n\r\n"
                                           "Please try the download again");
@@ -319,23 +382,27 @@ TEST_P(ImportBadMainImage, EndsWithItsBoxAndNoNewDatFile)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ImportBadMainImage,
-    ::testing::Values(BadMainCase {"Empty", [] { return std::string(); }},
-                      BadMainCase {"Truncated", [] { return EramImage(3000).text("\n"); }},
-                      BadMainCase {"BetweenTheTwoSizes", [] { return EramImage(4100).text("\r\n"); }},
-                      BadMainCase {"LongerThanAnyMemory", [] { return EramImage(4547).text("\r\n"); }},
-                      BadMainCase {"ABlankLineInside",
+    ::testing::Values(BadMainCase {"Empty", [] { return std::string(); }, "PreAccess Prefix (0-3)"},
+                      BadMainCase {"Truncated", [] { return EramImage(3000).text("\n"); }, "Macro 41-90 (2823 - 3172)"},
+                      BadMainCase {"OneLineShort",
                                    [] {
-                                       std::string t = quietImage().text("\r\n");
-                                       return t.insert(t.find("\r\n") + 2, "\r\n");
-                                   }},
+                                       std::string t = quietImage().text("\r");
+                                       return t.substr(0, t.rfind('\r', t.size() - 2) + 1);
+                                   },
+                                   "DSTEndHour(4052)"},
+                      BadMainCase {"ABadValueWhereOneIsUsed",
+                                   [] { return quietImage().value(1195, "300").text("\r\n"); },
+                                   "DTMF Memories (1190 - 1409)"},
                       BadMainCase {"Binary",
                                    [] {
                                        std::string b;
                                        for (int i = 0; i < 40000; ++i)
                                            b.push_back(char((i * 131 + 7) % 256));
                                        return b;
-                                   }},
-                      BadMainCase {"ABoardImageInstead", [] { return withEnds(apRecords, "\n"); }}),
+                                   },
+                                   "PreAccess Prefix (0-3)"},
+                      BadMainCase {"ABoardImageInstead", [] { return withEnds(apRecords, "\n"); },
+                                   "PreAccess Prefix (0-3)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -267,8 +267,8 @@ TEST_F(RadioPath, UnkeyingAClosedPortDoesNothing)
 
 TEST_F(RadioPath, APttPortThatCannotKeyIsReportedAndLeftClosed)
 {
-    const std::string box =
-        "COM4 could not be opened to key the transmitter\r\n"
+    const auto box = [](const std::string& reason) {
+        return "COM4 could not be opened to key the transmitter\r\n"
         "\r\n"
         "This is most likely caused by one of the following reasons:\r\n"
         "1. Your serial cable (or USB cable) is not connected to the computer\r\n"
@@ -278,10 +278,11 @@ TEST_F(RadioPath, APttPortThatCannotKeyIsReportedAndLeftClosed)
         "5. Your USB-to-serial adapter is not working properly (often happens with less expensive adapters based "
         "on the 'Prolific' adapter chip)\r\n"
         "6. The serial port is in use by another program\r\n"
-        "7. The serial port exists but you do not have permission to open it (your user must be in the 'dialout' "
-        "group)\r\n"
+        "\r\n"
+        "Device tried: /dev/ttyUSB3\r\n" + reason +
         "\r\n"
         "Please check your connections and try again";
+    };
     struct Case {
         const char* what;
         int16_t whichSend;
@@ -313,7 +314,8 @@ TEST_F(RadioPath, APttPortThatCannotKeyIsReportedAndLeftClosed)
         ASSERT_EQ(dialogs.messages().size(), 1u);
         EXPECT_EQ(dialogs.messages()[0].title, "Com Port for PTT Port Error");
         EXPECT_EQ(dialogs.messages()[0].style, Dialogs::Exclamation | Dialogs::OKOnly);
-        EXPECT_EQ(dialogs.messages()[0].text, box);
+        // Only a port that would not open has a reason to give.
+        EXPECT_EQ(dialogs.messages()[0].text, box(c.failOpen ? "There is no such device on this system.\r\n" : ""));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "link/link_settings.h"
 #include "link/serial_timers.h"
 #include "platform/inifile.h"
+#include "platform/waits.h"
 #include "shell/ui/verivi_main.h"
 #include "store/store.h"
 
@@ -12,6 +13,7 @@
 #include "temp_folder.h"
 
 #include <QAction>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
 using namespace Declarations;
@@ -93,6 +95,51 @@ TEST_F(LinkOnMainWindowTest, ToolbarRestartAndGetVersionTalkToTheController)
     EXPECT_EQ(boxes[1].text, "The Firmware Version installed in this controller is 7.70+");
     EXPECT_FALSE(link.timers().enabled1());
     EXPECT_EQ(SerialTimerTicks, 0);
+}
+
+TEST_F(LinkOnMainWindowTest, ClicksDuringADownloadWaitBeepAndTheWaitStillEnds)
+{
+    IniFile::write(dir.file("verivi.ini"), "Main", "ComPort", "2");
+    auto w = start();
+    store.DataSaved = true;
+    dialogs.answer(Dialogs::Yes); // Confirm Download; the controller never answers the probe
+    int passes = 0;
+    bool gaveUp = false;
+    auto linkHook = Waits::setEventsHook(nullptr);
+    Waits::setEventsHook([&] {
+        linkHook();
+        if (++passes == 2) {
+            w->toolbarButton(1)->trigger();  // Open
+            w->toolbarButton(11)->trigger(); // Get Version
+            item(*w, "mnuFileSaveAs")->trigger();
+            item(*w, "mnuRTCyes")->trigger();
+            w->SSTabEx2()->setCurrentIndex(3);
+        }
+        // A wait whose timer was stopped would never end.
+        if (passes > 200 && !gaveUp) {
+            gaveUp = true;
+            link.port().close();
+        }
+    });
+
+    w->toolbarButton(6)->trigger(); // Download
+    Waits::setEventsHook(linkHook);
+
+    EXPECT_FALSE(gaveUp);
+    EXPECT_EQ(dialogs.beeps(), 5);
+    auto boxes = dialogs.messages();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].title, "Serial Timeout");
+    EXPECT_EQ(w->SSTabEx2()->currentIndex(), 0);
+    EXPECT_EQ(fc.count("1GetVersion"), 0);
+    EXPECT_FALSE(Link::Busy());
+    EXPECT_FALSE(link.timers().enabled1());
+
+    // The link is free again.
+    fc.onLine("1GetVersion", {FC::say("770+")});
+    w->toolbarButton(11)->trigger();
+    ASSERT_EQ(dialogs.messages().size(), 3u);
+    EXPECT_EQ(dialogs.messages()[2].text, "The Firmware Version installed in this controller is 7.70+");
 }
 
 TEST_F(LinkOnMainWindowTest, ClosingThePortFromTheShellClosesTheLink)

@@ -1,6 +1,7 @@
 // The Configure menu's link commands: settings, check marks and verivi.ini.
 #include "link/link_busy.h"
 #include "link/link_menus.h"
+#include "link/serial_link.h"
 #include "link/link_settings.h"
 #include "link/ui/link_menu_actions.h"
 #include "platform/errors.h"
@@ -149,7 +150,8 @@ TEST_F(LinkMenusTest, AMissingPortIsReportedButStaysChosen)
     EXPECT_EQ(boxes[0].title, "Com Port");
     EXPECT_EQ(boxes[0].style, Dialogs::Information);
     EXPECT_EQ(boxes[0].text, "ComPort 5 does not currently exist on this system.\r\n\r\nThis is normal if you are "
-                             "using a USB cable and you do not currently have the cable plugged into the computer.");
+                             "using a USB cable and you do not currently have the cable plugged into the computer."
+                             "\r\n\r\nDevice tried: " + dir.file("no-device"));
     EXPECT_EQ(boxes[1].text.rfind("ComPort 6 does not", 0), 0u);
     EXPECT_EQ(DTMFComPort, 6);
     EXPECT_EQ(key("DTMFComPort"), "6");
@@ -182,27 +184,48 @@ private:
     SerialControl* previous_;
 };
 
-TEST_F(LinkMenusTest, APortTheUserMayNotOpenIsSaidToExist)
+// The port test and the opening of the serial link name the device they
+// tried and the one reason that holds.
+TEST_F(LinkMenusTest, APortThatWillNotOpenIsReportedWithItsDeviceAndItsOneReason)
 {
-    const std::string missingText = "ComPort 7 does not currently exist on this system.\r\n\r\nThis is normal if "
-                                    "you are using a USB cable and you do not currently have the cable plugged into "
-                                    "the computer.";
-    const std::string permission = "\r\n\r\nThe serial port exists but you do not have permission to open it (your "
-                                   "user must be in the 'dialout' group)";
+    const std::string permission = "The device exists but you do not have permission to open it. To fix this, add "
+                                   "your user to the 'dialout' group (sudo usermod -a -G dialout $USER), then log "
+                                   "out and log in again.";
     struct {
         SerialControl::OpenFailure why;
-        std::string text;
-    } cases[] = {{SerialControl::OpenFailure::NoDevice, missingText},
-                 {SerialControl::OpenFailure::InUse, missingText},
-                 {SerialControl::OpenFailure::NoPermission, missingText + permission}};
+        std::string portTest;
+        std::string reason; // the line after the device in the link's box
+    } cases[] = {
+        {SerialControl::OpenFailure::NoDevice,
+         "ComPort 7 does not currently exist on this system.\r\n\r\nThis is normal if you are using a USB cable "
+         "and you do not currently have the cable plugged into the computer.\r\n\r\nDevice tried: /dev/ttyUSB6",
+         "There is no such device on this system.\r\n"},
+        {SerialControl::OpenFailure::NoPermission,
+         "ComPort 7 exists on this system but you do not have permission to open it.\r\n\r\nDevice tried: "
+         "/dev/ttyUSB6\r\n" + permission,
+         permission + "\r\n"},
+        {SerialControl::OpenFailure::InUse,
+         "ComPort 7 is in use by another program.\r\n\r\nDevice tried: /dev/ttyUSB6",
+         "The device is in use by another program.\r\n"},
+        {SerialControl::OpenFailure::Other, "ComPort 7 could not be opened.\r\n\r\nDevice tried: /dev/ttyUSB6", ""},
+    };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.portTest);
         RefusingPort port(c.why);
         ScriptedDialogs boxes;
         menus.mnuCom_Click(7);
         EXPECT_EQ(ComPort, 7);
-        ASSERT_EQ(boxes.messages().size(), 1u);
+        Declarations::OpenSerialPort();
+        EXPECT_EQ(PortOpenFailed, -1);
+        ASSERT_EQ(boxes.messages().size(), 2u);
         EXPECT_EQ(boxes.messages()[0].title, "Com Port");
-        EXPECT_EQ(boxes.messages()[0].text, c.text);
+        EXPECT_EQ(boxes.messages()[0].text, c.portTest);
+        const std::string link = boxes.messages()[1].text;
+        EXPECT_EQ(boxes.messages()[1].title, "Serial Port Error");
+        EXPECT_EQ(link.rfind("COM7 could not be opened\r\n\r\nThis is most likely caused by", 0), 0u);
+        EXPECT_TRUE(link.ends_with("6. The serial port is in use by another program\r\n\r\nDevice tried: "
+                                   "/dev/ttyUSB6\r\n" + c.reason + "\r\nPlease check your connections and try again"))
+            << link;
     }
 }
 
@@ -228,7 +251,7 @@ TEST_F(LinkMenusTest, SerialDelayRefusesEveryValueAboveOne)
         bool refused;
         long value;
     } cases[] = {{"2", true, 0},           {"1.5", true, 0},  {"99999999999", true, 0}, {"1e400", true, 0},
-                 {"1.4 ms", false, 1},     {"0", false, 0},   {"-3", false, -3}};
+                 {"1.4 ms", false, 1},     {"0", false, 0},   {"-3", false, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
         ScriptedDialogs boxes;
@@ -282,6 +305,22 @@ TEST_F(LinkMenusTest, DtmfDelaysKeepTheTextAsTypedAndRestoreItsNumber)
     EXPECT_EQ(TxTemp, 250);
 }
 
+TEST_F(LinkMenusTest, ATypedDelayThatWouldFreezeReadsAsZeroNowAndAtTheNextStart)
+{
+    start("");
+    dialogs.input("2000000000").input("-300");
+    menus.mnuDTMFDelay_Click();
+    menus.mnuConfigureTXDelay_Click();
+    EXPECT_EQ(DTMFDigitDelay, 0);
+    EXPECT_EQ(TxTemp, 0);
+    EXPECT_EQ(key("DTMFDelay"), "2000000000");
+    EXPECT_EQ(key("TxTemp"), "-300");
+    DTMFDigitDelay = TxTemp = 7;
+    restart();
+    EXPECT_EQ(DTMFDigitDelay, 0);
+    EXPECT_EQ(TxTemp, 0);
+}
+
 struct RestoreCase {
     const char* name;
     const char* main;
@@ -320,7 +359,13 @@ INSTANTIATE_TEST_SUITE_P(
         RestoreCase {"PortsOutsideTheMenu", "ComPort=9\r\nDTMFComPort=-1\r\nWhichSend=3\r\n", 9, -1, 3, 0, 0, 0, {}},
         RestoreCase {"BeyondTheirRange", "ComPort=70000\r\nWhichSend=40000\r\nTxTemp=9999999999\r\nDTMFDelay=1e400\r\n",
                      0, 0, 0, 0, 0, 0, {}},
-        RestoreCase {"Exponent", "TxTemp=1e3\r\nDTMFDelay=2E+1x\r\n", 0, 0, 0, 0, 20, 1000, {}}),
+        RestoreCase {"Exponent", "TxTemp=1e3\r\nDTMFDelay=2E+1x\r\n", 0, 0, 0, 0, 20, 1000, {}},
+        // No pause from the file may freeze the program.
+        RestoreCase {"DelaysThatWouldFreeze", "SerialDelay=2000000000\r\nDTMFDelay=10001\r\nTxTemp=-5\r\n", 0, 0, 0,
+                     0, 0, 0, {}},
+        RestoreCase {"DelaysAtTheirLimits", "SerialDelay=1\r\nDTMFDelay=10000\r\nTxTemp=1e4\r\n", 0, 0, 0, 1,
+                     10000, 10000, {}},
+        RestoreCase {"NegativeSerialDelay", "SerialDelay=-1\r\n", 0, 0, 0, 0, 0, 0, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LinkMenusTest, LinkCommandsBeepWhileTheLinkIsBusy)

@@ -304,8 +304,11 @@ TEST_F(SerialLinkTest, APortThatCannotBeOpenedIsReportedAndStaysClosed)
     EXPECT_EQ(boxes[0].title, "Serial Port Error");
     EXPECT_EQ(boxes[0].style, 48);
     EXPECT_EQ(boxes[0].text.rfind("COM2 could not be opened\r\n\r\nThis is most likely caused by", 0), 0u);
-    EXPECT_NE(boxes[0].text.find("'dialout' group"), std::string::npos);
-    EXPECT_NE(boxes[0].text.find("\r\n\r\nPlease check your connections and try again"), std::string::npos);
+    EXPECT_TRUE(boxes[0].text.ends_with("\r\n\r\nDevice tried: " + dir.file("no-such-device") +
+                                        "\r\nThere is no such device on this system.\r\n\r\n"
+                                        "Please check your connections and try again"))
+        << boxes[0].text;
+    EXPECT_EQ(boxes[0].text.find("dialout"), std::string::npos);
 
     // A caller that waits all the same gets a failure, not an acknowledgement,
     // and no second box.

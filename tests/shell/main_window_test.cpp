@@ -244,7 +244,7 @@ TEST_F(MainWindowTest, RestoresRecentFilesPlacementAndLinkSettings)
                             "Window Width=9000\r\nWindow Height=7500\r\nWindow Top=300\r\nWindow Left=450\r\n"
                             "Window State=0\r\n"
                             "ComPort=3\r\nDTMFComPort=2\r\nWhichSend=2\r\nTxTemp=2.5\r\nDTMFDelay=250ms\r\n"
-                            "SerialDelay=40\r\n");
+                            "SerialDelay=1\r\n");
     ScriptedDialogs d;
     auto w = start();
     EXPECT_TRUE(d.shown().empty());
@@ -263,7 +263,7 @@ TEST_F(MainWindowTest, RestoresRecentFilesPlacementAndLinkSettings)
     EXPECT_EQ(Declarations::WhichSend, 2);
     EXPECT_EQ(Declarations::TxTemp, 2);
     EXPECT_EQ(Declarations::DTMFDigitDelay, 250);
-    EXPECT_EQ(Declarations::SerialDelay, 40);
+    EXPECT_EQ(Declarations::SerialDelay, 1);
     for (int i = 1; i <= 8; ++i) {
         EXPECT_EQ(w->mnuCom(i)->isChecked(), i == 3) << i;
         EXPECT_EQ(w->mnuDTMFCom(i)->isChecked(), i == 2) << i;
