@@ -1,6 +1,7 @@
 // Saving a full configuration and reading the item groups back.
 #include "shell/startup.h"
 #include "store/dat_groups.h"
+#include "store/dat_load_file.h"
 #include "store/dat_writer.h"
 #include "store/error_log.h"
 #include "store/store.h"
@@ -45,6 +46,8 @@ void ReadItemGroups(benchmark::State& state)
     FileWrite();
     store.ErrorLogPath = folder.file("error.log");
     for (auto _ : state) {
+        IniFile::Batch file(store.DatFilePath);
+        Dat::LoadScope scope(file);
         OpenErrorLog();
         Dat::ReadTimerItems();
         Dat::ReadSchedulerItems();

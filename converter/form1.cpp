@@ -71,19 +71,17 @@ bool Form1::convertCopy()
         WaitShown shown(wait_);
         lists_ = tarnex::ReadDatLists(currentFile_);
         tarnex::ConvertLists(lists_);
-        written = tarnex::WriteDatLists(currentFile_, lists_, [this] { wait_.letEventsRun(); });
+        written = tarnex::WriteDatLists(currentFile_, lists_, [this] { wait_.letEventsRun(); }, &why);
     }
     if (written)
         return true;
 
-    // A half-renumbered copy already carries the new version marker; left on
-    // disk it would be loaded as a good file.
+    // The copy is as it was before the write: unconverted, and of no use.
     std::error_code ec;
     std::filesystem::remove(copyName_, ec);
-    std::string fate = ec ? "could not be removed either: do not use it."
-                          : "has been removed.";
-    Dialogs::MsgBox("The copy " + copyName_ + " could not be written, so its macros are only partly converted. "
-                        "The incomplete copy " + fate + " Your original dat file is untouched.",
+    std::string fate = ec ? "could not be removed: do not use it." : "has been removed.";
+    Dialogs::MsgBox("The copy " + copyName_ + " could not be written (" + why + "), so nothing was converted. "
+                        "The unconverted copy " + fate + " Your original dat file is untouched.",
                     Dialogs::OKOnly | Dialogs::Critical, failureTitle);
     return false;
 }

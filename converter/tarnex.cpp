@@ -205,16 +205,20 @@ bool MakeCopy(const std::string& from, const std::string& to, std::string* why)
 
 MacroLists ReadDatLists(const std::string& file)
 {
-    using Declarations::ReadSetting;
+    // Read once: the file may be large, and there are 105 keys to take.
+    const IniFile::Batch dat(file);
+    auto read = [&](const char* section, const std::string& key) {
+        return upper(Declarations::SettingText(dat.get(section, key)));
+    };
     MacroLists lists;
-    lists.hasEeprom = leadingNumber(ReadSetting("Version", "HASEEPROM", file)) != 0;
+    lists.hasEeprom = leadingNumber(read("Version", "HASEEPROM")) != 0;
     for (size_t i = 0; i < lists.full.size(); ++i)
-        lists.full[i] = upper(ReadSetting("Macros", indexedKey("Macro", i + 1), file));
+        lists.full[i] = read("Macros", indexedKey("Macro", i + 1));
     for (size_t i = 0; i < lists.shortMacros.size(); ++i)
-        lists.shortMacros[i] = upper(ReadSetting("Macros", indexedKey("ShortMacro", i + 1), file));
+        lists.shortMacros[i] = read("Macros", indexedKey("ShortMacro", i + 1));
     if (lists.hasEeprom)
         for (size_t i = 0; i < lists.extended.size(); ++i)
-            lists.extended[i] = upper(ReadSetting("Macros", indexedKey("ExtendedMacro", i + 1), file));
+            lists.extended[i] = read("Macros", indexedKey("ExtendedMacro", i + 1));
     return lists;
 }
 
@@ -229,23 +233,24 @@ void ConvertLists(MacroLists& lists)
 }
 
 bool WriteDatLists(const std::string& file, const MacroLists& lists,
-                   const std::function<void()>& letEventsRun)
+                   const std::function<void()>& letEventsRun, std::string* why)
 {
-    using Declarations::WriteSetting;
+    // Gathered and written once, atomically: the copy is converted whole or
+    // not at all.
+    IniFile::Batch dat(file);
     for (const char* key : {"VeriviVersion", "FirmwareVersion", "Converted"})
-        if (!WriteSetting("Version", key, currentVersion, file))
-            return false;
-    auto writeAll = [&](const char* stem, const auto& list) {
+        dat.set("Version", key, currentVersion);
+    auto setAll = [&](const char* stem, const auto& list) {
         for (size_t i = 0; i < list.size(); ++i) {
             if (letEventsRun)
                 letEventsRun();
-            if (!WriteSetting("Macros", indexedKey(stem, i + 1), list[i], file))
-                return false;
+            dat.set("Macros", indexedKey(stem, i + 1), list[i]);
         }
-        return true;
     };
-    return writeAll("Macro", lists.full) && writeAll("ShortMacro", lists.shortMacros)
-        && writeAll("ExtendedMacro", lists.extended);
+    setAll("Macro", lists.full);
+    setAll("ShortMacro", lists.shortMacros);
+    setAll("ExtendedMacro", lists.extended);
+    return dat.commit(why);
 }
 
 } // namespace tarnex

@@ -45,9 +45,10 @@ MacroLists ReadDatLists(const std::string& file);
 // Every macro text renumbered.
 void ConvertLists(MacroLists& lists);
 // Writes the version keys and all 105 macro keys (extended ones empty without
-// EEPROM); letEventsRun is called before each macro key. False as soon as one
-// write fails.
+// EEPROM) in one write that replaces the file whole; letEventsRun is called
+// before each macro key. False when the file could not be written: it is
+// then as it was, and *why holds the reason.
 bool WriteDatLists(const std::string& file, const MacroLists& lists,
-                   const std::function<void()>& letEventsRun);
+                   const std::function<void()>& letEventsRun, std::string* why = nullptr);
 
 } // namespace tarnex

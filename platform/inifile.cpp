@@ -3,28 +3,22 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace IniFile {
 
-bool equalsNoCase(std::string_view a, std::string_view b)
+namespace {
+
+unsigned char lower(char c)
 {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = static_cast<unsigned char>(a[i]);
-        unsigned char y = static_cast<unsigned char>(b[i]);
-        if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
-        if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
-        if (x != y)
-            return false;
-    }
-    return true;
+    auto x = static_cast<unsigned char>(c);
+    return x >= 'A' && x <= 'Z' ? static_cast<unsigned char>(x + 32) : x;
 }
 
-static std::string_view trimBlanks(std::string_view s)
+std::string_view trimBlanks(std::string_view s)
 {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
         s.remove_prefix(1);
@@ -32,6 +26,66 @@ static std::string_view trimBlanks(std::string_view s)
         s.remove_suffix(1);
     return s;
 }
+
+bool isSectionLine(std::string_view line)
+{
+    std::string_view t = trimBlanks(line);
+    return t.size() >= 2 && t.front() == '[' && t.find(']') != std::string_view::npos;
+}
+
+std::string_view sectionName(std::string_view line)
+{
+    std::string_view t = trimBlanks(line);
+    t.remove_prefix(1);
+    return trimBlanks(t.substr(0, t.find(']')));
+}
+
+bool keyOf(std::string_view line, std::string_view& key, std::string_view& value)
+{
+    size_t eq = line.find('=');
+    if (eq == std::string_view::npos)
+        return false;
+    key = trimBlanks(line.substr(0, eq));
+    if (key.empty() || key.front() == ';')
+        return false;
+    value = line.substr(eq + 1);
+    return true;
+}
+
+} // namespace
+
+bool equalsNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    return true;
+}
+
+size_t Document::NoCaseHash::operator()(std::string_view s) const noexcept
+{
+    // FNV-1a over the lower-case bytes.
+    size_t h = 14695981039346656037ull;
+    for (char c : s) {
+        h ^= lower(c);
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+void Document::Section::reindex()
+{
+    keys.clear();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::string_view k, v;
+        if (keyOf(lines[i], k, v))
+            keys.try_emplace(std::string(k), i);
+    }
+}
+
+Document::Document() : sections_(1) {}
 
 Document Document::parse(std::string_view bytes)
 {
@@ -41,11 +95,17 @@ Document Document::parse(std::string_view bytes)
         size_t j = i;
         while (j < bytes.size() && bytes[j] != '\r' && bytes[j] != '\n')
             ++j;
-        Line line;
-        line.text.assign(bytes.substr(i, j - i));
-        std::string_view t = trimBlanks(line.text);
-        line.isSection = t.size() >= 2 && t.front() == '[' && t.find(']') != std::string_view::npos;
-        d.lines_.push_back(std::move(line));
+        std::string_view line = bytes.substr(i, j - i);
+        if (isSectionLine(line)) {
+            d.sectionIndex_.try_emplace(std::string(sectionName(line)), d.sections_.size());
+            d.sections_.emplace_back().header.assign(line);
+        } else {
+            Section& s = d.sections_.back();
+            std::string_view k, v;
+            if (keyOf(line, k, v))
+                s.keys.try_emplace(std::string(k), s.lines.size());
+            s.lines.emplace_back(line);
+        }
         if (j < bytes.size() && bytes[j] == '\r' && j + 1 < bytes.size() && bytes[j + 1] == '\n')
             j += 2;
         else if (j < bytes.size())
@@ -55,73 +115,29 @@ Document Document::parse(std::string_view bytes)
     return d;
 }
 
-std::string_view Document::sectionName(const Line& l)
+const Document::Section* Document::find(std::string_view section) const
 {
-    std::string_view t = trimBlanks(l.text);
-    t.remove_prefix(1);
-    t = t.substr(0, t.find(']'));
-    return trimBlanks(t);
+    auto it = sectionIndex_.find(section);
+    return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
 }
 
-bool Document::keyOf(const Line& l, std::string_view& key, std::string_view& value)
-{
-    if (l.isSection)
-        return false;
-    std::string_view t = l.text;
-    size_t eq = t.find('=');
-    if (eq == std::string_view::npos)
-        return false;
-    key = trimBlanks(t.substr(0, eq));
-    if (key.empty() || key.front() == ';')
-        return false;
-    value = t.substr(eq + 1);
-    return true;
-}
-
-long Document::findSection(std::string_view section) const
-{
-    for (size_t i = 0; i < lines_.size(); ++i)
-        if (lines_[i].isSection && equalsNoCase(sectionName(lines_[i]), section))
-            return static_cast<long>(i);
-    return -1;
-}
-
-long Document::sectionEnd(long header) const
-{
-    size_t i = static_cast<size_t>(header) + 1;
-    while (i < lines_.size() && !lines_[i].isSection)
-        ++i;
-    return static_cast<long>(i);
-}
-
-long Document::findKey(std::string_view section, std::string_view key) const
-{
-    long h = findSection(section);
-    if (h < 0)
-        return -1;
-    long end = sectionEnd(h);
-    for (long i = h + 1; i < end; ++i) {
-        std::string_view k, v;
-        if (keyOf(lines_[static_cast<size_t>(i)], k, v) && equalsNoCase(k, key))
-            return i;
-    }
-    return -1;
-}
-
-bool Document::hasSection(std::string_view section) const { return findSection(section) >= 0; }
+bool Document::hasSection(std::string_view section) const { return find(section) != nullptr; }
 
 std::optional<std::string> Document::get(std::string_view section, std::string_view key) const
 {
-    long i = findKey(section, key);
-    if (i < 0)
+    const Section* s = find(section);
+    if (!s)
+        return std::nullopt;
+    auto it = s->keys.find(key);
+    if (it == s->keys.end())
         return std::nullopt;
     std::string_view k, v;
-    keyOf(lines_[static_cast<size_t>(i)], k, v);
+    keyOf(s->lines[it->second], k, v);
     // A value may carry blanks around it; callers trim what they need.
     return std::string(v);
 }
 
-void Document::set(std::string_view section, std::string_view key, std::string_view value)
+std::string Document::lineOf(std::string_view key, std::string_view value)
 {
     std::string text;
     text.reserve(key.size() + value.size() + 1);
@@ -131,43 +147,107 @@ void Document::set(std::string_view section, std::string_view key, std::string_v
     for (size_t i = key.size() + 1; i < text.size(); ++i)
         if (text[i] == '\r' || text[i] == '\n')
             text[i] = ' ';
-    long i = findKey(section, key);
-    if (i >= 0) {
-        lines_[static_cast<size_t>(i)].text = std::move(text);
-        return;
-    }
-    long h = findSection(section);
-    if (h < 0) {
-        lines_.push_back({"[" + std::string(section) + "]", true});
-        lines_.push_back({std::move(text), false});
-        return;
-    }
-    // After the last key of the section, before any trailing blank lines.
-    long end = sectionEnd(h);
-    long at = h + 1;
-    for (long j = h + 1; j < end; ++j)
-        if (!trimBlanks(lines_[static_cast<size_t>(j)].text).empty())
-            at = j + 1;
-    lines_.insert(lines_.begin() + at, Line{std::move(text), false});
+    return text;
 }
 
-void Document::remove(std::string_view section, std::string_view key)
+bool Document::set(std::string_view section, std::string_view key, std::string_view value)
 {
-    long i = findKey(section, key);
-    if (i >= 0)
-        lines_.erase(lines_.begin() + i);
+    std::string text = lineOf(key, value);
+    auto found = sectionIndex_.find(section);
+    if (found == sectionIndex_.end()) {
+        sectionIndex_.try_emplace(std::string(section), sections_.size());
+        Section& s = sections_.emplace_back();
+        s.header = "[" + std::string(section) + "]";
+        s.keys.try_emplace(std::string(key), 0);
+        s.lines.push_back(std::move(text));
+        return true;
+    }
+    Section& s = sections_[found->second];
+    auto k = s.keys.find(key);
+    if (k != s.keys.end()) {
+        std::string& line = s.lines[k->second];
+        std::string_view oldKey, oldValue;
+        keyOf(line, oldKey, oldValue);
+        if (oldValue == std::string_view(text).substr(key.size() + 1))
+            return false; // the value as it was: the line stays as it is
+        line = std::move(text);
+        return true;
+    }
+    // After the last key of the section, before any trailing blank lines; only
+    // blank lines follow that place, so no indexed line moves.
+    size_t at = s.lines.size();
+    while (at > 0 && trimBlanks(s.lines[at - 1]).empty())
+        --at;
+    s.lines.insert(s.lines.begin() + static_cast<long>(at), std::move(text));
+    s.keys.try_emplace(std::string(key), at);
+    return true;
+}
+
+bool Document::remove(std::string_view section, std::string_view key)
+{
+    auto found = sectionIndex_.find(section);
+    if (found == sectionIndex_.end())
+        return false;
+    Section& s = sections_[found->second];
+    if (!s.keys.contains(key))
+        return false;
+    // Every line of the key goes: a second one would otherwise take its place.
+    std::erase_if(s.lines, [&](const std::string& line) {
+        std::string_view k, v;
+        return keyOf(line, k, v) && equalsNoCase(k, key);
+    });
+    s.reindex();
+    return true;
+}
+
+bool Document::replaceKey(std::string_view section, std::string_view oldKey, std::string_view key,
+                          std::string_view value)
+{
+    auto found = sectionIndex_.find(section);
+    if (found == sectionIndex_.end() || equalsNoCase(oldKey, key))
+        return set(section, key, value);
+    Section& s = sections_[found->second];
+    auto old = s.keys.find(oldKey);
+    if (old == s.keys.end())
+        return set(section, key, value);
+    if (s.keys.contains(key)) {
+        set(section, key, value);
+        return remove(section, oldKey);
+    }
+    const size_t at = old->second;
+    remove(section, oldKey); // lines before at stay where they are
+    s.lines.insert(s.lines.begin() + static_cast<long>(at), lineOf(key, value));
+    s.reindex();
+    return true;
+}
+
+bool Document::anyLine(const std::function<bool(std::string_view line)>& test) const
+{
+    for (size_t i = 0; i < sections_.size(); ++i) {
+        if (i > 0 && test(sections_[i].header))
+            return true;
+        for (const std::string& l : sections_[i].lines)
+            if (test(l))
+                return true;
+    }
+    return false;
 }
 
 std::string Document::serialize() const
 {
-    std::string out;
     size_t total = 0;
-    for (const Line& l : lines_)
-        total += l.text.size() + 2;
+    for (const Section& s : sections_) {
+        total += s.header.size() + 2;
+        for (const std::string& l : s.lines)
+            total += l.size() + 2;
+    }
+    std::string out;
     out.reserve(total);
-    for (const Line& l : lines_) {
-        out += l.text;
-        out += "\r\n";
+    for (size_t i = 0; i < sections_.size(); ++i) {
+        if (i > 0)
+            out.append(sections_[i].header).append("\r\n");
+        for (const std::string& l : sections_[i].lines)
+            out.append(l).append("\r\n");
     }
     return out;
 }
@@ -179,17 +259,22 @@ std::optional<std::string> readBytes(const std::string& path)
         return std::nullopt;
     struct stat st{};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        int e = S_ISDIR(st.st_mode) ? EISDIR : errno;
         ::close(fd);
+        errno = e;
         return std::nullopt;
     }
     std::string bytes;
+    bytes.reserve(static_cast<size_t>(st.st_size));
     char buf[65536];
     for (;;) {
         ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
+            int e = errno;
             ::close(fd);
+            errno = e;
             return std::nullopt;
         }
         if (n == 0)
@@ -202,21 +287,39 @@ std::optional<std::string> readBytes(const std::string& path)
 
 bool replaceAtomically(const std::string& path, std::string_view bytes, std::string* why)
 {
-    auto fail = [&](const char* step) {
+    auto fail = [&]() {
         if (why)
-            *why = std::string(step) + ": " + std::strerror(errno);
+            *why = std::strerror(errno);
         return false;
     };
     struct stat target{};
     bool exists = ::stat(path.c_str(), &target) == 0;
     if (exists && !S_ISREG(target.st_mode)) {
         errno = EISDIR;
-        return fail(path.c_str());
+        return fail();
     }
-    // A read-only file stays read-only, also for a privileged user.
-    if (exists && ((target.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0)) {
-        errno = EACCES;
-        return fail(path.c_str());
+    // A read-only file stays read-only, also for a privileged user. The
+    // system's own reason is kept (a read-only file system says so).
+    if (exists) {
+        if (::access(path.c_str(), W_OK) != 0)
+            return fail();
+        if ((target.st_mode & 0222) == 0) {
+            errno = EACCES;
+            return fail();
+        }
+    }
+
+    // So does a read-only folder, where the file would be replaced.
+    size_t slash = path.find_last_of('/');
+    std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    struct stat dir{};
+    if (::stat(folder.c_str(), &dir) == 0 && S_ISDIR(dir.st_mode)) {
+        if (::access(folder.c_str(), W_OK) != 0)
+            return fail();
+        if ((dir.st_mode & 0222) == 0) {
+            errno = EACCES;
+            return fail();
+        }
     }
 
     std::string tmp = path + ".tmpXXXXXX";
@@ -224,40 +327,38 @@ bool replaceAtomically(const std::string& path, std::string_view bytes, std::str
     name.push_back('\0');
     int fd = ::mkstemp(name.data());
     if (fd < 0)
-        return fail(path.c_str());
+        return fail();
+    auto discard = [&]() {
+        int e = errno;
+        ::close(fd);
+        ::unlink(name.data());
+        errno = e;
+        return fail();
+    };
     size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            int e = errno;
-            ::close(fd);
-            ::unlink(name.data());
-            errno = e;
-            return fail(path.c_str());
+            return discard();
         }
         done += static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::fchmod(fd, exists ? (target.st_mode & 07777) : 0644) != 0) {
-        int e = errno;
-        ::close(fd);
-        ::unlink(name.data());
-        errno = e;
-        return fail(path.c_str());
-    }
+    if (::fsync(fd) != 0 || ::fchmod(fd, exists ? (target.st_mode & 07777) : 0644) != 0)
+        return discard();
     if (::close(fd) != 0 || ::rename(name.data(), path.c_str()) != 0) {
         int e = errno;
         ::unlink(name.data());
         errno = e;
-        return fail(path.c_str());
+        return fail();
     }
     return true;
 }
 
 namespace {
-// The DAT reader asks for thousands of keys of one file in a row; keep the
-// last file parsed while it is unchanged on disk.
+// Single reads of the settings file come in runs (start-up, the menus);
+// keep the last file parsed while it is unchanged on disk.
 struct Cache {
     std::string path;
     dev_t dev = 0;
@@ -268,19 +369,14 @@ struct Cache {
     bool valid = false;
 } cache;
 
-bool sameAsCached(const std::string& path, const struct stat& st)
-{
-    return cache.valid && cache.path == path && cache.dev == st.st_dev && cache.ino == st.st_ino
-        && cache.size == st.st_size && cache.mtime.tv_sec == st.st_mtim.tv_sec
-        && cache.mtime.tv_nsec == st.st_mtim.tv_nsec;
-}
-
 const Document* cached(const std::string& path)
 {
     struct stat st{};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return nullptr;
-    if (sameAsCached(path, st))
+    if (cache.valid && cache.path == path && cache.dev == st.st_dev && cache.ino == st.st_ino
+        && cache.size == st.st_size && cache.mtime.tv_sec == st.st_mtim.tv_sec
+        && cache.mtime.tv_nsec == st.st_mtim.tv_nsec)
         return &cache.doc;
     auto bytes = readBytes(path);
     if (!bytes)
@@ -304,34 +400,51 @@ std::optional<std::string> read(const std::string& path, std::string_view sectio
     return d->get(section, key);
 }
 
-Document load(const std::string& path)
-{
-    const Document* d = cached(path);
-    return d ? *d : Document{};
-}
-
 bool save(const std::string& path, const Document& doc, std::string* why)
 {
-    cache.valid = false;
+    if (cache.path == path)
+        cache.valid = false;
     return replaceAtomically(path, doc.serialize(), why);
 }
 
 bool write(const std::string& path, std::string_view section, std::string_view key,
            std::optional<std::string_view> value)
 {
-    struct stat st{};
-    bool exists = ::stat(path.c_str(), &st) == 0;
-    const Document* current = exists ? cached(path) : nullptr;
-    if (exists && !current)
-        return false; // unreadable: never replace it with a near-empty file
-    if (!value && (!current || !current->get(section, key)))
-        return true; // nothing to delete
-    Document d = current ? *current : Document{};
+    Batch batch(path);
     if (value)
-        d.set(section, key, *value);
+        batch.set(section, key, *value);
     else
-        d.remove(section, key);
-    return save(path, d);
+        batch.remove(section, key);
+    return batch.commit();
+}
+
+Batch::Batch(std::string path) : path_(std::move(path))
+{
+    struct stat st{};
+    if (::stat(path_.c_str(), &st) != 0)
+        return; // a missing file is created by the first write
+    auto bytes = readBytes(path_);
+    if (!bytes) {
+        readable_ = false;
+        readError_ = std::strerror(errno);
+        return;
+    }
+    doc_ = Document::parse(*bytes);
+}
+
+bool Batch::commit(std::string* why)
+{
+    if (!changed_)
+        return true;
+    if (!readable_) {
+        if (why)
+            *why = readError_;
+        return false;
+    }
+    if (!save(path_, doc_, why))
+        return false;
+    changed_ = false;
+    return true;
 }
 
 } // namespace IniFile

@@ -5,54 +5,115 @@
 // the last key of its section, a new section goes at the end. Values are
 // bytes and are never re-encoded. Reads accept CRLF, LF and CR; writes use
 // CRLF and replace the file atomically, so a failed write leaves it whole.
+// A document is indexed once when parsed: a lookup costs one hash, however
+// large the file.
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace IniFile {
 
+bool equalsNoCase(std::string_view a, std::string_view b);
+
 class Document {
 public:
-    Document() = default;
+    Document();
     static Document parse(std::string_view bytes);
 
     std::optional<std::string> get(std::string_view section, std::string_view key) const;
-    void set(std::string_view section, std::string_view key, std::string_view value);
-    void remove(std::string_view section, std::string_view key);
+    // Both return true when the document changed.
+    bool set(std::string_view section, std::string_view key, std::string_view value);
+    bool remove(std::string_view section, std::string_view key);
+    // Stores value under key where oldKey stands, oldKey gone: the line of
+    // oldKey takes the new key and value when key is not there yet. Without
+    // oldKey, the same as set.
+    bool replaceKey(std::string_view section, std::string_view oldKey, std::string_view key,
+                    std::string_view value);
     bool hasSection(std::string_view section) const;
+    // True when test holds for some line (section lines included), in order.
+    bool anyLine(const std::function<bool(std::string_view line)>& test) const;
     std::string serialize() const;
 
 private:
-    struct Line {
-        std::string text;       // the line as stored, without its line end
-        bool isSection = false; // "[name]" line
+    struct NoCaseHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const noexcept;
     };
-    std::vector<Line> lines_;
-    static std::string_view sectionName(const Line& l);
-    static bool keyOf(const Line& l, std::string_view& key, std::string_view& value);
-    // Index of the section header, or -1.
-    long findSection(std::string_view section) const;
-    long sectionEnd(long header) const;
-    long findKey(std::string_view section, std::string_view key) const;
+    struct NoCaseEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const noexcept { return equalsNoCase(a, b); }
+    };
+    // Name -> position of its first occurrence.
+    using Index = std::unordered_map<std::string, size_t, NoCaseHash, NoCaseEqual>;
+
+    struct Section {
+        std::string header; // the "[name]" line as stored; empty for the lines before the first one
+        std::vector<std::string> lines;
+        Index keys;
+        void reindex();
+    };
+    // sections_[0] holds the lines before the first section line.
+    std::vector<Section> sections_;
+    Index sectionIndex_;
+
+    const Section* find(std::string_view section) const;
+    static std::string lineOf(std::string_view key, std::string_view value);
 };
 
 // Reads the whole file; nullopt when it cannot be read (missing, folder...).
 std::optional<std::string> readBytes(const std::string& path);
 // Writes bytes to a temporary file in the same folder, flushes it and renames
-// it over path. False, with errno-style text in *why, when any step fails.
+// it over path. False, with the system's reason in *why, when any step fails.
 bool replaceAtomically(const std::string& path, std::string_view bytes, std::string* why = nullptr);
 
 // The value of key, or nullopt when the file, the section or the key is missing.
 std::optional<std::string> read(const std::string& path, std::string_view section, std::string_view key);
 // Stores value under key (nullopt deletes the key); the file reaches the disk
-// before the call returns. False when the file cannot be written.
+// before the call returns, and is not touched when the value is already so.
+// False when the file cannot be written.
 bool write(const std::string& path, std::string_view section, std::string_view key,
            std::optional<std::string_view> value);
-// Loads a whole file for batch reads; an unreadable file gives an empty document.
-Document load(const std::string& path);
 bool save(const std::string& path, const Document& doc, std::string* why = nullptr);
 
-bool equalsNoCase(std::string_view a, std::string_view b);
+// A file read once for a series of reads and writes: the writes change the
+// copy in memory, and commit() puts them on disk in one atomic write, only
+// when something changed.
+class Batch {
+public:
+    explicit Batch(std::string path);
+    // False when the file exists but cannot be read: committing then would
+    // replace it with a near-empty file, so commit() refuses.
+    bool readable() const { return readable_; }
+    const std::string& path() const { return path_; }
+    const Document& document() const { return doc_; }
+
+    std::optional<std::string> get(std::string_view section, std::string_view key) const
+    {
+        return doc_.get(section, key);
+    }
+    void set(std::string_view section, std::string_view key, std::string_view value)
+    {
+        changed_ = doc_.set(section, key, value) || changed_;
+    }
+    void remove(std::string_view section, std::string_view key) { changed_ = doc_.remove(section, key) || changed_; }
+    void replaceKey(std::string_view section, std::string_view oldKey, std::string_view key, std::string_view value)
+    {
+        changed_ = doc_.replaceKey(section, oldKey, key, value) || changed_;
+    }
+    bool changed() const { return changed_; }
+    // True when the file holds every write (nothing to write included).
+    bool commit(std::string* why = nullptr);
+
+private:
+    std::string path_;
+    Document doc_;
+    bool readable_ = true;
+    std::string readError_;
+    bool changed_ = false;
+};
 
 } // namespace IniFile

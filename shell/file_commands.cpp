@@ -3,6 +3,7 @@
 #include "platform/dialogs.h"
 #include "platform/program_folder.h"
 #include "shell/caption.h"
+#include "store/option_menus.h"
 #include "store/store.h"
 #include "store/system_error.h"
 
@@ -134,15 +135,34 @@ void FileCommands::fUpdateFilesList(const std::string& path)
     host_.recentFilesChanged();
 }
 
-void FileCommands::ReloadDatFile()
+bool FileCommands::LoadDatFile(const std::string& path) { return load(path, true); }
+
+bool FileCommands::ReloadDatFile() { return load(store.DatFilePath, false); }
+
+bool FileCommands::load(const std::string& path, bool opened)
 {
+    // The reader clears the store first; keep what it holds for a load that
+    // does not go through.
+    const Declarations::Store before = store;
+    const Declarations::OptionMenuState menusBefore = Declarations::optionMenus;
     host_.fUnloadForms();
+    store.DatFilePath = path;
+    if (opened)
+        store.LoadedFromDownload = false;
     if (dat_.load)
         dat_.load();
-    if (!store.FileLoaded)
-        return; // the reader has told the user why
+    if (!store.FileLoaded) {
+        // The reader has told the user why.
+        store = before;
+        Declarations::optionMenus = menusBefore;
+        Declarations::NotifyOptionMenusChanged();
+        if (store.FileLoaded)
+            host_.showFileAgain();
+        return false;
+    }
     host_.setCaption(fGetCaption());
     host_.showLoadedFile();
+    return true;
 }
 
 void FileCommands::Open()
@@ -167,12 +187,11 @@ void FileCommands::Open()
                             "File Open Error");
             return;
         }
-        store.DatFilePath = path;
+        step = "set up for newly opened file";
+        if (!LoadDatFile(path))
+            return;
         step = "call fUpdateFilesList";
         fUpdateFilesList(path);
-        step = "set up for newly opened file";
-        store.LoadedFromDownload = false;
-        ReloadDatFile();
     } catch (...) {
         Declarations::ShowSystemError("VeriviMain", "mnuFileOpen_Click", step, store.DatFilePath);
         store.FileLoaded = false;
@@ -194,10 +213,8 @@ void FileCommands::OpenRecent(int index)
                         "File Open Error");
         return;
     }
-    store.DatFilePath = path;
-    fUpdateFilesList(path);
-    store.LoadedFromDownload = false;
-    ReloadDatFile();
+    if (LoadDatFile(path))
+        fUpdateFilesList(path);
 }
 
 void FileCommands::Save()
@@ -261,9 +278,11 @@ FileCommands::ExitAnswer FileCommands::exitPrompt(bool keepOpenAfterSave)
 
 void FileCommands::writeExitSettings()
 {
-    std::string ini = ProgramFolder::file("verivi.ini");
+    // One write for all of them: the settings file may be large.
+    IniFile::Batch ini(ProgramFolder::file("verivi.ini"));
     WriteWindowPlacement(ini, host_.placement());
     recent_.save(ini);
+    ini.commit();
 }
 
 void FileCommands::Exit()

@@ -43,9 +43,13 @@ public:
     // Puts path at the top of the recent-files list and shows it.
     void fUpdateFilesList(const std::string& path);
 
-    // Unloads the editors, loads store.DatFilePath and, when the load
-    // succeeded, shows it. Also used by the option menus.
-    void ReloadDatFile();
+    // Unloads the editors, loads path as a file the user opened and, when
+    // the load succeeded, shows it and returns true. A refused or failed
+    // load puts the earlier file back: its data, path, option menus and
+    // window as they were.
+    bool LoadDatFile(const std::string& path);
+    // The same for store.DatFilePath, loaded again (the option menus).
+    bool ReloadDatFile();
 
     static constexpr const char* OpenQuestion =
         "Do you want to save the current .DAT file before opening a different .DAT file?";
@@ -54,6 +58,7 @@ private:
     enum class ExitAnswer { GoOn, Stop, Ended };
     ExitAnswer exitPrompt(bool keepOpenAfterSave);
     void writeExitSettings();
+    bool load(const std::string& path, bool opened);
 
     ShellHost& host_;
     RecentFiles& recent_;

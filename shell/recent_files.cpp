@@ -41,10 +41,15 @@ void RecentFiles::load(const std::string& iniFile, const std::function<bool(cons
 
 bool RecentFiles::save(const std::string& iniFile) const
 {
-    bool ok = true;
+    IniFile::Batch file(iniFile);
+    save(file);
+    return file.commit();
+}
+
+void RecentFiles::save(IniFile::Batch& iniFile) const
+{
     for (int n = 1; n <= MaxEntries; ++n)
-        ok = Declarations::WriteSetting("Main", keyName(n), entry(n), iniFile) && ok;
-    return ok;
+        iniFile.set("Main", keyName(n), entry(n));
 }
 
 bool IsExistingFile(const std::string& path)

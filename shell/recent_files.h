@@ -2,6 +2,8 @@
 // The recent-files list of the File menu: up to ten DAT file paths, the most
 // recent first, no path twice. It lives in the menu during a run and in
 // verivi.ini between runs.
+#include "platform/inifile.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,6 +32,8 @@ public:
     // Writes all ten keys; keys past the end of the list get empty values.
     // False when a key could not be written.
     bool save(const std::string& iniFile) const;
+    // The same keys into a file being gathered for one write.
+    void save(IniFile::Batch& iniFile) const;
 
     static std::string keyName(int n);
 

@@ -19,6 +19,9 @@ public:
     // After a load that succeeded: tab strip on with its first tab, the
     // unlock codes when the lock code equals the terminator, Timers in front.
     virtual void showLoadedFile() = 0;
+    // After a refused load has put the earlier file back: its editor in
+    // front again, on the tab that was chosen.
+    virtual void showFileAgain() = 0;
     virtual void recentFilesChanged() = 0;
     virtual WindowPlacement placement() const = 0;
     virtual void closeSerialPort() = 0;

@@ -76,14 +76,20 @@ WindowPlacement ReadWindowPlacement(const std::string& ini)
     return p;
 }
 
+void WriteWindowPlacement(IniFile::Batch& ini, const WindowPlacement& p)
+{
+    ini.set("Main", "Window Width", twipsText(p.width));
+    ini.set("Main", "Window Height", twipsText(p.height));
+    ini.set("Main", "Window Top", twipsText(p.top));
+    ini.set("Main", "Window Left", twipsText(p.left));
+    ini.set("Main", "Window State", std::to_string(p.state.value_or(Normal)));
+}
+
 bool WriteWindowPlacement(const std::string& ini, const WindowPlacement& p)
 {
-    bool ok = Declarations::WriteSetting("Main", "Window Width", twipsText(p.width), ini);
-    ok = Declarations::WriteSetting("Main", "Window Height", twipsText(p.height), ini) && ok;
-    ok = Declarations::WriteSetting("Main", "Window Top", twipsText(p.top), ini) && ok;
-    ok = Declarations::WriteSetting("Main", "Window Left", twipsText(p.left), ini) && ok;
-    ok = Declarations::WriteSetting("Main", "Window State", std::to_string(p.state.value_or(Normal)), ini) && ok;
-    return ok;
+    IniFile::Batch file(ini);
+    WriteWindowPlacement(file, p);
+    return file.commit();
 }
 
 LinkValues ReadLinkValues(const std::string& ini)

@@ -3,6 +3,8 @@
 // Reading never fails: a missing or bad window key leaves that value unset,
 // so the window keeps its own default, and a link value that is missing or
 // beyond the range of its setting reads as 0.
+#include "platform/inifile.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,6 +26,8 @@ constexpr double MaxTwips = 1'000'000;
 WindowPlacement ReadWindowPlacement(const std::string& iniFile);
 // Writes all five keys (a missing value as 0). False when a write failed.
 bool WriteWindowPlacement(const std::string& iniFile, const WindowPlacement& p);
+// The same keys into a file being gathered for one write.
+void WriteWindowPlacement(IniFile::Batch& iniFile, const WindowPlacement& p);
 
 struct LinkValues {
     int32_t DTMFDigitDelay = 0;

@@ -4,7 +4,7 @@
 #include "store/dat_items.h"
 #include "store/error_log.h"
 #include "store/input_checks.h"
-#include "store/settings_file.h"
+#include "store/dat_load_file.h"
 #include "store/store.h"
 #include "tables/init_alarms_remote.h"
 #include "tables/init_analog.h"
@@ -127,7 +127,7 @@ void fieldTestFailed(int m, const char* what, const std::string& key, const std:
 
 std::string readUpper(const char* stem, int m)
 {
-    std::string v = ReadSetting("Remote", Key(stem, m), store.DatFilePath);
+    std::string v = ReadKey("Remote", Key(stem, m));
     upper(v);
     return v;
 }
@@ -237,7 +237,7 @@ void ReadAnalogItems()
     for (int a = 1; a <= 8; ++a) {
         ReadItem(alarmType, a);
         // Channel 0 means the alarm watches nothing: it is disabled.
-        if (ReadSetting("Analog", Key("MeterNum", a), store.DatFilePath) == "0")
+        if (ReadKey("Analog", Key("MeterNum", a)) == "0")
             store.MeterAlarmType[a] = "0";
         ReadItem(alarmChannel, a);
         ReadItem(tripValue, a);

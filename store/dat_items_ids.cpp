@@ -2,7 +2,7 @@
 #include "store/dat_groups.h"
 #include "store/dat_items.h"
 #include "store/input_checks.h"
-#include "store/settings_file.h"
+#include "store/dat_load_file.h"
 #include "store/store.h"
 #include "tables/init_ids.h"
 
@@ -54,24 +54,20 @@ const ItemRule initialIDs[3] = {
 
 // The writer saves the initial identifiers under VoiceIDn(p); the reader
 // takes them from InitialIDn(p). A VoiceIDn(p) key found in the file is moved
-// onto InitialIDn(p) first and wins over what that key held. True when the
-// moved value is in the store and must not be read again: the file could not
-// take it, and the old key stays where it was.
-bool moveOldKey(int n, int p)
+// onto InitialIDn(p) first and wins over what that key held. The moved key
+// keeps its line (the writer moves it back the same way), so a saved file
+// loads and saves back unchanged.
+void moveOldKey(int n, int p)
 {
     const std::string oldKey = Key("VoiceID" + std::to_string(n), p);
-    store.OldVoiceIDKeyFound = fKeyInFile(store.DatFilePath, oldKey);
+    store.OldVoiceIDKeyFound = KeyInFile(oldKey);
     if (!store.OldVoiceIDKeyFound)
-        return false;
+        return;
     const ItemRule& rule = initialIDs[n - 1];
     std::string& held = Item(rule.stem, p);
-    held = ReadSetting("ID", oldKey, store.DatFilePath);
+    held = ReadKey("ID", oldKey);
     wordList(held);
-    // Written before the old key goes, so a failure loses nothing.
-    if (!WriteSetting("ID", Key(rule.stem, p), held, store.DatFilePath))
-        return true;
-    DeleteSetting("ID", oldKey, store.DatFilePath);
-    return false;
+    ReplaceKey("ID", oldKey, Key(rule.stem, p), held);
 }
 
 } // namespace
@@ -80,10 +76,8 @@ void ReadIdentifierItems()
 {
     for (int p = 1; p <= 3; ++p)
         for (int n = 1; n <= 3; ++n) {
-            if (moveOldKey(n, p))
-                CheckItem(initialIDs[n - 1], p);
-            else
-                ReadItem(initialIDs[n - 1], p);
+            moveOldKey(n, p);
+            ReadItem(initialIDs[n - 1], p);
         }
 
     static const std::vector<Pass> passes = {

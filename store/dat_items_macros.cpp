@@ -6,7 +6,7 @@
 #include "store/dat_items.h"
 #include "store/error_log.h"
 #include "store/input_checks.h"
-#include "store/settings_file.h"
+#include "store/dat_load_file.h"
 #include "store/store.h"
 #include "tables/init_ids.h"
 #include "tables/init_macros.h"
@@ -74,7 +74,7 @@ bool readMacro(const MacroList& list, int i)
 {
     const std::string key = Key(list.stem, i);
     std::string& v = Item(list.stem, i);
-    v = ReadSetting("Macros", key, store.DatFilePath);
+    v = ReadKey("Macros", key);
     upper(v);
     if (&list == &extendedMacros && v.empty())
         v = noneStored;
@@ -82,8 +82,11 @@ bool readMacro(const MacroList& list, int i)
         return false;
     v = Init_Macros::fNormalizeMacro(v);
     bool converted = false;
-    if (Numbers::Val(store.Converted) < 738)
+    if (Numbers::Val(store.Converted) < 738) {
         converted = convertOldFormat(v);
+        // In normal form at once, so that a save and the next load agree.
+        v = Init_Macros::fNormalizeMacro(v);
+    }
     // The short and extended lists number their invalid-functions entry
     // differently from their slot-limit entry.
     const int listed = &list == &macros ? i : list.firstNumber + i;
@@ -105,7 +108,7 @@ void readCode(const MacroList& list, int i)
 {
     const std::string key = Key(list.codeStem, i);
     std::string& v = Item(list.codeStem, i);
-    v = ReadSetting("Macros", key, store.DatFilePath);
+    v = ReadKey("Macros", key);
     upper(v);
     if (fCheckDTMFString(v, 1, 8) == 0)
         return;
@@ -162,7 +165,7 @@ const ItemRule receiverInactive = receiverMacro("RcvMacroInactive", "Macros: Por
 // An empty receiver macro takes macro 90 and is marked for sending.
 void readReceiverMacro(const ItemRule& rule, int p)
 {
-    if (ReadSetting("Macros", Key(rule.stem, p), store.DatFilePath).empty())
+    if (ReadKey("Macros", Key(rule.stem, p)).empty())
         *rule.flagOnDefault(p) = Changed;
     ReadItem(rule, p);
 }

@@ -4,9 +4,9 @@
 #include "platform/numbers.h"
 #include "platform/program_folder.h"
 #include "store/dat_groups.h"
+#include "store/dat_load_file.h"
 #include "store/error_log.h"
 #include "store/option_menus.h"
-#include "store/settings_file.h"
 #include "store/store.h"
 #include "store/system_error.h"
 #include "store/viewer.h"
@@ -70,10 +70,7 @@ std::string convertedMarker(const std::string& text)
     return withoutDots(std::string(buf, res.ptr));
 }
 
-void write(const std::string& key, const std::string& value)
-{
-    WriteSetting("Version", key, value, store.DatFilePath);
-}
+void write(const std::string& key, const std::string& value) { Dat::WriteKey("Version", key, value); }
 
 // False when the user refuses a file of another firmware version.
 bool versionAccepted()
@@ -148,7 +145,7 @@ void takeEquipmentOption(const EquipmentOption& o, std::string& step)
     step = o.step;
     OptionMenuPair& menu = optionMenus.*(o.menu);
     menu.yesChecked = menu.noChecked = false;
-    std::string value = ReadSetting("Version", o.key, store.DatFilePath);
+    std::string value = Dat::ReadKey("Version", o.key);
     bool on;
     if (value == "0" || value == "1") {
         on = value == "1";
@@ -169,7 +166,7 @@ void takeDvrWrite(std::string& step)
     step = "Determine DVR Write";
     OptionMenuPair& menu = optionMenus.DVR;
     menu.yesChecked = menu.noChecked = false;
-    std::string value = ReadSetting("Version", "DVRWrite", store.DatFilePath);
+    std::string value = Dat::ReadKey("Version", "DVRWrite");
     if (value == "0" || value == "1") {
         store.DVRWrite = value == "1";
         menu.yesChecked = store.DVRWrite;
@@ -204,13 +201,17 @@ void FileLoad()
 {
     std::string step;
     try {
+        // One copy of the file for the whole load; what the load writes
+        // reaches the file only when the load has run to its end.
+        IniFile::Batch file(store.DatFilePath);
+        Dat::LoadScope scope(file);
         ClearData();
         store.LoadErrorsFound = store.LoadWarningsFound = false;
         store.LockTerminatorConflict = false;
 
         step = "Firmware Version";
-        store.FirmwareVersion = ReadSetting("Version", "FirmwareVersion", store.DatFilePath);
-        store.Converted = convertedMarker(ReadSetting("Version", "Converted", store.DatFilePath));
+        store.FirmwareVersion = Dat::ReadKey("Version", "FirmwareVersion");
+        store.Converted = convertedMarker(Dat::ReadKey("Version", "Converted"));
         if (!versionAccepted()) {
             ClearData();
             return;
@@ -229,6 +230,9 @@ void FileLoad()
 
         for (GroupReader read : readOrder)
             read();
+        // A file that cannot take the load's keys (read-only) stays as it
+        // is; the store holds what was read, and the next load asks again.
+        file.commit();
 
         CloseErrorLog();
         if (store.LoadErrorsFound || store.LoadWarningsFound)

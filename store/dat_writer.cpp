@@ -8,7 +8,6 @@
 #include "store/system_error.h"
 
 #include <QCoreApplication>
-#include <sys/stat.h>
 #include <vector>
 
 namespace Declarations {
@@ -22,7 +21,8 @@ using Dat::Item;
 struct WriteKey {
     const char* section;
     const char* key;
-    // The item written under key; the key's own name when null.
+    // The item written under key; the key's own name when null. A key of
+    // that item's name in the file gives its line to key.
     const char* item = nullptr;
     // Changes the item in the store before it is written.
     void (*before)(std::string& value) = nullptr;
@@ -175,7 +175,7 @@ void letWindowsRepaint()
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void fillDocument(IniFile::Document& doc, const IniFile::Document& before)
+void fillDocument(IniFile::Batch& doc)
 {
     auto flag = [](bool on) { return std::string(on ? "1" : "0"); };
     doc.set("Version", "VeriviVersion", store.ProgramVersion);
@@ -192,12 +192,18 @@ void fillDocument(IniFile::Document& doc, const IniFile::Document& before)
                 letWindowsRepaint();
             for (const WriteKey& k : step.keys) {
                 std::string key = Dat::Key(k.key, i);
-                if (k.hidden && k.hidden(i) && before.get(k.section, key))
+                if (k.hidden && k.hidden(i) && doc.get(k.section, key))
                     continue;
                 std::string& value = Item(k.item ? k.item : k.key, i);
                 if (k.before)
                     k.before(value);
-                doc.set(k.section, key, k.written ? k.written(value) : value);
+                const std::string& text = k.written ? k.written(value) : value;
+                if (k.item)
+                    // The reader moved the key onto its item's key; it moves
+                    // back into that line, none of the item's key left.
+                    doc.replaceKey(k.section, Dat::Key(k.item, i), key, text);
+                else
+                    doc.set(k.section, key, text);
             }
         }
     }
@@ -218,29 +224,27 @@ bool FileWrite()
     } hideAtEnd;
 
     const std::string path = store.DatFilePath;
+    std::string why;
     try {
         if (path.empty())
             Errors::raise(Errors::BadFileNameOrNumber, "no DAT file is named");
-        IniFile::Document doc;
-        struct stat st{};
-        if (::stat(path.c_str(), &st) == 0) {
-            // Never replace a file we could not read with a partial one.
-            auto bytes = IniFile::readBytes(path);
-            if (!bytes)
-                Errors::raise(Errors::PathFileAccessError, path + " cannot be read");
-            doc = IniFile::Document::parse(*bytes);
-        }
-        const IniFile::Document before = doc;
-        fillDocument(doc, before);
-        std::string why;
-        if (!IniFile::save(path, doc, &why))
+        // Keys the writer does not write (larger equipment, unknown keys)
+        // stay as the file holds them; a file that cannot be read is never
+        // replaced by a partial one.
+        IniFile::Batch file(path);
+        fillDocument(file);
+        if (!file.commit(&why))
             Errors::raise(Errors::PathFileAccessError, why);
         store.DataSaved = true;
         return true;
     } catch (...) {
-        ShowSystemError("Declarations", "FileWrite", "", "");
-        Dialogs::MsgBox("An error occurred while writing data to dat file:\r\n\r\n" + path
-                            + "\r\n\r\nTHE DATA IN THE dat FILE IS INCOMPLETE OR ERRONEOUS.  DO NOT USE IT!!!\r\n"
+        Errors::Info error = Errors::current();
+        ShowSystemError(error, "Declarations", "FileWrite", "", "");
+        // The file is replaced whole or not at all, so the box says what
+        // happened to it instead of calling its data erroneous.
+        std::string reason = why.empty() ? error.description : why;
+        Dialogs::MsgBox("An error occurred while writing data to dat file:\r\n\r\n" + path + "\r\n\r\n" + reason
+                            + ".  THE dat FILE ON DISK WAS NOT CHANGED.\r\n"
                               "Please close the program, check your data, and the run the program again.\r\n"
                               "If the error continues, please notify Raduva and make sure you give them the "
                               "information above.",

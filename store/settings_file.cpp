@@ -22,14 +22,18 @@ static std::string trimBlanks(const std::string& s)
     return s.substr(a, b - a + 1);
 }
 
+std::string SettingText(const std::optional<std::string>& stored)
+{
+    if (!stored || *stored == "Default")
+        return {};
+    std::string t = trimBlanks(*stored);
+    return t == "Default" ? std::string() : t;
+}
+
 std::string ReadSetting(const std::string& section, const std::string& key, const std::string& file)
 {
     try {
-        auto v = IniFile::read(file, section, key);
-        if (!v || *v == "Default")
-            return {};
-        std::string t = trimBlanks(*v);
-        return t == "Default" ? std::string() : t;
+        return SettingText(IniFile::read(file, section, key));
     } catch (...) {
         REPORT("ReadSetting", file);
         return {};
@@ -57,24 +61,35 @@ bool DeleteSetting(const std::string& section, const std::string& key, const std
     }
 }
 
+namespace {
+// The first 11 characters of the line are the key, letter case counting.
+bool lineBeginsWithKey(std::string_view line, std::string_view key)
+{
+    return line.substr(0, 11) == key;
+}
+} // namespace
+
 bool fKeyInFile(const std::string& file, const std::string& key)
 {
     auto bytes = IniFile::readBytes(file);
     if (!bytes)
         return false;
-    const std::string& b = *bytes;
+    std::string_view b = *bytes;
     size_t i = 0;
-    while (i <= b.size()) {
+    while (i < b.size()) {
         size_t j = b.find_first_of("\r\n", i);
-        if (j == std::string::npos)
+        if (j == std::string_view::npos)
             j = b.size();
-        if (b.compare(i, std::min<size_t>(11, j - i), key) == 0 && std::min<size_t>(11, j - i) == key.size())
+        if (lineBeginsWithKey(b.substr(i, j - i), key))
             return true;
-        if (j >= b.size())
-            break;
-        i = (b[j] == '\r' && j + 1 < b.size() && b[j + 1] == '\n') ? j + 2 : j + 1;
+        i = (j + 1 < b.size() && b[j] == '\r' && b[j + 1] == '\n') ? j + 2 : j + 1;
     }
     return false;
+}
+
+bool fKeyInDocument(const IniFile::Document& doc, const std::string& key)
+{
+    return doc.anyLine([&](std::string_view line) { return lineBeginsWithKey(line, key); });
 }
 
 std::string fGetFileName(const std::string& path)

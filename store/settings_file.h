@@ -1,20 +1,29 @@
 #pragma once
 // Reading and writing one value of an initialisation-format file (the DAT
 // file and verivi.ini), plus two small file helpers.
+#include "platform/inifile.h"
+
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace Declarations {
 
 // The value of key, blanks at both ends removed; "" for a missing file,
 // section or key, and for a value stored as exactly "Default".
 std::string ReadSetting(const std::string& section, const std::string& key, const std::string& file);
-// Stores value under key; false when the file cannot be written.
+// ReadSetting's rules on a value already looked up (nullopt: missing).
+std::string SettingText(const std::optional<std::string>& stored);
+// Stores value under key; false when the file cannot be written. A value
+// that is already so leaves the file untouched.
 bool WriteSetting(const std::string& section, const std::string& key, const std::string& value,
                   const std::string& file);
 // Removes key; a key that is not there stays absent.
 bool DeleteSetting(const std::string& section, const std::string& key, const std::string& file);
 // True when a line of file begins with key (its first 11 characters, case counting).
 bool fKeyInFile(const std::string& file, const std::string& key);
+// The same test on a document already read.
+bool fKeyInDocument(const IniFile::Document& doc, const std::string& key);
 // The part of path after its last folder separator.
 std::string fGetFileName(const std::string& path);
 

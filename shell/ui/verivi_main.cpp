@@ -496,6 +496,8 @@ void VeriviMain::showLoadedFile()
     focusEditor(Shell::Tab::Timers);
 }
 
+void VeriviMain::showFileAgain() { focusEditor(static_cast<Shell::Tab>(currentTabIndex_)); }
+
 void VeriviMain::closeSerialPort() { Link::ClosePort(); }
 
 void VeriviMain::endProgram()

@@ -42,6 +42,7 @@ public:
     void fUnloadForms() override;
     void setCaption(const std::string& caption) override;
     void showLoadedFile() override;
+    void showFileAgain() override;
     void recentFilesChanged() override;
     Shell::WindowPlacement placement() const override;
     void closeSerialPort() override;

@@ -260,25 +260,32 @@ TEST(Converter, ACopyThatCannotBeMadeStopsWithAnError)
     }
 }
 
-TEST(Converter, AWriteThatFailsHalfwayRemovesTheIncompleteCopy)
+TEST(Converter, TheCopyIsWrittenOnceAndAFailedWriteRemovesIt)
 {
     TempFolder dir;
     dir.write("club.dat", club);
     ScriptedDialogs d;
     d.openFile(dir.file("club.dat")).answer(Dialogs::Yes);
     RecordingWait wait;
+    std::string copyMidway;
     wait.onPump = [&](int pump) {
-        if (pump == 50) // the copy turns read-only among the short macros
+        if (pump == 50) { // among the short macros: nothing is on disk yet
+            copyMidway = dir.read("club_converted.dat");
             ::chmod(dir.file("club_converted.dat").c_str(), 0444);
+        }
     };
     run(wait);
 
+    EXPECT_EQ(copyMidway, club);
     auto boxes = d.messages();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[1].title, "Conversion Failed");
     EXPECT_EQ(boxes[1].style, Dialogs::OKOnly | Dialogs::Critical);
+    EXPECT_NE(boxes[1].text.find("could not be written (Permission denied), so nothing was converted"),
+              std::string::npos)
+        << boxes[1].text;
     EXPECT_NE(boxes[1].text.find("has been removed"), std::string::npos) << boxes[1].text;
-    EXPECT_EQ(wait.pumps, 50);
+    EXPECT_EQ(wait.pumps, 105);
     EXPECT_EQ(wait.closes, 1);
     EXPECT_FALSE(dir.exists("club_converted.dat"));
     EXPECT_EQ(dir.read("club.dat"), club);

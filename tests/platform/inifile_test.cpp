@@ -41,6 +41,19 @@ TEST(IniDocument, WritesKeepPlacesAndAppendWhereTheyBelong)
     EXPECT_EQ(d.serialize(), "[A]\r\nX=10\r\ny=2\r\nw=4\r\n\r\n[B]\r\n[C]\r\nk=5\r\n");
 }
 
+TEST(IniDocument, ChangesAreReportedAndADeletionTakesEveryLineOfTheKey)
+{
+    Document d = Document::parse("[A]\r\nx=1\r\nX=2\r\ny=3\r\n[a]\r\nx=4\r\n");
+    EXPECT_FALSE(d.set("a", "X", "1"));   // "x=1" as it stands: no change
+    EXPECT_TRUE(d.set("A", "x", " 1"));
+    EXPECT_FALSE(d.remove("A", "missing"));
+    EXPECT_FALSE(d.remove("Missing", "x"));
+    EXPECT_TRUE(d.remove("A", "X"));
+    EXPECT_EQ(d.get("A", "x"), std::nullopt); // no second line takes its place
+    EXPECT_TRUE(d.set("A", "z", "5"));
+    EXPECT_EQ(d.serialize(), "[A]\r\ny=3\r\nz=5\r\n[a]\r\nx=4\r\n");
+}
+
 TEST(IniDocument, ALineBreakInsideAValueCannotSplitTheLine)
 {
     Document d;
@@ -84,6 +97,49 @@ TEST(IniFileOnDisk, SingleWritesReachTheDiskAndDeletionOfMissingKeyCreatesNothin
     EXPECT_EQ(IniFile::read(path, "S", "k"), "changed-outside");
 }
 
+TEST(IniFileOnDisk, AWriteThatChangesNothingLeavesTheFileAlone)
+{
+    TempFolder dir;
+    std::string path = dir.file("same.ini");
+    dir.write("same.ini", "[S]\nk=1\n"); // LF line ends stay too
+    struct stat before{};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    EXPECT_TRUE(IniFile::write(path, "s", "K", "1"));
+    EXPECT_TRUE(IniFile::write(path, "S", "gone", std::nullopt));
+    IniFile::Batch batch(path);
+    batch.set("S", "k", "1");
+    EXPECT_FALSE(batch.changed());
+    EXPECT_TRUE(batch.commit());
+    struct stat after{};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(dir.read("same.ini"), "[S]\nk=1\n");
+}
+
+TEST(IniFileOnDisk, ABatchReachesTheDiskOnlyWhenCommitted)
+{
+    TempFolder dir;
+    std::string path = dir.file("b.ini");
+    dir.write("b.ini", "[S]\r\nk=1\r\n");
+    IniFile::Batch batch(path);
+    batch.set("S", "k", "2");
+    batch.set("T", "n", "3");
+    batch.remove("S", "k");
+    batch.set("S", "k", "4");
+    EXPECT_EQ(batch.get("S", "k"), "4");
+    EXPECT_EQ(dir.read("b.ini"), "[S]\r\nk=1\r\n");
+    ASSERT_TRUE(batch.commit());
+    EXPECT_EQ(dir.read("b.ini"), "[S]\r\nk=4\r\n[T]\r\nn=3\r\n");
+
+    // A file that exists but cannot be read is never replaced.
+    IniFile::Batch folder(dir.path());
+    EXPECT_FALSE(folder.readable());
+    folder.set("S", "k", "v");
+    std::string why;
+    EXPECT_FALSE(folder.commit(&why));
+    EXPECT_EQ(why, "Is a directory");
+}
+
 TEST(IniFileOnDisk, RefusedWritesLeaveTheFileWhole)
 {
     TempFolder dir;
@@ -91,6 +147,15 @@ TEST(IniFileOnDisk, RefusedWritesLeaveTheFileWhole)
     dir.write("ro.ini", "[S]\r\nk=old\r\n");
     ASSERT_EQ(chmod(path.c_str(), 0444), 0);
     EXPECT_FALSE(IniFile::write(path, "S", "k", "new"));
+    EXPECT_EQ(dir.read("ro.ini"), "[S]\r\nk=old\r\n");
+    // The reason is the system's own.
+    std::string why;
+    EXPECT_FALSE(IniFile::replaceAtomically(path, "x", &why));
+    EXPECT_EQ(why, "Permission denied");
+    ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+    ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0); // a read-only folder
+    EXPECT_FALSE(IniFile::write(path, "S", "k", "new"));
+    ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
     EXPECT_EQ(dir.read("ro.ini"), "[S]\r\nk=old\r\n");
 
     // A folder that does not exist (its parent is a file).

@@ -100,16 +100,56 @@ TEST_F(FileCommandsTest, OpenThatGoesNowhereKeepsTheOpenFile)
     }
 }
 
-TEST_F(FileCommandsTest, AFileTheReaderRefusesIsListedButNotShown)
+TEST_F(FileCommandsTest, AFileTheReaderRefusesLeavesTheOpenFileAsItWas)
 {
-    ScriptedDialogs d;
-    d.openFile(dir.file("broken.dat"));
-    files.Open();
-    EXPECT_EQ(dat.loads.size(), 1u);
-    EXPECT_FALSE(store.FileLoaded);
-    EXPECT_EQ(recent.entry(1), dir.file("broken.dat"));
-    EXPECT_EQ(host.caption, "");
-    EXPECT_EQ(host.shownLoads, 0);
+    {
+        SCOPED_TRACE("no file open");
+        ScriptedDialogs d;
+        d.openFile(dir.file("broken.dat"));
+        files.Open();
+        EXPECT_EQ(dat.loads.size(), 1u);
+        EXPECT_FALSE(store.FileLoaded);
+        EXPECT_EQ(store.DatFilePath, "");
+        EXPECT_TRUE(recent.entries().empty());
+        EXPECT_EQ(host.caption, "");
+        EXPECT_EQ(host.shownLoads + host.shownAgain, 0);
+    }
+    SCOPED_TRACE("a file open, with unsaved edits");
+    dir.write("a.dat", tinyDat("HasRTC=1\r\nHasZE7=0\r\nHasEEPROM=1\r\nDVRWrite=0\r\n"));
+    loaded("a.dat", true);
+    store.HangTime1[1] = "77";
+    recent.update(dir.file("a.dat"));
+    host.caption = "Raduva Verivi Programmer  7.70  a.dat";
+    const Declarations::OptionMenuState menus = Declarations::optionMenus;
+    const std::string broken = dir.read("broken.dat");
+
+    for (bool fromRecent : {false, true}) {
+        ScriptedDialogs d;
+        d.answer(Dialogs::No); // do not save first
+        if (fromRecent) {
+            recent.update(dir.file("broken.dat"));
+            recent.update(dir.file("a.dat"));
+        } else {
+            d.openFile(dir.file("broken.dat"));
+        }
+        const std::vector<std::string> listed = recent.entries();
+        if (fromRecent)
+            files.OpenRecent(2);
+        else
+            files.Open();
+        EXPECT_EQ(dat.loads.back(), dir.file("broken.dat"));
+        EXPECT_TRUE(store.FileLoaded);
+        EXPECT_EQ(store.DatFilePath, dir.file("a.dat"));
+        EXPECT_EQ(store.HangTime1[1], "77");
+        EXPECT_TRUE(store.HasRTC);
+        EXPECT_FALSE(store.DataSaved);
+        EXPECT_EQ(Declarations::optionMenus, menus);
+        EXPECT_EQ(recent.entries(), listed);
+        EXPECT_EQ(host.caption, "Raduva Verivi Programmer  7.70  a.dat");
+        EXPECT_EQ(host.shownLoads, 0);
+        EXPECT_EQ(dir.read("broken.dat"), broken);
+    }
+    EXPECT_EQ(host.shownAgain, 2);
 }
 
 TEST_F(FileCommandsTest, EveryFileCommandStopsAtTheGuard)

@@ -16,6 +16,7 @@ struct RecordingHost : Shell::ShellHost {
     int guardCalls = 0;
     int unloads = 0;
     int shownLoads = 0;
+    int shownAgain = 0;
     int recentChanges = 0;
     int serialCloses = 0;
     bool ended = false;
@@ -34,6 +35,7 @@ struct RecordingHost : Shell::ShellHost {
     }
     void setCaption(const std::string& c) override { caption = c; }
     void showLoadedFile() override { ++shownLoads; }
+    void showFileAgain() override { ++shownAgain; }
     void recentFilesChanged() override { ++recentChanges; }
     Shell::WindowPlacement placement() const override { return place; }
     void closeSerialPort() override { ++serialCloses; }

@@ -106,7 +106,7 @@ TEST_F(DatGroupTest, OldIdentifierKeysMoveOntoTheKeysTheReaderTakes)
     }
 }
 
-TEST_F(DatGroupTest, NineIdentifierKeysMoveOnEveryLoadAfterASave)
+TEST_F(DatGroupTest, NineIdentifierKeysMoveOnEveryLoadAfterASaveAndKeepTheirLines)
 {
     load({}, false);
     for (int p = 1; p <= 3; ++p)
@@ -115,10 +115,20 @@ TEST_F(DatGroupTest, NineIdentifierKeysMoveOnEveryLoadAfterASave)
             EXPECT_FALSE(fileValue("ID", "VoiceID" + k)) << k;
             EXPECT_EQ(fileValue("ID", "InitialID" + k), "T Z FORTY") << k;
         }
+    const std::string loaded = datBytes();
     store.InitialID3[3] = "ONE";
     ASSERT_TRUE(FileWrite());
+    // The saved key takes the moved key's line; none of the moved key is left.
     EXPECT_EQ(fileValue("ID", "VoiceID3(3)"), "ONE");
-    EXPECT_EQ(fileValue("ID", "InitialID3(3)"), "T Z FORTY"); // the writer leaves it
+    EXPECT_FALSE(fileValue("ID", "InitialID3(3)"));
+    std::string expected = loaded;
+    for (int p = 1; p <= 3; ++p)
+        for (int n = 1; n <= 3; ++n) {
+            const std::string k = std::to_string(n) + "(" + std::to_string(p) + ")=";
+            expected.replace(expected.find("InitialID" + k), 9, "VoiceID");
+        }
+    expected.replace(expected.find("VoiceID3(3)=T Z FORTY"), 21, "VoiceID3(3)=ONE");
+    EXPECT_EQ(datBytes(), expected);
     {
         ScriptedDialogs d;
         FileLoad();
@@ -126,6 +136,13 @@ TEST_F(DatGroupTest, NineIdentifierKeysMoveOnEveryLoadAfterASave)
     EXPECT_EQ(store.InitialID3[3], "ONE");
     EXPECT_EQ(fileValue("ID", "InitialID3(3)"), "ONE");
     EXPECT_FALSE(fileValue("ID", "VoiceID3(3)"));
+    // Both keys in a file: the saved key stays where it is, the other goes.
+    IniFile::Document doc = IniFile::Document::parse(datBytes());
+    doc.set("ID", "VoiceID3(3)", "TWO");
+    writeDat(doc.serialize());
+    ASSERT_TRUE(FileWrite());
+    EXPECT_EQ(fileValue("ID", "VoiceID3(3)"), "ONE");
+    EXPECT_FALSE(fileValue("ID", "InitialID3(3)"));
 }
 
 // A file that cannot be written keeps its old key, and the value read from it

@@ -153,14 +153,15 @@ TEST_F(DatGroupTest, OldFormatMacrosAreConvertedWithOneBoxPerList)
           {"Macros", "ShortMacro(7)", "001 010"},
           {"Macros", "Macro(5)", std::nullopt}},
          true, 2);
-    EXPECT_EQ(store.Macro[3], "1 45 123 ");
-    EXPECT_EQ(store.ShortMacro[7], "1 10 ");
+    // In normal form at once: no blank after the last number.
+    EXPECT_EQ(store.Macro[3], "1 45 123");
+    EXPECT_EQ(store.ShortMacro[7], "1 10");
     // A missing macro normalises to "NONE STORED", which the conversion then
     // cuts into pieces that are no functions; a stored "NONE STORED" is
     // taken as it is.
     EXPECT_EQ(entries(), std::vector<std::string>{bare(
                              "Macros: Macro Number 5: Contains invalid macro functions -- DAT item: Macro(5)",
-                             "NON  ST RED ", "NONE STORED")});
+                             "NON ST RED", "NONE STORED")});
     EXPECT_EQ(store.Macro[5], "NONE STORED");
     std::vector<std::string> texts;
     for (const ShownBox& b : boxes)
@@ -172,12 +173,17 @@ TEST_F(DatGroupTest, OldFormatMacrosAreConvertedWithOneBoxPerList)
     EXPECT_EQ(texts[1], conversionBox("41-90"));
     EXPECT_EQ(boxes[2].title, "DAT File Errors");
 
-    // After a save the file is in the new format and loads unchanged.
+    // After a save the file is in the new format, loads unchanged and saves
+    // back byte for byte.
     ASSERT_TRUE(FileWrite());
+    EXPECT_EQ(fileValue("Macros", "Macro(3)"), "1 45 123");
+    const std::string saved = datBytes();
     ScriptedDialogs d;
     FileLoad();
     EXPECT_EQ(store.Macro[3], "1 45 123");
     EXPECT_TRUE(entries().empty());
+    ASSERT_TRUE(FileWrite());
+    EXPECT_EQ(datBytes(), saved);
 }
 
 TEST_F(DatGroupTest, OldFormatExtendedMacrosConvertOnlyWithTheEEPROM)
@@ -185,7 +191,7 @@ TEST_F(DatGroupTest, OldFormatExtendedMacrosConvertOnlyWithTheEEPROM)
     std::vector<Change> file = {oldFormat, withEEPROM, {"Macros", "ExtendedMacro(1)", "001 002"}};
     load(file, false);
     EXPECT_TRUE(entries().empty()) << entries().front();
-    EXPECT_EQ(store.ExtendedMacro[1], "1 2 ");
+    EXPECT_EQ(store.ExtendedMacro[1], "1 2");
     EXPECT_EQ(store.ExtendedMacro[2], "NONE STORED"); // missing: no conversion, no entry
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, conversionBox("91-105"));

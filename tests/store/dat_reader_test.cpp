@@ -101,6 +101,9 @@ TEST_F(DatTest, VersionCheck)
          {say(Dialogs::Yes), type("600"), say(Dialogs::Yes), say(Dialogs::No)},
          {{noVersionText, question}, {differenceText, difference}, {overwriteText, difference}}, true, "600", "600",
          std::nullopt},
+        {"no version, typed in and then refused: the typed version is not kept", std::nullopt,
+         {say(Dialogs::Yes), type("600"), say(Dialogs::No)}, {{noVersionText, question}, {differenceText, difference}},
+         false, "", std::nullopt, std::nullopt},
         {"no version, input cancelled asks again", std::nullopt,
          {say(Dialogs::Yes), cancel(), say(Dialogs::No)},
          {{noVersionText, question}, {noVersionText, question}, {noVersionWarning, warning}}, true, "", "",
@@ -117,6 +120,7 @@ TEST_F(DatTest, VersionCheck)
             doc.remove("Version", "FirmwareVersion");
         doc.remove("Version", "VeriviVersion");
         writeDat(doc.serialize());
+        const std::string before = datBytes();
         dir.write("error.log", "previous report");
 
         ScriptedDialogs d;
@@ -141,7 +145,9 @@ TEST_F(DatTest, VersionCheck)
         EXPECT_EQ(fileValue("Version", "FirmwareVersion"), c.fileFirmware);
         EXPECT_EQ(fileValue("Version", "VeriviVersion"), c.fileVeriviVersion);
         if (!c.loaded) {
-            // Refused: nothing read, the earlier report and the menus untouched.
+            // Refused: nothing read or written, the earlier report and the
+            // menus untouched.
+            EXPECT_EQ(datBytes(), before);
             EXPECT_EQ(dir.read("error.log"), "previous report");
             EXPECT_EQ(optionMenus, OptionMenuState{});
             EXPECT_EQ(store.DVRTracks[1], "");
@@ -244,21 +250,28 @@ TEST_F(DatTest, ConvertedMarkerIsTheNumberWithoutItsPoint)
 
 TEST_F(DatTest, AReportThatCannotBeWrittenEndsTheProgramAfterTheBoxes)
 {
-    writeDat(BaselineDat());
+    // The version typed in before the failure stays out of the file.
+    IniFile::Document doc = IniFile::Document::parse(BaselineDat());
+    doc.remove("Version", "FirmwareVersion");
+    writeDat(doc.serialize());
+    const std::string before = datBytes();
     ASSERT_EQ(::mkdir(dir.file("error.log").c_str(), 0755), 0); // a folder where the report goes
     ScriptedDialogs d;
+    d.answer(Dialogs::Yes).input("770");
     FileLoad();
     EXPECT_EQ(terminated, 1);
     EXPECT_FALSE(store.FileLoaded);
     EXPECT_FALSE(ErrorLogOpen());
+    EXPECT_EQ(datBytes(), before);
     auto boxes = d.messages();
-    ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[0].title, SystemErrorTitle);
-    EXPECT_NE(boxes[0].text.find("Error Number = 75\r\n"), std::string::npos);
-    EXPECT_NE(boxes[0].text.find("Location = Declarations: FileLoad: Open Error File\r\n"), std::string::npos);
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[0].text, noVersionText);
     EXPECT_EQ(boxes[1].title, SystemErrorTitle);
-    EXPECT_EQ(boxes[1].style, Dialogs::Critical | Dialogs::OKOnly);
-    EXPECT_EQ(boxes[1].text,
+    EXPECT_NE(boxes[1].text.find("Error Number = 75\r\n"), std::string::npos);
+    EXPECT_NE(boxes[1].text.find("Location = Declarations: FileLoad: Open Error File\r\n"), std::string::npos);
+    EXPECT_EQ(boxes[2].title, SystemErrorTitle);
+    EXPECT_EQ(boxes[2].style, Dialogs::Critical | Dialogs::OKOnly);
+    EXPECT_EQ(boxes[2].text,
               "An error occurred while loading from dat file:\r\n\r\n" + store.DatFilePath
                   + "\r\n\r\nTHE DATA FROM THE dat FILE IS INCOMPLETE OR ERRONEOUS.  DO NOT USE IT!!!\r\n"
                     "The program will now terminate.  Please check the dat file for errors, and the run the "

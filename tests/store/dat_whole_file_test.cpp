@@ -2,10 +2,12 @@
 // for byte; an empty one reports every item the reader defaults.
 #include "dat_load_case.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
+#include <sys/stat.h>
 
 using namespace DatTesting;
 using namespace Declarations;
@@ -152,6 +154,21 @@ Counts countEntries(const std::vector<std::string>& all)
                 ++c.byGroup[g];
     }
     return c;
+}
+
+// "" when a and b are equal, else the first line where they differ.
+std::string firstDifference(const std::string& a, const std::string& b)
+{
+    if (a == b)
+        return "";
+    size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at])
+        ++at;
+    size_t start = a.rfind('\n', at);
+    start = start == std::string::npos ? 0 : start + 1;
+    auto line = [&](const std::string& s) { return s.substr(start, s.find('\r', start) - start); };
+    return "line " + std::to_string(std::count(a.begin(), a.begin() + static_cast<long>(start), '\n') + 1) + ": '"
+        + line(a) + "' then '" + line(b) + "'";
 }
 
 } // namespace
@@ -381,4 +398,67 @@ TEST_F(DatGroupTest, GarbageInEveryValueIsReportedAndDefaultedItemByItem)
         FileLoad();
     }
     EXPECT_TRUE(entries().empty()) << entries().front();
+}
+
+TEST_F(DatGroupTest, ALoadWritesOnceWhenItChangesTheFileAndNeverWhenItDoesNot)
+{
+    writeDat(fixture("complete_options_on.dat"));
+    struct stat before{};
+    ASSERT_EQ(::stat(store.DatFilePath.c_str(), &before), 0);
+    {
+        ScriptedDialogs d;
+        FileLoad(); // moves the nine identifier keys the writer wrote
+    }
+    ASSERT_TRUE(store.FileLoaded);
+    struct stat moved{};
+    ASSERT_EQ(::stat(store.DatFilePath.c_str(), &moved), 0);
+    EXPECT_NE(moved.st_ino, before.st_ino); // replaced whole
+    EXPECT_FALSE(fileValue("ID", "VoiceID1(1)"));
+    EXPECT_EQ(fileValue("ID", "InitialID1(1)"), "ONE TWO");
+
+    // Up to date now: loading again leaves the bytes, the file and its time.
+    const std::string upToDate = datBytes();
+    {
+        ScriptedDialogs d;
+        FileLoad();
+    }
+    ASSERT_TRUE(store.FileLoaded);
+    struct stat after{};
+    ASSERT_EQ(::stat(store.DatFilePath.c_str(), &after), 0);
+    EXPECT_EQ(datBytes(), upToDate);
+    EXPECT_EQ(after.st_ino, moved.st_ino);
+    EXPECT_EQ(after.st_mtim.tv_sec, moved.st_mtim.tv_sec);
+    EXPECT_EQ(after.st_mtim.tv_nsec, moved.st_mtim.tv_nsec);
+}
+
+// Whatever a file holds, the first save brings it to the form the program
+// keeps: loading and saving that again gives the same bytes.
+TEST_F(DatGroupTest, LoadAndSaveAreAFixedPoint)
+{
+    std::vector<std::pair<std::string, std::string>> inputs;
+    for (const char* name : {"complete_options_on.dat", "complete_options_off.dat"})
+        inputs.emplace_back(name, fixture(name));
+    const auto corpus = std::filesystem::path(VERIVI_SOURCE_DIR) / "tests/fuzz/corpus/dat";
+    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        inputs.emplace_back(entry.path().filename().string(), std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    ASSERT_GE(inputs.size(), 6u);
+    for (const auto& [name, bytes] : inputs) {
+        SCOPED_TRACE(name);
+        ResetProgramState();
+        store.DatFilePath = dir.file("test.dat");
+        writeDat(bytes);
+        Dialogs::FixedAnswers yes(Dialogs::Yes, "770");
+        Dialogs::Provider* previous = Dialogs::install(&yes);
+        std::string saves[2];
+        for (std::string& saved : saves) {
+            FileLoad();
+            ASSERT_TRUE(store.FileLoaded);
+            ASSERT_TRUE(FileWrite());
+            saved = datBytes();
+        }
+        Dialogs::install(previous);
+        EXPECT_EQ(firstDifference(saves[0], saves[1]), "");
+    }
 }

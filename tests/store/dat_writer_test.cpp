@@ -2,6 +2,7 @@
 
 #include "store/system_error.h"
 
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -252,45 +253,62 @@ TEST_F(DatTest, KeysHiddenByAnOptionThatIsOffKeepTheFileValue)
     }
 }
 
-TEST_F(DatTest, AFailedSaveIsReportedAndLeavesTheFileWhole)
+TEST_F(DatTest, AFailedSaveNamesTheReasonAndLeavesTheFileWhole)
 {
     std::vector<bool> waitWindow;
     auto saved = PleaseWaitHook;
     PleaseWaitHook = [&](bool visible) { waitWindow.push_back(visible); };
 
     const std::string original = quietVersion + "[Timers]\r\nHangTime1(1)=77\r\n";
-    writeDat(original);
-    ASSERT_EQ(::chmod(store.DatFilePath.c_str(), 0444), 0);
-    store.HangTime1[1] = "50";
-    store.DataSaved = false;
-    {
-        ScriptedDialogs d;
-        EXPECT_FALSE(FileWrite());
-        auto boxes = d.messages();
-        ASSERT_EQ(boxes.size(), 2u);
-        EXPECT_EQ(boxes[0].title, SystemErrorTitle);
-        EXPECT_NE(boxes[0].text.find("Error Number = 75\r\n"), std::string::npos);
-        EXPECT_NE(boxes[0].text.find("Location = Declarations: FileWrite\r\n"), std::string::npos);
-        EXPECT_EQ(boxes[1].title, SystemErrorTitle);
-        EXPECT_EQ(boxes[1].style, Dialogs::Critical | Dialogs::OKOnly);
-        EXPECT_EQ(boxes[1].text,
-                  "An error occurred while writing data to dat file:\r\n\r\n" + store.DatFilePath
-                      + "\r\n\r\nTHE DATA IN THE dat FILE IS INCOMPLETE OR ERRONEOUS.  DO NOT USE IT!!!\r\n"
-                        "Please close the program, check your data, and the run the program again.\r\n"
-                        "If the error continues, please notify Raduva and make sure you give them the "
-                        "information above.");
-    }
-    EXPECT_FALSE(store.DataSaved);
-    EXPECT_EQ(datBytes(), original);
-    EXPECT_EQ(waitWindow, (std::vector<bool>{true, false}));
+    // Read-only either way, also for a privileged user.
+    struct Case {
+        const char* name;
+        std::string protect; // made read-only, then writable again
+        mode_t readOnly;
+        mode_t writable;
+    };
+    const Case cases[] = {
+        {"read-only file", dir.file("test.dat"), 0444, 0644},
+        {"read-only folder", dir.path(), 0555, 0755},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeDat(original);
+        ASSERT_EQ(::chmod(c.protect.c_str(), c.readOnly), 0);
+        store.HangTime1[1] = "50";
+        store.DataSaved = false;
+        waitWindow.clear();
+        {
+            ScriptedDialogs d;
+            EXPECT_FALSE(FileWrite());
+            auto boxes = d.messages();
+            ASSERT_EQ(boxes.size(), 2u);
+            EXPECT_EQ(boxes[0].title, SystemErrorTitle);
+            EXPECT_NE(boxes[0].text.find("Error Number = 75\r\n"), std::string::npos);
+            EXPECT_NE(boxes[0].text.find("Location = Declarations: FileWrite\r\n"), std::string::npos);
+            EXPECT_EQ(boxes[1].title, SystemErrorTitle);
+            EXPECT_EQ(boxes[1].style, Dialogs::Critical | Dialogs::OKOnly);
+            EXPECT_EQ(boxes[1].text,
+                      "An error occurred while writing data to dat file:\r\n\r\n" + store.DatFilePath
+                          + "\r\n\r\nPermission denied.  THE dat FILE ON DISK WAS NOT CHANGED.\r\n"
+                            "Please close the program, check your data, and the run the program again.\r\n"
+                            "If the error continues, please notify Raduva and make sure you give them the "
+                            "information above.");
+        }
+        ASSERT_EQ(::chmod(c.protect.c_str(), c.writable), 0);
+        EXPECT_FALSE(store.DataSaved);
+        EXPECT_EQ(datBytes(), original);
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << "left behind: " << entry.path();
+        EXPECT_EQ(waitWindow, (std::vector<bool>{true, false}));
 
-    // Writable again: the same save goes through.
-    ASSERT_EQ(::chmod(store.DatFilePath.c_str(), 0644), 0);
-    waitWindow.clear();
-    EXPECT_TRUE(FileWrite());
-    EXPECT_TRUE(store.DataSaved);
-    EXPECT_EQ(fileValue("Timers", "HangTime1(1)"), "50");
-    EXPECT_EQ(waitWindow, (std::vector<bool>{true, false}));
+        // Writable again: the same save goes through.
+        waitWindow.clear();
+        EXPECT_TRUE(FileWrite());
+        EXPECT_TRUE(store.DataSaved);
+        EXPECT_EQ(fileValue("Timers", "HangTime1(1)"), "50");
+        EXPECT_EQ(waitWindow, (std::vector<bool>{true, false}));
+    }
     PleaseWaitHook = saved;
 }
 
