@@ -2,8 +2,9 @@
 
 #include "platform/errors.h"
 #include "platform/numbers.h"
-#include "store/error_log.h"
 #include "store/dat_load_file.h"
+#include "store/error_log.h"
+#include "store/item_counts.h"
 #include "store/store.h"
 
 #include <cstdio>
@@ -104,7 +105,7 @@ std::string Expand(std::string_view text, std::string_view label, std::string_vi
 
 bool ReadItem(const ItemRule& rule, int index)
 {
-    Item(rule.stem, index) = ReadKey(rule.section, Key(rule.stem, index));
+    Item(rule.stem, index) = ReadKey(Counts::SectionOf(rule.stem), Key(rule.stem, index));
     return CheckItem(rule, index);
 }
 

@@ -45,7 +45,7 @@ std::string Expand(std::string_view text, std::string_view label, std::string_vi
                    std::string_view defaultValue, int index);
 
 struct ItemRule {
-    const char* section;
+    // The key stem; its section comes from Counts::PlaceOf.
     const char* stem;
     // True for a good value. Null: every value is good.
     bool (*check)(const std::string& value, int index) = nullptr;

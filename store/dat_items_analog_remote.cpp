@@ -2,9 +2,10 @@
 // setup and memories.
 #include "store/dat_groups.h"
 #include "store/dat_items.h"
+#include "store/dat_load_file.h"
 #include "store/error_log.h"
 #include "store/input_checks.h"
-#include "store/dat_load_file.h"
+#include "store/item_counts.h"
 #include "store/store.h"
 #include "tables/init_alarms_remote.h"
 #include "tables/init_analog.h"
@@ -24,39 +25,34 @@ bool level(const std::string& v, int) { return fCheckNumber(v, 0, 32767) == 0; }
 
 ItemRule channel(const char* stem, const char* what)
 {
-    return {.section = "Analog", .stem = stem, .check = level, .defaultText = "0", .label = what};
+    return {.stem = stem, .check = level, .defaultText = "0", .label = what};
 }
 
 
-const ItemRule meterType{.section = "Analog",
-                         .stem = "Meter",
+const ItemRule meterType{.stem = "Meter",
                          .check = [](const std::string& v, int) { return Init_Analog::fMeterTypeIndex(v) != -1; },
                          .defaultText = "0",
                          .label = "Analog: Ch {i}: Meter Type"};
 
-const ItemRule vref{.section = "Analog",
-                    .stem = "Vref",
+const ItemRule vref{.stem = "Vref",
                     .check = [](const std::string& v, int) { return fCheckNumberOrNone(v, 0, 520) == 0; },
                     .defaultText = "500",
                     .label = "Analog: Reference / Meter Alarms: Reference Voltage"};
 
-const ItemRule alarmType{.section = "Analog",
-                         .stem = "MeterAlarmType",
+const ItemRule alarmType{.stem = "MeterAlarmType",
                          .check = [](const std::string& v,
                                      int) { return Init_Analog::fMeterAlarmTypeIndex(v) != -1; },
                          .defaultText = "0",
                          .label = "Analog: Reference / Meter Alarms: Alarm Number: {i}: Alarm Type",
                          .replace = {{{"", "0"}}}};
 
-const ItemRule alarmChannel{.section = "Analog",
-                            .stem = "MeterNum",
+const ItemRule alarmChannel{.stem = "MeterNum",
                             .check = [](const std::string& v, int) { return fCheckNumberOrNone(v, 1, 8) == 0; },
                             .defaultText = "1",
                             .label = "Analog: Reference / Meter Alarms: Alarm Number: {i}: Meter Number",
                             .replace = {{{"", "1"}, {"0", "1"}}}};
 
-const ItemRule tripValue{.section = "Analog",
-                         .stem = "MeterSetPoint",
+const ItemRule tripValue{.stem = "MeterSetPoint",
                          .check = [](const std::string& v, int) { return Init_Analog::fCheckTripValue(v) == 0; },
                          .defaultText = "0",
                          .label = "Analog: Reference / Meter Alarms: Alarm Number: {i}: Trip Value",
@@ -67,8 +63,7 @@ const ItemRule tripValue{.section = "Analog",
                              upper(v);
                          }};
 
-const ItemRule alarmMacro{.section = "Analog",
-                          .stem = "MeterMacro",
+const ItemRule alarmMacro{.stem = "MeterMacro",
                           .check = [](const std::string& v, int) { return fCheckNumberOrNone(v, 1, 105) == 0; },
                           .defaultText = "90",
                           .label = "Analog: Reference / Meter Alarms: Alarm Number: {i}: Macro To Call",
@@ -76,22 +71,19 @@ const ItemRule alarmMacro{.section = "Analog",
                           .normalise = TwoDigitForm,
                           .normaliseDefault = true};
 
-const ItemRule radioType{.section = "Remote",
-                         .stem = "RadioType",
+const ItemRule radioType{.stem = "RadioType",
                          .check = [](const std::string& v,
                                      int) { return Init_Alarms_Remote::fRadioTypeIndex(v) != -1; },
                          .defaultText = "2",
                          .label = "Logic Alarms/R Base: Remote Base Setup: Radio Type"};
 
-const ItemRule yaesuType{.section = "Remote",
-                         .stem = "YaesuType",
+const ItemRule yaesuType{.stem = "YaesuType",
                          .check = [](const std::string& v,
                                      int) { return Init_Alarms_Remote::fYaesuTypeIndex(v) != -1; },
                          .defaultText = "1",
                          .label = "Logic Alarms/R Base: Remote Base Setup: Yaesu Type"};
 
-const ItemRule remotePrefix{.section = "Remote",
-                            .stem = "RemoteBasePrefix",
+const ItemRule remotePrefix{.stem = "RemoteBasePrefix",
                             .check = [](const std::string& v, int) { return fCheckDTMFString(v, 1, 5) == 0; },
                             .defaultText = "A7",
                             .label = "Logic Alarms/R Base: Remote Base Setup: Remote Base Prefix",
@@ -253,7 +245,7 @@ void ReadRemoteItems()
     else
         store.YaesuType = "0";
     ReadItem(remotePrefix, 0);
-    const int memories = store.HasRTC ? 40 : 10;
+    const int memories = Counts::RemoteMemories(store);
     for (int m = 1; m <= memories; ++m) {
         readFrequency(m);
         readCtcss(m);

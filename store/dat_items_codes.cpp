@@ -35,22 +35,19 @@ int* specialCodes(int) { return &store.SpecialCodesChanged; }
 int* regen(int p) { return &store.DTMFRegenChanged[p]; }
 
 // A pending code travels as held; it has no check of its own.
-ItemRule pending(const char* stem) { return {.section = "Unlock", .stem = stem, .adjust = upper}; }
+ItemRule pending(const char* stem) { return {.stem = stem, .adjust = upper}; }
 
-const ItemRule unlockCode{.section = "Unlock",
-                          .stem = "CurrentPortUnlock",
+const ItemRule unlockCode{.stem = "CurrentPortUnlock",
                           .check = dtmf<1, 8>,
                           .defaultOf = [](int p) { return std::to_string(p) + "7064"; },
                           .label = "Special Codes/Autopatch: Unlock/Lock/Terminator: Port {i}",
                           .adjust = upper};
-const ItemRule lockCode{.section = "Unlock",
-                        .stem = "Lock",
+const ItemRule lockCode{.stem = "Lock",
                         .check = dtmf<1, 4>,
                         .defaultText = "#",
                         .label = "Special Codes/Autopatch: Unlock/Lock/Terminator: Lock",
                         .adjust = upper};
-const ItemRule terminator{.section = "Unlock",
-                          .stem = "Terminator",
+const ItemRule terminator{.stem = "Terminator",
                           .check = dtmf<1, 1>,
                           .defaultText = "D",
                           .label = "Special Codes/Autopatch: Unlock/Lock/Terminator: Terminator",
@@ -65,19 +62,17 @@ void badCode(const std::string& title, const std::string& first, const std::stri
 
 ItemRule prefix(const char* stem, const char* def)
 {
-    return {.section = "Autopatch",
-            .stem = stem,
+    return {.stem = stem,
             .check = dtmf<1, 5>,
             .defaultText = def,
             .label = "Special Codes/Autopatch: Prefix",
             .flagOnDefault = specialCodes};
 }
 
-// The one-key sections hold a key of their own name.
 ItemRule selection(const char* stem, bool (*check)(const std::string&, int), const char* def, const char* label,
                    int* (*changed)(int))
 {
-    return {.section = stem, .stem = stem, .check = check, .defaultText = def, .label = label,
+    return {.stem = stem, .check = check, .defaultText = def, .label = label,
             .flagOnDefault = changed};
 }
 
@@ -129,21 +124,18 @@ void ReadUnlockItems()
 
     static const std::vector<Pass> regenerate = {
         {1, 3,
-         {{.section = "Unlock",
-           .stem = "DTMFRegenPrefix",
+         {{.stem = "DTMFRegenPrefix",
            .check = dtmf<1, 6>,
            .defaultOf = [](int p) { return std::string(static_cast<size_t>(p), '#'); },
            .label = "Special Codes/Autopatch: User DTMF Regenerate: User DTMF Prefix",
            .adjust = upper,
            .flagOnDefault = regen},
-          {.section = "Unlock",
-           .stem = "DTMFPort",
+          {.stem = "DTMFPort",
            .check = [](const std::string& v, int) { return Init_Macros::fPortSelectionIndex(v, 3) != -1; },
            .defaultText = "1",
            .label = "Special Codes/Autopatch: User DTMF Regenerate: Send To Port",
            .flagOnDefault = regen},
-          {.section = "Unlock",
-           .stem = "DTMFSpeech",
+          {.stem = "DTMFSpeech",
            .check = range<0, 105>,
            .defaultText = "0",
            .label = "Special Codes/Autopatch: User DTMF Regenerate: Macro To Use",
@@ -164,25 +156,24 @@ void ReadSpecialCodeItems()
             {0, 0,
              {prefix("APHangUpPrefix", "C0"), prefix("APOffHookPrefix", "C1"), prefix("APAutoDialPrefix", "C2"),
               prefix("APTimerExtendPrefix", "C3"),
-              {.section = "Autopatch", .stem = "AnswerCode", .check = dtmf<1, 15>, .defaultText = "1234",
+              {.stem = "AnswerCode", .check = dtmf<1, 15>, .defaultText = "1234",
                .label = "Special Codes/Autopatch: Answer Code", .replace = {{{"", "1234"}}},
                .flagOnDefault = specialCodes}}},
-            {1, 200, {{.section = "Autopatch", .stem = "AutoDial"}}},
-            {1, 100, {{.section = "Autopatch", .stem = "TollRestrict"}}},
+            {1, 200, {{.stem = "AutoDial"}}},
+            {1, 100, {{.stem = "TollRestrict"}}},
             {0, 0,
-             {{.section = "Autopatch", .stem = "RingNumber", .check = range<1, 8>, .defaultText = "2",
+             {{.stem = "RingNumber", .check = range<1, 8>, .defaultText = "2",
                .label = "Special Codes/Autopatch: Number of Rings to Answer", .replace = {{{"", "2"}}},
                .normalise = NumberForm, .flagOnDefault = specialCodes},
-              {.section = "Autopatch", .stem = "APTimeOut", .check = range<1, 32767>, .defaultText = "120",
+              {.stem = "APTimeOut", .check = range<1, 32767>, .defaultText = "120",
                .label = "Special Codes/Autopatch: Timeout", .replace = {{{"", "120"}}}, .normalise = NumberForm,
                .flagOnDefault = specialCodes},
-              {.section = "Autopatch",
-               .stem = "EnablePatch",
+              {.stem = "EnablePatch",
                .check = [](const std::string& v, int) { return Init_Macros::fPortSelectionIndex(v, 2) != -1; },
                .defaultText = "1",
                .label = "Special Codes/Autopatch: Ports To Allow",
                .flagOnDefault = specialCodes},
-              {.section = "Autopatch", .stem = "PatchMute", .check = flag, .defaultText = "1",
+              {.stem = "PatchMute", .check = flag, .defaultText = "1",
                .label = "Special Codes/Autopatch: Patch Muting", .flagOnDefault = specialCodes}}},
         };
         ReadPasses(autopatch);
@@ -190,15 +181,14 @@ void ReadSpecialCodeItems()
 
     static const std::vector<Pass> special = {
         {0, 0,
-         {{.section = "PadTest", .stem = "DTMFTestPrefix", .check = dtmf<1, 5>, .defaultText = "85",
+         {{.stem = "DTMFTestPrefix", .check = dtmf<1, 5>, .defaultText = "85",
            .label = "Special Codes/Autopatch: DTMF Pad Test: Prefix", .flagOnDefault = specialCodes},
-          {.section = "PreAccess", .stem = "PreAccessPrefix", .check = dtmf<1, 3>, .defaultText = "0",
+          {.stem = "PreAccessPrefix", .check = dtmf<1, 3>, .defaultText = "0",
            .label = "Special Codes/Autopatch: Pre Access Code", .adjust = upper, .flagOnDefault = specialCodes},
-          {.section = "PreProgram", .stem = "PreProgramPrefix", .check = dtmf<1, 4>, .defaultText = "0",
+          {.stem = "PreProgramPrefix", .check = dtmf<1, 4>, .defaultText = "0",
            .label = "Special Codes/Autopatch: Pre Program Prefix", .replace = {{{"", "0"}}}, .adjust = upper,
            .flagOnDefault = specialCodes},
-          {.section = "MacroSubset",
-           .stem = "MacroSubset",
+          {.stem = "MacroSubset",
            .check = [](const std::string& v, int) { return Init_Macros::fCheckMacroSubsetRange(v) == 0; },
            .defaultText = "001105",
            .label = "Special Codes/Autopatch: Macro Subset: Range",
@@ -207,7 +197,7 @@ void ReadSpecialCodeItems()
                if (v == "NONE")
                    v = "001105";
            }},
-          {.section = "MacroSubset", .stem = "MacroSubsetEnable", .check = flag, .defaultText = "0",
+          {.stem = "MacroSubsetEnable", .check = flag, .defaultText = "0",
            .label = "Special Codes/Autopatch: Macro Subset: Enable"}}},
     };
     ReadPasses(special);

@@ -9,7 +9,7 @@ namespace {
 ItemRule segment(const char* stem, bool (*check)(const std::string&, int), const char* byDefault, const char* label,
                  Wording wording = WordingB)
 {
-    return {.section = "Courtesy", .stem = stem, .check = check, .defaultText = byDefault, .label = label,
+    return {.stem = stem, .check = check, .defaultText = byDefault, .label = label,
             .wording = wording, .normalise = NumberForm};
 }
 

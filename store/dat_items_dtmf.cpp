@@ -1,26 +1,27 @@
 // DTMF memories and parameters, voice-recorder tables.
+#include "store/dat_checks.h"
 #include "store/dat_groups.h"
 #include "store/dat_items.h"
+#include "store/item_counts.h"
 #include "store/store.h"
-#include "store/dat_checks.h"
 #include "tables/init_dtmf.h"
 
 namespace Declarations::Dat {
 namespace {
 
-int dtmfMemories() { return store.HasRTC ? 50 : 20; }
-int dvrSeconds() { return store.ISDSelect == "1" ? 128 : 64; }
+int dtmfMemories() { return Counts::DtmfMemories(store); }
+int dvrSeconds() { return Counts::VoiceSeconds(store); }
 
 // The tables travel unchecked from a download to the controller; only an
 // empty entry is filled.
-ItemRule table(const char* stem) { return {.section = "DVR", .stem = stem, .replace = {{{"", "0"}}}}; }
+ItemRule table(const char* stem) { return {.stem = stem, .replace = {{{"", "0"}}}}; }
 
 bool dtmfMemory(const std::string& v, int) { return Init_DTMF::fCheckDTMFMemory(v) == 0; }
 void respace(std::string& v) { v = Init_DTMF::fSpaceDTMFDigits(v); }
 
 ItemRule parameter(const char* stem, const char* label)
 {
-    return {.section = "DTMF", .stem = stem, .check = Range<1, 255>, .defaultText = "100", .label = label,
+    return {.stem = stem, .check = Range<1, 255>, .defaultText = "100", .label = label,
             .replace = {{{"", "1"}}}};
 }
 
@@ -30,7 +31,7 @@ void ReadDtmfItems()
 {
     static const std::vector<Pass> passes = {
         {1, 0,
-         {{.section = "DTMF", .stem = "DTMF", .check = dtmfMemory, .defaultText = "NONE STORED",
+         {{.stem = "DTMF", .check = dtmfMemory, .defaultText = "NONE STORED",
            .label = "DTMF: Message {i}", .replace = {{{"", "NONE STORED"}}}, .adjust = respace}},
          dtmfMemories},
         {0, 0,

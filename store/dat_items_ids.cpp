@@ -20,8 +20,7 @@ void wordList(std::string& v)
 
 ItemRule voiceID(const char* stem, const char* label)
 {
-    return {.section = "ID",
-            .stem = stem,
+    return {.stem = stem,
             .check = [](const std::string& v, int) { return Init_IDs::fCheckVoiceID(v) == 0; },
             .defaultText = "T Z FORTY",
             .label = label,
@@ -30,8 +29,7 @@ ItemRule voiceID(const char* stem, const char* label)
 
 ItemRule cwID(const char* stem, const char* label)
 {
-    return {.section = "ID",
-            .stem = stem,
+    return {.stem = stem,
             .check = [](const std::string& v, int) { return Init_IDs::fCheckCWID(v) == 0; },
             .defaultText = "T Z 4 0",
             .label = label,
@@ -87,25 +85,24 @@ void ReadIdentifierItems()
         {1, 3,
          {cwID("CWID1", "IDs: Port {i}: CW ID 1"),
           cwID("CWID2", "IDs: Port {i}: CW ID 2"),
-          {.section = "ID", .stem = "CWSpeed", .check = range<5, 50>, .defaultText = "20",
+          {.stem = "CWSpeed", .check = range<5, 50>, .defaultText = "20",
            .label = "IDs: Port {i}: CW Speed"},
-          {.section = "ID", .stem = "CWTone1", .check = range<200, 3500>, .defaultText = "500",
+          {.stem = "CWTone1", .check = range<200, 3500>, .defaultText = "500",
            .label = "IDs: Port {i}: CW Tone 1"},
           // "0" is no second tone.
-          {.section = "ID",
-           .stem = "CWTone2",
+          {.stem = "CWTone2",
            .check = [](const std::string& v, int i) { return range<200, 3500>(v, i) || range<0, 0>(v, i); },
            .defaultText = "500",
            .label = "IDs: Port {i}: CW Tone 2"},
-          {.section = "ID", .stem = "SpeechEnable", .check = flag, .defaultText = "1",
+          {.stem = "SpeechEnable", .check = flag, .defaultText = "1",
            .label = "IDs: Port {i}: Speech IDs"},
-          {.section = "ID", .stem = "ConstantID", .check = flag, .defaultText = "0",
+          {.stem = "ConstantID", .check = flag, .defaultText = "0",
            .label = "IDs: Port {i}: ConstantID"},
-          {.section = "IDExtras", .stem = "ID1Extras", .check = extras, .defaultText = "0",
+          {.stem = "ID1Extras", .check = extras, .defaultText = "0",
            .label = "IDs: Port {i}: ID Extras ID1"},
-          {.section = "IDExtras", .stem = "ID2Extras", .check = extras, .defaultText = "0",
+          {.stem = "ID2Extras", .check = extras, .defaultText = "0",
            .label = "IDs: Port {i}: ID Extras ID2"},
-          {.section = "IDExtras", .stem = "ID3Extras", .check = extras, .defaultText = "0",
+          {.stem = "ID3Extras", .check = extras, .defaultText = "0",
            .label = "IDs: Port {i}: ID Extras ID3"}}},
     };
     ReadPasses(passes);

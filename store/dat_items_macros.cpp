@@ -4,9 +4,10 @@
 #include "platform/numbers.h"
 #include "store/dat_groups.h"
 #include "store/dat_items.h"
+#include "store/dat_load_file.h"
 #include "store/error_log.h"
 #include "store/input_checks.h"
-#include "store/dat_load_file.h"
+#include "store/item_counts.h"
 #include "store/store.h"
 #include "tables/init_ids.h"
 #include "tables/init_macros.h"
@@ -139,8 +140,7 @@ void readList(const MacroList& list)
                         Dialogs::OKOnly);
 }
 
-const ItemRule portsAllowed{.section = "Macros",
-                            .stem = "PortToAllow",
+const ItemRule portsAllowed{.stem = "PortToAllow",
                             .check = [](const std::string& v,
                                         int) { return Init_Macros::fPortSelectionIndex(v, 1) != -1; },
                             .defaultText = "123",
@@ -148,8 +148,7 @@ const ItemRule portsAllowed{.section = "Macros",
 
 ItemRule receiverMacro(const char* stem, const char* label, int* (*changed)(int))
 {
-    return {.section = "Macros",
-            .stem = stem,
+    return {.stem = stem,
             .check = [](const std::string& v, int) { return fCheckNumberOrNone(v, 1, 105) == 0; },
             .defaultText = "90",
             .label = label,
@@ -171,8 +170,7 @@ void readReceiverMacro(const ItemRule& rule, int p)
 }
 
 // Messages 41 to 70 (RTC board only) may be empty: they hold nothing.
-const ItemRule message{.section = "MessageMacros",
-                       .stem = "MessageMacro",
+const ItemRule message{.stem = "MessageMacro",
                        .check = [](const std::string& v,
                                    int n) { return (n > 40 && v.empty()) || Init_IDs::fCheckMessageMacro(v) == 0; },
                        .defaultText = "NONE STORED",
@@ -191,14 +189,14 @@ void ReadMacroItems()
     readList(shortMacros);
     if (store.HasEEPROM)
         readList(extendedMacros);
-    const int restricted = store.HasEEPROM ? 105 : 90;
+    const int restricted = Counts::Macros(store);
     for (int m = 1; m <= restricted; ++m)
         ReadItem(portsAllowed, m);
     for (int p = 1; p <= 3; ++p) {
         readReceiverMacro(receiverActive, p);
         readReceiverMacro(receiverInactive, p);
     }
-    const int messages = store.HasRTC ? 70 : 40;
+    const int messages = Counts::MessageMacros(store);
     for (int n = 1; n <= messages; ++n)
         ReadItem(message, n);
 }

@@ -13,7 +13,7 @@ int* rssiChanged(int p) { return &store.RSSIChanged[p]; }
 
 ItemRule portSwitch(const char* stem, const char* byDefault, const char* label, const char* emptyBecomes = nullptr)
 {
-    ItemRule r{.section = "PortSwitches", .stem = stem, .check = Flag, .defaultText = byDefault, .label = label};
+    ItemRule r{.stem = stem, .check = Flag, .defaultText = byDefault, .label = label};
     if (emptyBecomes)
         r.replace = {{{"", emptyBecomes}}};
     return r;
@@ -21,7 +21,7 @@ ItemRule portSwitch(const char* stem, const char* byDefault, const char* label, 
 
 ItemRule threshold(const char* stem)
 {
-    return {.section = "PortSwitches", .stem = stem, .check = Range<0, 100>, .defaultText = "50",
+    return {.stem = stem, .check = Range<0, 100>, .defaultText = "50",
             .label = "RSSI Threshold Port: {i}",
             .wording = {"{label} not valid {key}", "Value received is '{v}'", "Value has been defaulted to '{d}'"},
             .normalise = NumberForm, .flagOnDefault = rssiChanged};

@@ -35,12 +35,12 @@ int* dstChanged(int) { return &store.DSTChanged; }
 ItemRule setpoint(const char* stem, bool (*check)(const std::string&, int), const char* byDefault,
                   const char* label)
 {
-    return {.section = "Scheduler", .stem = stem, .check = check, .defaultText = byDefault, .label = label};
+    return {.stem = stem, .check = check, .defaultText = byDefault, .label = label};
 }
 
 ItemRule dst(const char* stem, bool (*check)(const std::string&, int), const char* byDefault, const char* label)
 {
-    return {.section = "Scheduler", .stem = stem, .check = check, .defaultText = byDefault, .label = label,
+    return {.stem = stem, .check = check, .defaultText = byDefault, .label = label,
             .flagOnDefault = dstChanged};
 }
 
@@ -61,7 +61,7 @@ const std::vector<Pass>& passes()
         ItemRule macro = setpoint("MacroToRun", Range<1, 105>, "90", "Scheduler/Clock: Scheduler: Setpoint {i}: Macro To Run");
         macro.normalise = TwoDigitForm;
         macro.normaliseDefault = true;
-        ItemRule correction = {.section = "Scheduler", .stem = "ClockCorrection", .check = clockCorrection,
+        ItemRule correction = {.stem = "ClockCorrection", .check = clockCorrection,
                                .defaultText = "0", .label = "Scheduler/Clock: Real Time Clock: Clock Correction",
                                .normalise = clockCorrectionForm};
         return std::vector<Pass>{

@@ -25,20 +25,20 @@ bool tailMessage(const std::string& v, int) { return Init_Timers::fTailMessageNu
 
 ItemRule timer(const char* stem, bool (*check)(const std::string&, int), const char* byDefault, const char* label)
 {
-    return {.section = "Timers", .stem = stem, .check = check, .defaultText = byDefault, .label = label,
+    return {.stem = stem, .check = check, .defaultText = byDefault, .label = label,
             .wording = WordingA};
 }
 
-ItemRule macroNumber(const char* section, const char* stem, const char* label, Wording wording,
+ItemRule macroNumber(const char* stem, const char* label, Wording wording,
                      bool normaliseDefault)
 {
-    return {.section = section, .stem = stem, .check = Range<1, 105>, .defaultText = "90", .label = label,
+    return {.stem = stem, .check = Range<1, 105>, .defaultText = "90", .label = label,
             .wording = wording, .normalise = TwoDigitForm, .normaliseDefault = normaliseDefault};
 }
 
 ItemRule alarmMacro(const char* stem, const char* label)
 {
-    ItemRule r = macroNumber("Alarms", stem, label, WordingA, true);
+    ItemRule r = macroNumber(stem, label, WordingA, true);
     r.replace = {{{"0", "90"}}};
     return r;
 }
@@ -56,34 +56,34 @@ const std::vector<Pass>& passes()
           timer("IIDTime", Range<0, 255>, "10", "Timers: Port {i}: Initial ID Timer"),
           timer("PIDTime", Range<0, 255>, "10", "Timers: Port {i}: Pending ID Timer"),
           timer("InActiveTime", Range<0, 255>, "20", "Timers: Port {i}: Inactivity Timer"),
-          macroNumber("Timers", "InActivityMacro", "Timers: Port {i}: Inactivity Timer Macro", WordingA, true),
+          macroNumber("InActivityMacro", "Timers: Port {i}: Inactivity Timer Macro", WordingA, true),
           timer("DTMFTime", Range<0, 99>, "7", "Timers: Port {i}: DTMF Mute Timer"),
           timer("CTCSSTime", Range<0, 255>, "50", "Timers: Port {i}: Encode Timer"),
           timer("KerchunkTime", Range<0, 32000>, "1000", "Timers: Port {i}: Kerchunk Timer"),
           timer("KerchunkTimeout", Range<0, 255>, "60", "Timers: Port {i}: Kerchunk Timeout"),
-          {.section = "Timers", .stem = "IDSpeakTime", .check = idSpeakTime, .defaultOf = sixtyTimesPendingId,
+          {.stem = "IDSpeakTime", .check = idSpeakTime, .defaultOf = sixtyTimesPendingId,
            .label = "Timers: Port {i}: Pending ID Speech Timer",
            .wording = withLine3(WordingA, "Defaulted to value of Pending ID Timer (in SECONDS) = {d}")},
           timer("AnnounceTime", Range<0, 3600>, "0", "Timers: Port {i}: TailMessage Timer"),
-          {.section = "PortSwitches", .stem = "TailMessageNum", .check = tailMessage, .defaultText = "0",
+          {.stem = "TailMessageNum", .check = tailMessage, .defaultText = "0",
            .label = "Port Switches: Port {i}: Tail Message: Msg Nbr"},
-          {.section = "PortSwitches", .stem = "TailCounter", .check = Range<0, 254>, .defaultText = "0",
+          {.stem = "TailCounter", .check = Range<0, 254>, .defaultText = "0",
            .label = "Port Switches: Port {i}: Tail Message: Tail Counter:"}}},
         {1, 3,
-         {macroNumber("PortSwitches", "P1MessageNum", "Port Switches: Port 1: Tail Message: Msg Nbr: {i}: Macro To Use",
+         {macroNumber("P1MessageNum", "Port Switches: Port 1: Tail Message: Msg Nbr: {i}: Macro To Use",
                       WordingB, false),
-          macroNumber("PortSwitches", "P2MessageNum", "Port Switches: Port 2: Tail Message: Msg Nbr: {i}: Macro To Use",
+          macroNumber("P2MessageNum", "Port Switches: Port 2: Tail Message: Msg Nbr: {i}: Macro To Use",
                       WordingB, false),
-          macroNumber("PortSwitches", "P3MessageNum", "Port Switches: Port 3: Tail Message: Msg Nbr: {i}: Macro To Use",
+          macroNumber("P3MessageNum", "Port Switches: Port 3: Tail Message: Msg Nbr: {i}: Macro To Use",
                       WordingB, false)}},
         {1, 3,
-         {{.section = "Timers", .stem = "AuxTime", .check = Range<0, 32767>, .defaultText = "50",
+         {{.stem = "AuxTime", .check = Range<0, 32767>, .defaultText = "50",
            .label = "Timers: public: Aux Audio Timers {i}", .wording = withLine3(WordingA, "Defaulted to '{d}"),
            .normalise = NumberForm}}},
         {1, 6,
-         {{.section = "Alarms", .stem = "GeneralTimer", .check = Range<0, 32767>, .defaultText = "0",
+         {{.stem = "GeneralTimer", .check = Range<0, 32767>, .defaultText = "0",
            .label = "Timers: public: General Timers: Timer {i}", .wording = WordingA},
-          macroNumber("Alarms", "GeneralTimerMacro", "Timers: public: General Timers {i}: Macro To Use", WordingA,
+          macroNumber("GeneralTimerMacro", "Timers: public: General Timers {i}: Macro To Use", WordingA,
                       true)}},
         {0, 0,
          {timer("FanTime", Range<0, 255>, "1", "Timers: public: Fan"),
@@ -95,7 +95,7 @@ const std::vector<Pass>& passes()
                      "LgcAlrms/RBase/AuxAudio: Logic Alarm Setup: Alarm Number {i} Low-to-High Macro To Use"),
           alarmMacro("AlarmHighMacroNum",
                      "LgcAlrms/RBase/AuxAudio: Logic Alarm Setup: Alarm Number {i} Alarm High-to-Low Macro"),
-          {.section = "PortSwitches", .stem = "Alarm", .check = Flag, .defaultText = "1",
+          {.stem = "Alarm", .check = Flag, .defaultText = "1",
            .label = "LgcAlrms/RBase/AuxAudio: Logic Alarm Setup"}}},
     };
     return p;

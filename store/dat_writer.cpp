@@ -4,6 +4,7 @@
 #include "platform/errors.h"
 #include "platform/inifile.h"
 #include "store/dat_items.h"
+#include "store/item_counts.h"
 #include "store/store.h"
 #include "store/system_error.h"
 
@@ -19,7 +20,6 @@ namespace {
 using Dat::Item;
 
 struct WriteKey {
-    const char* section;
     const char* key;
     // The item written under key; the key's own name when null. A key of
     // that item's name in the file gives its line to key.
@@ -28,17 +28,18 @@ struct WriteKey {
     void (*before)(std::string& value) = nullptr;
     // The form written; the store keeps its own.
     std::string (*written)(const std::string& value) = nullptr;
-    // Keys an equipment option hides: while hidden, a key the file already
-    // holds keeps the file's value (the store never read it).
-    bool (*hidden)(int index) = nullptr;
 };
 
+// One loop over the elements of the step's keys (single keys: index 0), every
+// key written for one index before the next. Sections and element counts
+// come from Counts; every key of a step has the same count.
 struct WriteStep {
-    int first;
-    int last;
     std::vector<WriteKey> keys;
-    int (*lastOf)() = nullptr;
     bool pump = false;
+    // Runs over every element the store holds, not only those the equipment
+    // uses: an unused key the file already holds keeps the file's value (the
+    // store never read it), a missing one is written.
+    bool keepUnused = false;
 };
 
 void zeroToNinety(std::string& v)
@@ -52,117 +53,86 @@ void emptyToNoneStored(std::string& v)
         v = "NONE STORED";
 }
 std::string hoursWritten(const std::string& v) { return v == "99" ? "0A" : v; }
-bool noZE7(int) { return !store.HasZE7; }
-bool noEEPROM(int) { return !store.HasEEPROM; }
-bool extendedPortWithoutEEPROM(int m) { return m > 90 && !store.HasEEPROM; }
 
-int remoteMemories() { return store.HasRTC ? 40 : 10; }
-int messageMacros() { return store.HasRTC ? 70 : 40; }
-int dtmfMemories() { return store.HasRTC ? 50 : 20; }
-int dvrSeconds() { return store.ISDSelect == "1" ? 128 : 64; }
-
-// The write order; each step is a loop over its index (0: single keys), every
-// key of the step written for one index before the next.
+// The write order.
 const std::vector<WriteStep>& writeOrder()
 {
     static const std::vector<WriteStep> order = {
-        {1, 3,
-         {{"Timers", "HangTime1"}, {"Timers", "HangTime2"}, {"Timers", "HangTime3"}, {"Timers", "TimeOut"},
-          {"Timers", "TOTReset"}, {"Timers", "TOTResetTimer"}, {"Timers", "IIDTime"}, {"Timers", "PIDTime"},
-          {"Timers", "InActiveTime"}, {"Timers", "InActivityMacro"}, {"Timers", "DTMFTime"},
-          {"Timers", "CTCSSTime"}, {"Timers", "KerchunkTime"}, {"Timers", "KerchunkTimeout"},
-          {"Timers", "IDSpeakTime"}, {"PortSwitches", "TailMessageNum"}, {"Timers", "AnnounceTime"},
-          {"PortSwitches", "TailCounter"}},
-         nullptr, true},
-        {1, 3,
-         {{"PortSwitches", "P1MessageNum", nullptr, zeroToNinety},
-          {"PortSwitches", "P2MessageNum", nullptr, zeroToNinety},
-          {"PortSwitches", "P3MessageNum", nullptr, zeroToNinety}}},
-        {1, 3, {{"Timers", "AuxTime"}}, nullptr, true},
-        {1, 6, {{"Alarms", "GeneralTimer"}, {"Alarms", "GeneralTimerMacro"}}},
-        {0, 0, {{"Timers", "FanTime"}, {"Timers", "FanSelect"}, {"Timers", "XmtDelay"}, {"Timers", "TimeoutLink"}}},
-        {1, 5, {{"Alarms", "AlarmLowMacroNum"}, {"Alarms", "AlarmHighMacroNum"}, {"PortSwitches", "Alarm"}},
-         nullptr, true},
-        {1, 40,
-         {{"Scheduler", "DOW"}, {"Scheduler", "MonthToRun"}, {"Scheduler", "Monthly"}, {"Scheduler", "Week"},
-          {"Scheduler", "Hours", nullptr, nullptr, hoursWritten}, {"Scheduler", "Minutes"},
-          {"Scheduler", "MacroToRun"}},
-         nullptr, true},
-        {0, 0,
-         {{"Scheduler", "DSTMonthStart"}, {"Scheduler", "DSTMonthStop"}, {"Scheduler", "DSTWeekStart"},
-          {"Scheduler", "DSTWeekStop"}, {"Scheduler", "DSTStartHour"}, {"Scheduler", "DSTEndHour"},
-          {"Scheduler", "TwentyFour"}, {"Scheduler", "SayHour"}, {"Scheduler", "SayYear"},
-          {"Scheduler", "ClockCorrection"}}},
-        {1, 8,
-         {{"Analog", "Meter"}, {"Analog", "RealLow"}, {"Analog", "MeterLow"}, {"Analog", "RealHigh"},
-          {"Analog", "MeterHigh"}},
-         nullptr, true},
-        {0, 0, {{"Analog", "Vref"}}},
-        {1, 8,
-         {{"Analog", "MeterAlarmType"}, {"Analog", "MeterNum"}, {"Analog", "MeterSetPoint"},
-          {"Analog", "MeterMacro"}}},
-        {0, 0, {{"Remote", "RadioType"}, {"Remote", "YaesuType"}, {"Remote", "RemoteBasePrefix"}}},
-        {1, 0,
-         {{"Remote", "FreqString"}, {"Remote", "CTCSS"}, {"Remote", "CTCSSMode"}, {"Remote", "RadioMode"}},
-         remoteMemories},
-        {1, 3,
-         {{"ID", "VoiceID1", "InitialID1"}, {"ID", "VoiceID2", "InitialID2"}, {"ID", "VoiceID3", "InitialID3"},
-          {"ID", "PendingID1"}, {"ID", "PendingID2"}, {"ID", "PendingID3"}, {"ID", "CWID1"}, {"ID", "CWID2"},
-          {"ID", "CWSpeed"}, {"ID", "CWTone1"}, {"ID", "CWTone2"}, {"ID", "SpeechEnable"}, {"ID", "ConstantID"},
-          {"IDExtras", "ID1Extras"}, {"IDExtras", "ID2Extras"}, {"IDExtras", "ID3Extras"}},
-         nullptr, true},
-        {1, 3, {{"Unlock", "DTMFRegenPrefix"}, {"Unlock", "DTMFPort"}, {"Unlock", "DTMFSpeech"}}},
-        {0, 0,
-         {{"Autopatch", "APHangUpPrefix", nullptr, nullptr, nullptr, noZE7},
-          {"Autopatch", "APOffHookPrefix", nullptr, nullptr, nullptr, noZE7},
-          {"Autopatch", "APAutoDialPrefix", nullptr, nullptr, nullptr, noZE7},
-          {"Autopatch", "APTimerExtendPrefix", nullptr, nullptr, nullptr, noZE7},
-          {"Autopatch", "AnswerCode", nullptr, nullptr, nullptr, noZE7}}},
-        {1, 200, {{"Autopatch", "AutoDial", nullptr, nullptr, nullptr, noZE7}}},
-        {1, 100, {{"Autopatch", "TollRestrict", nullptr, nullptr, nullptr, noZE7}}},
-        {0, 0,
-         {{"Autopatch", "RingNumber", nullptr, nullptr, nullptr, noZE7},
-          {"Autopatch", "APTimeOut", nullptr, nullptr, nullptr, noZE7},
-          {"Autopatch", "EnablePatch", nullptr, nullptr, nullptr, noZE7},
-          {"Autopatch", "PatchMute", nullptr, nullptr, nullptr, noZE7}, {"PadTest", "DTMFTestPrefix"},
-          {"PreAccess", "PreAccessPrefix"}, {"PreProgram", "PreProgramPrefix"}, {"MacroSubset", "MacroSubset"},
-          {"MacroSubset", "MacroSubsetEnable"}, {"DTMFMuteDigitSelect", "DTMFMuteDigitSelect"},
-          {"WindDirectionSelect", "WindDirectionSelect"}, {"ISDSelect", "ISDSelect"},
-          {"DR1Select", "DR1Select"}, {"VoiceResponse", "VoiceResponse"}}},
-        {1, 40, {{"Macros", "Macro"}, {"Macros", "MacroCode"}}, nullptr, true},
-        {1, 50, {{"Macros", "ShortMacro"}, {"Macros", "ShortMacroCode"}}, nullptr, true},
-        {1, 15,
-         {{"Macros", "ExtendedMacro", nullptr, nullptr, nullptr, noEEPROM},
-          {"Macros", "ExtendedMacroCode", nullptr, nullptr, nullptr, noEEPROM}},
-         nullptr, true},
-        {1, 105, {{"Macros", "PortToAllow", nullptr, nullptr, nullptr, extendedPortWithoutEEPROM}}},
-        {1, 0, {{"MessageMacros", "MessageMacro", nullptr, emptyToNoneStored}}, messageMacros, true},
-        {1, 3, {{"Macros", "RcvMacroActive"}, {"Macros", "RcvMacroInactive"}}},
-        {1, 10,
-         {{"Courtesy", "P1Delay1"}, {"Courtesy", "P1Delay2"}, {"Courtesy", "P1Delay3"}, {"Courtesy", "P1Delay4"},
-          {"Courtesy", "P1Dur1"}, {"Courtesy", "P1Dur2"}, {"Courtesy", "P1Dur3"}, {"Courtesy", "P1Dur4"},
-          {"Courtesy", "P1Tone1"}, {"Courtesy", "P1Tone2"}, {"Courtesy", "P1Tone3"}, {"Courtesy", "P1Tone4"},
-          {"Courtesy", "P1Tone5"}, {"Courtesy", "P1Tone6"}, {"Courtesy", "P1Tone7"}, {"Courtesy", "P1Tone8"}},
-         nullptr, true},
-        {1, 0, {{"DTMF", "DTMF"}}, dtmfMemories, true},
-        {0, 0, {{"DTMF", "DTMFDur"}, {"DTMF", "DTMFDelay"}}},
-        {1, 3,
-         {{"PortSwitches", "TxEnable"}, {"PortSwitches", "RxEnable"}, {"PortSwitches", "FDup"},
-          {"PortSwitches", "SpeechOverride"}, {"PortSwitches", "SpeechIDOverride"}, {"PortSwitches", "PLAccess"},
-          {"PortSwitches", "DTMFEnable"}, {"PortSwitches", "DTMFNeedPL"}, {"PortSwitches", "DTMFMute"},
-          {"PortSwitches", "DTMFCovertone"}, {"PortSwitches", "MonMix"}, {"PortSwitches", "Kerchunk"},
-          {"PortSwitches", "CTCSSID"}, {"PortSwitches", "CTCSSCT"}, {"PortSwitches", "PLEncodePolarity"},
-          {"PortSwitches", "COSClose"}, {"PortSwitches", "IDStartSelect"}, {"PortSwitches", "RSSILow"},
-          {"PortSwitches", "RSSIHigh"}},
-         nullptr, true},
-        {0, 0, {{"PortSwitches", "AllowTerminatorSpeech"}, {"PortSwitches", "TxKeySelect"}}},
-        {1, 0, {{"DVR", "DVRSeconds"}}, dvrSeconds},
-        {1, 20, {{"DVR", "DVRTracks"}}},
-        {1, 20, {{"DVR", "DVRRowsUsed"}}},
+        {{{"HangTime1"}, {"HangTime2"}, {"HangTime3"}, {"TimeOut"},
+          {"TOTReset"}, {"TOTResetTimer"}, {"IIDTime"}, {"PIDTime"},
+          {"InActiveTime"}, {"InActivityMacro"}, {"DTMFTime"},
+          {"CTCSSTime"}, {"KerchunkTime"}, {"KerchunkTimeout"},
+          {"IDSpeakTime"}, {"TailMessageNum"}, {"AnnounceTime"},
+          {"TailCounter"}}, true},
+        {{{"P1MessageNum", nullptr, zeroToNinety},
+          {"P2MessageNum", nullptr, zeroToNinety},
+          {"P3MessageNum", nullptr, zeroToNinety}}},
+        {{{"AuxTime"}}, true},
+        {{{"GeneralTimer"}, {"GeneralTimerMacro"}}},
+        {{{"FanTime"}, {"FanSelect"}, {"XmtDelay"}, {"TimeoutLink"}}},
+        {{{"AlarmLowMacroNum"}, {"AlarmHighMacroNum"}, {"Alarm"}}, true},
+        {{{"DOW"}, {"MonthToRun"}, {"Monthly"}, {"Week"},
+          {"Hours", nullptr, nullptr, hoursWritten}, {"Minutes"},
+          {"MacroToRun"}}, true},
+        {{{"DSTMonthStart"}, {"DSTMonthStop"}, {"DSTWeekStart"},
+          {"DSTWeekStop"}, {"DSTStartHour"}, {"DSTEndHour"},
+          {"TwentyFour"}, {"SayHour"}, {"SayYear"},
+          {"ClockCorrection"}}},
+        {{{"Meter"}, {"RealLow"}, {"MeterLow"}, {"RealHigh"},
+          {"MeterHigh"}}, true},
+        {{{"Vref"}}},
+        {{{"MeterAlarmType"}, {"MeterNum"}, {"MeterSetPoint"},
+          {"MeterMacro"}}},
+        {{{"RadioType"}, {"YaesuType"}, {"RemoteBasePrefix"}}},
+        {{{"FreqString"}, {"CTCSS"}, {"CTCSSMode"}, {"RadioMode"}}},
+        {{{"VoiceID1", "InitialID1"}, {"VoiceID2", "InitialID2"}, {"VoiceID3", "InitialID3"},
+          {"PendingID1"}, {"PendingID2"}, {"PendingID3"}, {"CWID1"}, {"CWID2"},
+          {"CWSpeed"}, {"CWTone1"}, {"CWTone2"}, {"SpeechEnable"}, {"ConstantID"},
+          {"ID1Extras"}, {"ID2Extras"}, {"ID3Extras"}}, true},
+        {{{"DTMFRegenPrefix"}, {"DTMFPort"}, {"DTMFSpeech"}}},
+        {{{"APHangUpPrefix"},
+          {"APOffHookPrefix"},
+          {"APAutoDialPrefix"},
+          {"APTimerExtendPrefix"},
+          {"AnswerCode"}}, false, true},
+        {{{"AutoDial"}}, false, true},
+        {{{"TollRestrict"}}, false, true},
+        {{{"RingNumber"},
+          {"APTimeOut"},
+          {"EnablePatch"},
+          {"PatchMute"}, {"DTMFTestPrefix"},
+          {"PreAccessPrefix"}, {"PreProgramPrefix"}, {"MacroSubset"},
+          {"MacroSubsetEnable"}, {"DTMFMuteDigitSelect"},
+          {"WindDirectionSelect"}, {"ISDSelect"},
+          {"DR1Select"}, {"VoiceResponse"}}, false, true},
+        {{{"Macro"}, {"MacroCode"}}, true},
+        {{{"ShortMacro"}, {"ShortMacroCode"}}, true},
+        {{{"ExtendedMacro"},
+          {"ExtendedMacroCode"}}, true, true},
+        {{{"PortToAllow"}}, false, true},
+        {{{"MessageMacro", nullptr, emptyToNoneStored}}, true},
+        {{{"RcvMacroActive"}, {"RcvMacroInactive"}}},
+        {{{"P1Delay1"}, {"P1Delay2"}, {"P1Delay3"}, {"P1Delay4"},
+          {"P1Dur1"}, {"P1Dur2"}, {"P1Dur3"}, {"P1Dur4"},
+          {"P1Tone1"}, {"P1Tone2"}, {"P1Tone3"}, {"P1Tone4"},
+          {"P1Tone5"}, {"P1Tone6"}, {"P1Tone7"}, {"P1Tone8"}}, true},
+        {{{"DTMF"}}, true},
+        {{{"DTMFDur"}, {"DTMFDelay"}}},
+        {{{"TxEnable"}, {"RxEnable"}, {"FDup"},
+          {"SpeechOverride"}, {"SpeechIDOverride"}, {"PLAccess"},
+          {"DTMFEnable"}, {"DTMFNeedPL"}, {"DTMFMute"},
+          {"DTMFCovertone"}, {"MonMix"}, {"Kerchunk"},
+          {"CTCSSID"}, {"CTCSSCT"}, {"PLEncodePolarity"},
+          {"COSClose"}, {"IDStartSelect"}, {"RSSILow"},
+          {"RSSIHigh"}}, true},
+        {{{"AllowTerminatorSpeech"}, {"TxKeySelect"}}},
+        {{{"DVRSeconds"}}},
+        {{{"DVRTracks"}}},
+        {{{"DVRRowsUsed"}}},
         // Pending codes are saved as held: only an acknowledged send to the
         // controller makes them current and empties them.
-        {1, 3, {{"Unlock", "CurrentPortUnlock"}, {"Unlock", "NewPortUnlock"}}},
-        {0, 0, {{"Unlock", "Lock"}, {"Unlock", "NewLock"}, {"Unlock", "Terminator"}, {"Unlock", "NewTerminator"}}},
+        {{{"CurrentPortUnlock"}, {"NewPortUnlock"}}},
+        {{{"Lock"}, {"NewLock"}, {"Terminator"}, {"NewTerminator"}}},
     };
     return order;
 }
@@ -186,13 +156,15 @@ void fillDocument(IniFile::Batch& doc)
     doc.set("Version", "HasZE7", flag(store.HasZE7));
 
     for (const WriteStep& step : writeOrder()) {
-        int last = step.lastOf ? step.lastOf() : step.last;
-        for (int i = step.first; i <= last; ++i) {
+        const Counts::ItemPlace& first = Counts::PlaceOf(step.keys.front().key);
+        const int last = step.keepUnused ? first.capacity : Counts::Used(first, store);
+        for (int i = first.capacity ? 1 : 0; i <= last; ++i) {
             if (step.pump)
                 letWindowsRepaint();
             for (const WriteKey& k : step.keys) {
+                const Counts::ItemPlace& place = Counts::PlaceOf(k.key);
                 std::string key = Dat::Key(k.key, i);
-                if (k.hidden && k.hidden(i) && doc.get(k.section, key))
+                if (!Counts::InUse(place, store, i) && doc.get(place.section, key))
                     continue;
                 std::string& value = Item(k.item ? k.item : k.key, i);
                 if (k.before)
@@ -201,9 +173,9 @@ void fillDocument(IniFile::Batch& doc)
                 if (k.item)
                     // The reader moved the key onto its item's key; it moves
                     // back into that line, none of the item's key left.
-                    doc.replaceKey(k.section, Dat::Key(k.item, i), key, text);
+                    doc.replaceKey(place.section, Dat::Key(k.item, i), key, text);
                 else
-                    doc.set(k.section, key, text);
+                    doc.set(place.section, key, text);
             }
         }
     }
