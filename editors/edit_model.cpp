@@ -1,0 +1,292 @@
+#include "editors/edit_model.h"
+
+#include "platform/dialogs.h"
+#include "platform/numbers.h"
+#include "store/input_checks.h"
+#include "tables/option_table.h"
+
+#include <cstdio>
+
+namespace Editors {
+
+Check NumberOrNone(int min, int max)
+{
+    return [min, max](const EditModel&, const std::string& value, int) {
+        return Declarations::fCheckNumberOrNone(value, static_cast<std::int16_t>(min), static_cast<std::int16_t>(max));
+    };
+}
+
+IndexText Fixed(std::string text)
+{
+    return [text = std::move(text)](int) { return text; };
+}
+
+int RowList::AddItem(const std::string& text)
+{
+    rows_.push_back({text, 0});
+    return static_cast<int>(rows_.size()) - 1;
+}
+
+void RowList::SetItemData(int index, int value)
+{
+    if (index >= 0 && index < ListCount())
+        rows_[static_cast<size_t>(index)].data = value;
+}
+
+int RowList::ItemData(int index) const
+{
+    return index >= 0 && index < ListCount() ? rows_[static_cast<size_t>(index)].data : 0;
+}
+
+int RowList::ListCount() const { return static_cast<int>(rows_.size()); }
+
+EditModel::EditModel(Store& store, int& editState, std::vector<Field> fields, CancelQuestion cancel)
+    : store_(store), editState_(editState), fields_(std::move(fields)), cancel_(std::move(cancel))
+{
+    rows_.resize(fields_.size());
+    controls_.resize(fields_.size());
+    for (size_t f = 0; f < fields_.size(); ++f) {
+        controls_[f].resize(static_cast<size_t>(Count(static_cast<int>(f))));
+        RowList list;
+        if (fields_[f].fill)
+            fields_[f].fill(list);
+        rows_[f] = list.rows();
+    }
+}
+
+int EditModel::Find(std::string_view control) const
+{
+    for (int f = 0; f < FieldCount(); ++f)
+        if (field(f).control == control)
+            return f;
+    return -1;
+}
+
+int EditModel::Count(int f) const { return field(f).count > 0 ? field(f).count : 1; }
+
+std::string EditModel::ControlName(int f, int i) const
+{
+    return field(f).count > 0 ? field(f).control + "_" + std::to_string(i) : field(f).control;
+}
+
+EditModel::Control& EditModel::at(int f, int i)
+{
+    auto& row = controls_.at(static_cast<size_t>(f));
+    return row.at(static_cast<size_t>(i - 1));
+}
+
+const EditModel::Control& EditModel::at(int f, int i) const
+{
+    const auto& row = controls_.at(static_cast<size_t>(f));
+    return row.at(static_cast<size_t>(i - 1));
+}
+
+const std::string& EditModel::Text(int f, int i) const { return at(f, i).text; }
+int EditModel::ChosenRow(int f, int i) const { return at(f, i).row; }
+bool EditModel::Checked(int f, int i) const { return at(f, i).checked; }
+bool EditModel::Marked(int f, int i) const { return at(f, i).marked; }
+const std::string& EditModel::Working(int f, int i) const { return at(f, i).working; }
+std::string& EditModel::Stored(int f, int i) const { return field(f).item(store_, i); }
+
+bool EditModel::Enabled(int, int) const { return true; }
+bool EditModel::TakesEdit(int, int) const { return true; }
+void EditModel::Edited(int, int) {}
+std::optional<Refusal> EditModel::ApplyCheck() { return std::nullopt; }
+
+void EditModel::changed(int f, int i)
+{
+    if (onChanged)
+        onChanged(f, i);
+}
+
+void EditModel::Load()
+{
+    LoadWorkingCopy();
+    ShowWorkingCopy();
+    ClearChangeMarks();
+    editState_ = Declarations::NoEdits;
+    changed(-1, 0);
+}
+
+void EditModel::LoadWorkingCopy()
+{
+    for (int f = 0; f < FieldCount(); ++f)
+        for (int i = 1; i <= Count(f); ++i)
+            at(f, i).working = Stored(f, i);
+}
+
+std::string EditModel::formatted(int f, int data) const
+{
+    char buffer[16];
+    switch (field(f).form) {
+    case Form::TwoDigits: std::snprintf(buffer, sizeof buffer, "%02d", data); break;
+    case Form::ThreeDigits: std::snprintf(buffer, sizeof buffer, "%03d", data); break;
+    case Form::Plain: std::snprintf(buffer, sizeof buffer, "%d", data); break;
+    }
+    return buffer;
+}
+
+void EditModel::ShowWorkingCopy()
+{
+    for (int f = 0; f < FieldCount(); ++f) {
+        const Field& fd = field(f);
+        for (int i = 1; i <= Count(f); ++i) {
+            const std::string value = at(f, i).working;
+            switch (fd.kind) {
+            case Kind::Text:
+            case Kind::Number:
+                Type(f, i, fd.blanks == Blanks::Keep ? value : std::string(Tables::TrimBlanks(value)));
+                break;
+            case Kind::List:
+            case Kind::Option: {
+                const auto& rows = Rows(f);
+                const auto number = Numbers::Val(value);
+                int row = -1;
+                if (fd.rowByPosition) {
+                    if (number >= 1 && number <= static_cast<double>(rows.size()))
+                        row = static_cast<int>(number) - 1;
+                } else {
+                    for (size_t r = 0; r < rows.size(); ++r)
+                        if (rows[r].data == number) {
+                            row = static_cast<int>(r);
+                            break;
+                        }
+                }
+                // No matching row: nothing is chosen and the working value stays.
+                if (row >= 0)
+                    Choose(f, i, row);
+                else {
+                    at(f, i).row = -1;
+                    changed(f, i);
+                }
+                break;
+            }
+            case Kind::Check:
+                Tick(f, i, Numbers::Val(value) != 0);
+                break;
+            }
+        }
+    }
+}
+
+void EditModel::ClearChangeMarks()
+{
+    for (auto& row : controls_)
+        for (Control& c : row)
+            c.marked = false;
+    changed(-1, 0);
+}
+
+void EditModel::markAgainstStore(int f, int i, const std::string& compared)
+{
+    at(f, i).marked = compared != Stored(f, i);
+}
+
+void EditModel::Type(int f, int i, const std::string& text)
+{
+    Control& c = at(f, i);
+    c.text = text;
+    if (TakesEdit(f, i)) {
+        const Field& fd = field(f);
+        const std::string value = fd.blanks == Blanks::Keep ? text : std::string(Tables::TrimBlanks(text));
+        c.working = value;
+        markAgainstStore(f, i, fd.blanks == Blanks::TrimMarkRaw ? text : value);
+    }
+    editState_ = field(f).editCode;
+    lastField_ = f;
+    lastIndex_ = i;
+    Edited(f, i);
+    changed(f, i);
+}
+
+void EditModel::Choose(int f, int i, int row)
+{
+    Control& c = at(f, i);
+    const auto& rows = Rows(f);
+    c.row = row >= 0 && row < static_cast<int>(rows.size()) ? row : -1;
+    if (c.row >= 0 && TakesEdit(f, i)) {
+        c.working = formatted(f, rows[static_cast<size_t>(c.row)].data);
+        markAgainstStore(f, i, c.working);
+    }
+    editState_ = field(f).editCode;
+    lastField_ = f;
+    lastIndex_ = i;
+    Edited(f, i);
+    changed(f, i);
+}
+
+void EditModel::Tick(int f, int i, bool checked)
+{
+    Control& c = at(f, i);
+    c.checked = checked;
+    if (TakesEdit(f, i)) {
+        c.working = checked ? "1" : "0";
+        markAgainstStore(f, i, c.working);
+    }
+    editState_ = field(f).editCode;
+    lastField_ = f;
+    lastIndex_ = i;
+    Edited(f, i);
+    changed(f, i);
+}
+
+std::optional<Refusal> EditModel::Leave(int f, int i)
+{
+    const Field& fd = field(f);
+    if (!fd.check)
+        return std::nullopt;
+    if (fd.kind == Kind::Text || fd.kind == Kind::Number) {
+        if (Tables::TrimBlanks(Text(f, i)).empty())
+            Type(f, i, fd.emptyValue);
+    }
+    if (fd.check(*this, Working(f, i), i) == 0)
+        return std::nullopt;
+    return Refusal{fd.message ? fd.message(i) : std::string(), fd.title ? fd.title(i) : std::string()};
+}
+
+bool EditModel::Apply()
+{
+    std::optional<Refusal> refused;
+    if (editState_ != Declarations::NoEdits && lastField_ >= 0 && field(lastField_).editCode == editState_)
+        refused = Leave(lastField_, lastIndex_);
+    if (!refused)
+        refused = ApplyCheck();
+    if (refused) {
+        Dialogs::MsgBox(refused->text, Dialogs::OKOnly | Dialogs::Exclamation, refused->title);
+        Dialogs::MsgBox("Changes were NOT applied due to errors", Dialogs::OKOnly | Dialogs::Exclamation,
+                        "APPLY FAIL");
+        return false;
+    }
+    for (int f = 0; f < FieldCount(); ++f) {
+        for (int i = 1; i <= Count(f); ++i) {
+            std::string& stored = Stored(f, i);
+            if (Working(f, i) == stored)
+                continue;
+            field(f).flag(store_, i) = Declarations::Changed;
+            store_.DataSaved = false;
+            stored = Working(f, i);
+        }
+    }
+    LoadWorkingCopy();
+    ShowWorkingCopy();
+    ClearChangeMarks();
+    editState_ = Declarations::NoEdits;
+    changed(-1, 0);
+    return true;
+}
+
+bool EditModel::CancelChanges()
+{
+    if (Dialogs::MsgBox(cancel_.firstLine + "\r\n\r\nYes to proceed, No to return to editing without cancelling",
+                        Dialogs::YesNo | Dialogs::Question, cancel_.title)
+        != Dialogs::Yes)
+        return false;
+    LoadWorkingCopy();
+    ShowWorkingCopy();
+    ClearChangeMarks();
+    editState_ = Declarations::NoEdits;
+    changed(-1, 0);
+    return true;
+}
+
+} // namespace Editors

@@ -1,0 +1,237 @@
+#pragma once
+// The editor frame without widgets. An editor is a table of its fields plus
+// the few rules that are its own; EditModel keeps the working copy of what
+// the fields show, runs each change as the control's change handler would,
+// marks what differs from the store, checks a field when it is left, and
+// writes the store only on Apply. Windows bind their controls to it
+// (editors/ui/); tests drive it directly.
+//
+// Showing values runs the same change handling as a user's edit, so the
+// conversions a field makes (a list that stores two digits where the store
+// holds one) land in the working copy and are flagged by the next Apply.
+#include "store/indexed.h"
+#include "store/store.h"
+#include "tables/list_target.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Editors {
+
+using Declarations::Store;
+
+enum class Kind {
+    Text,   // a text box that takes any character
+    Number, // a numbers-only text box
+    List,   // a combo or list box: the chosen row's item data
+    Check,  // a check box: "0" or "1"
+    Option, // option buttons: the chosen button's value (one row per button)
+};
+
+// Where a difference from the store shows: red text or a red background.
+enum class Mark { TextColour, Background };
+
+// How a text box's text becomes the working value.
+enum class Blanks {
+    Trim,        // blanks around it removed
+    Keep,        // taken as typed
+    TrimMarkRaw, // stored trimmed, but the mark compares the text as typed
+};
+
+// The text form of a chosen row's item data.
+enum class Form { Plain, TwoDigits, ThreeDigits };
+
+struct Row {
+    std::string text;
+    int data = 0;
+};
+
+// A refused field: the box's text and title.
+struct Refusal {
+    std::string text;
+    std::string title;
+};
+
+class EditModel;
+
+using ItemRef = std::function<std::string&(Store&, int index)>;
+using FlagRef = std::function<int&(Store&, int index)>;
+// 0 accepts, anything else refuses; value is the working value.
+using Check = std::function<int(const EditModel&, const std::string& value, int index)>;
+using IndexText = std::function<std::string(int index)>;
+
+// One control, or one control array with indices 1..count.
+struct Field {
+    std::string control;  // control name; an array's objectName adds "_" and the index
+    int count = 0;        // 0: a single control; n: an array 1..n
+    ItemRef item;         // the store item the control edits
+    FlagRef flag;         // its change flag, set to -1 when Apply stores a new value
+    Kind kind = Kind::Number;
+    Mark mark = Mark::TextColour;
+    int editCode = 0;     // the edit state after a change
+    Check check;          // none: the field is never refused
+    IndexText message;    // the refusal box's text
+    IndexText title;      // and title
+    std::string emptyValue = "0";                     // what an empty box becomes when left
+    std::function<void(Tables::ListTarget&)> fill;    // rows of a list or option group
+    Form form = Form::Plain;
+    Blanks blanks = Blanks::Trim;
+    // Lists: showing a value picks the row at position value - 1 rather than
+    // the first row whose item data equals the value.
+    bool rowByPosition = false;
+};
+
+// Item and flag references for the field table.
+template <int N>
+ItemRef ItemOf(Indexed<std::string, N> Declarations::Items::*member)
+{
+    return [member](Store& s, int i) -> std::string& { return (s.*member)[i]; };
+}
+inline ItemRef ItemOf(std::string Declarations::Items::*member)
+{
+    return [member](Store& s, int) -> std::string& { return s.*member; };
+}
+template <int N>
+FlagRef FlagOf(Indexed<int, N> Declarations::Items::*member)
+{
+    return [member](Store& s, int i) -> int& { return (s.*member)[i]; };
+}
+inline FlagRef FlagOf(int Declarations::Items::*member)
+{
+    return [member](Store& s, int) -> int& { return s.*member; };
+}
+// "NONE", or digits only from min to max.
+Check NumberOrNone(int min, int max);
+// A text that does not depend on the index.
+IndexText Fixed(std::string text);
+
+// A list target that only collects rows, for the headless fills.
+class RowList : public Tables::ListTarget {
+public:
+    int AddItem(const std::string& text) override;
+    void SetItemData(int index, int value) override;
+    int ItemData(int index) const override;
+    int ListCount() const override;
+    int ListIndex() const override { return selected_; }
+    void SetListIndex(int index) override { selected_ = index; }
+    const std::vector<Row>& rows() const { return rows_; }
+
+private:
+    std::vector<Row> rows_;
+    int selected_ = -1;
+};
+
+// The texts of an editor's Cancel Changes question.
+struct CancelQuestion {
+    std::string firstLine;
+    std::string title;
+};
+
+class EditModel {
+public:
+    // editState is the store's edit state of this editor. The lists are
+    // filled here (the options in force now); call Load() before use.
+    EditModel(Store& store, int& editState, std::vector<Field> fields, CancelQuestion cancel);
+    virtual ~EditModel() = default;
+    EditModel(const EditModel&) = delete;
+    EditModel& operator=(const EditModel&) = delete;
+
+    // The field table.
+    int FieldCount() const { return static_cast<int>(fields_.size()); }
+    const Field& field(int f) const { return fields_[static_cast<size_t>(f)]; }
+    // The field of a control name, -1 when none.
+    int Find(std::string_view control) const;
+    // The indices of a field: 1..count, or just 1 for a single control.
+    int Count(int f) const;
+    // "HangTimer1_2" for an array, "FanTimer" for a single control.
+    std::string ControlName(int f, int i) const;
+
+    // Load step: loads and shows the working copy, clears the marks, and
+    // leaves the edit state -1.
+    void Load();
+    void LoadWorkingCopy();
+    // Shows the working copy (which holds the store's values) through the
+    // change handling, as writing it into the controls does.
+    void ShowWorkingCopy();
+    void ClearChangeMarks();
+
+    // The change handlers: a text box's text changed (by the user or the
+    // program), a row or option button chosen (position, -1 for none), a
+    // check box set. Each stores, marks and sets the edit state.
+    void Type(int f, int i, const std::string& text);
+    void Choose(int f, int i, int row);
+    void Tick(int f, int i, bool checked);
+
+    // What the controls show.
+    const std::string& Text(int f, int i) const;      // a text box's text
+    int ChosenRow(int f, int i) const;                 // a list's or option group's row, -1 none
+    bool Checked(int f, int i) const;                  // a check box
+    const std::vector<Row>& Rows(int f) const { return rows_[static_cast<size_t>(f)]; }
+    bool Marked(int f, int i) const;
+    // Whether the control takes input; an editor's own rules.
+    virtual bool Enabled(int f, int i) const;
+
+    const std::string& Working(int f, int i) const;
+    std::string& Stored(int f, int i) const;
+    int EditState() const { return editState_; }
+    // The field and index changed last; -1 before any change.
+    int LastField() const { return lastField_; }
+    int LastIndex() const { return lastIndex_; }
+
+    // The check when the focus leaves a field: an empty box first becomes the
+    // field's empty value. The refusal keeps the refused text and the mark;
+    // the caller shows it and keeps the focus in the box.
+    std::optional<Refusal> Leave(int f, int i);
+    // Apply: re-checks the field edited last; a refusal shows its box and
+    // then "APPLY FAIL" and stores nothing. Otherwise stores what differs,
+    // with its change flag, and shows the store again. True when applied.
+    bool Apply();
+    // Asks; on Yes throws the working copy away. True when cancelled.
+    bool CancelChanges();
+    // What a press of Apply does.
+    void DoApply() { Apply(); }
+
+    // Told after every change of what a control shows (text, row, check,
+    // mark, or an enabled state that may follow from it); f is -1 after a
+    // change that touches every control.
+    std::function<void(int f, int i)> onChanged;
+
+    Store& store() const { return store_; }
+
+protected:
+    // False: a change of this control is neither stored nor marked (the
+    // edit state still takes the field's code).
+    virtual bool TakesEdit(int f, int i) const;
+    // After a change handler has run: the editor's own bookkeeping.
+    virtual void Edited(int f, int i);
+    // Checks of the editor's own that Apply runs after the field's re-check.
+    virtual std::optional<Refusal> ApplyCheck();
+
+private:
+    struct Control {
+        std::string text;     // text boxes: as the box holds it
+        int row = -1;         // lists and option groups
+        bool checked = false; // check boxes
+        std::string working;
+        bool marked = false;
+    };
+    Control& at(int f, int i);
+    const Control& at(int f, int i) const;
+    void changed(int f, int i);
+    void markAgainstStore(int f, int i, const std::string& compared);
+    std::string formatted(int f, int data) const;
+
+    Store& store_;
+    int& editState_;
+    std::vector<Field> fields_;
+    CancelQuestion cancel_;
+    std::vector<std::vector<Row>> rows_;
+    std::vector<std::vector<Control>> controls_;
+    int lastField_ = -1;
+    int lastIndex_ = 0;
+};
+
+} // namespace Editors

@@ -1,0 +1,193 @@
+#include "editors/port/timers_model.h"
+
+#include "tables/init_macros.h"
+#include "tables/init_timers.h"
+
+#include <string>
+
+namespace Timers {
+
+using namespace Editors;
+using Declarations::Items;
+
+namespace {
+
+std::string Port(int p) { return "Port " + std::to_string(p) + ": "; }
+
+// A text box per port whose value is "NONE" or a number within bounds.
+Field PortTimer(std::string control, ItemRef item, FlagRef flag, int min, int max, int code, std::string message,
+                std::string title)
+{
+    Field f;
+    f.control = std::move(control);
+    f.count = 3;
+    f.item = std::move(item);
+    f.flag = std::move(flag);
+    f.editCode = code;
+    f.check = NumberOrNone(min, max);
+    f.message = [message = std::move(message), min, max](int) {
+        return message + std::to_string(min) + " and " + std::to_string(max);
+    };
+    f.title = [title = std::move(title)](int p) { return Port(p) + title; };
+    return f;
+}
+
+Field List(std::string control, int count, ItemRef item, FlagRef flag, Mark mark,
+           std::function<void(Tables::ListTarget&)> fill, Form form, bool byPosition)
+{
+    Field f;
+    f.control = std::move(control);
+    f.count = count;
+    f.item = std::move(item);
+    f.flag = std::move(flag);
+    f.kind = Kind::List;
+    f.mark = mark;
+    f.fill = std::move(fill);
+    f.form = form;
+    f.rowByPosition = byPosition;
+    return f;
+}
+
+Field CheckBox(std::string control, ItemRef item, FlagRef flag)
+{
+    Field f;
+    f.control = std::move(control);
+    f.item = std::move(item);
+    f.flag = std::move(flag);
+    f.kind = Kind::Check;
+    f.mark = Mark::Background;
+    return f;
+}
+
+// A global timer: "NONE" or a number within bounds, one message and a title.
+Field Timer(std::string control, int count, ItemRef item, FlagRef flag, int max, int code, std::string message,
+            IndexText title, Blanks blanks = Blanks::Trim)
+{
+    Field f;
+    f.control = std::move(control);
+    f.count = count;
+    f.item = std::move(item);
+    f.flag = std::move(flag);
+    f.editCode = code;
+    f.check = NumberOrNone(0, max);
+    f.message = Fixed(message + " invalid, must be between 0 and " + std::to_string(max));
+    f.title = std::move(title);
+    f.blanks = blanks;
+    return f;
+}
+
+void MacroNumbers(Tables::ListTarget& list) { Init_Macros::FillMacroNumCombo(list); }
+
+// MessageNumSet (k): tail message i = (k - 1) % 3 + 1 of port p = (k - 1) / 3 + 1.
+std::string& MessageNum(Declarations::Store& s, int k)
+{
+    const int port = (k - 1) / 3 + 1;
+    const int message = (k - 1) % 3 + 1;
+    auto& item = port == 1 ? s.P1MessageNum : port == 2 ? s.P2MessageNum : s.P3MessageNum;
+    return item[message];
+}
+
+std::vector<Field> TimersFields()
+{
+    std::vector<Field> f;
+    f.push_back(PortTimer("HangTimer1", ItemOf(&Items::HangTime1), FlagOf(&Items::HangTime1Changed), 0, 255,
+                          HangTimer1Code, "Invalid Hang Timer, must be whole number between ", "Hang Timer"));
+    f.push_back(PortTimer("HangTimer2", ItemOf(&Items::HangTime2), FlagOf(&Items::HangTime2Changed), 0, 255,
+                          HangTimer2Code, "Invalid Hang Timer 2, must be whole number between ", "Hang Timer"));
+    f.push_back(PortTimer("HangTimer3", ItemOf(&Items::HangTime3), FlagOf(&Items::HangTime3Changed), 0, 255,
+                          HangTimer3Code, "Invalid Hang Timer 3, must be whole number between ", "Hang Timer"));
+    f.push_back(PortTimer("TimeOutTimer", ItemOf(&Items::TimeOut), FlagOf(&Items::TimeOutChanged), 15, 32767,
+                          TimeOutCode, "Invalid Timeout Timer, must be between ", "Timeout Timer"));
+    f.push_back(List("TOTResetSet", 3, ItemOf(&Items::TOTReset), FlagOf(&Items::TOTResetChanged), Mark::TextColour,
+                     Init_Timers::FillTOTResetCombo, Form::Plain, false));
+    Field totReset = PortTimer("TOTResetTimerSet", ItemOf(&Items::TOTResetTimer), FlagOf(&Items::TOTResetTimerChanged),
+                               10, 200, TOTResetTimerCode, "Invalid Timeout Reset Timer, must be between ",
+                               "Timeout Reset Timer");
+    totReset.kind = Kind::Text;
+    f.push_back(totReset);
+    f.push_back(PortTimer("IIDTimer", ItemOf(&Items::IIDTime), FlagOf(&Items::IIDTimeChanged), 0, 255, IIDCode,
+                          "Invalid IID Timer, must be between ", "Initial ID Timer"));
+    f.push_back(PortTimer("PIDTimer", ItemOf(&Items::PIDTime), FlagOf(&Items::PIDTimeChanged), 0, 255, PIDCode,
+                          "Invalid PID Timer, must be between ", "Pending ID Timer"));
+    f.push_back(PortTimer("InactiveTimer", ItemOf(&Items::InActiveTime), FlagOf(&Items::InActiveTimeChanged), 0, 255,
+                          InactiveCode, "Invalid Inactivity Timer, must be between ", "Inactivity Timer"));
+    f.push_back(List("InActivityMacroSet", 3, ItemOf(&Items::InActivityMacro), FlagOf(&Items::InActivityMacroChanged),
+                     Mark::Background, MacroNumbers, Form::TwoDigits, true));
+    f.push_back(PortTimer("DTMFTimer", ItemOf(&Items::DTMFTime), FlagOf(&Items::DTMFTimeChanged), 0, 99, DTMFCode,
+                          "Invalid DTMF Timer, must be between ", "DTMF Mute Timer"));
+    f.push_back(PortTimer("CTCSSTimer", ItemOf(&Items::CTCSSTime), FlagOf(&Items::CTCSSTimeChanged), 0, 255, CTCSSCode,
+                          "Invalid CTCSS Timer, must be between ", "Encode Timer"));
+    f.push_back(PortTimer("KerchunkTimer", ItemOf(&Items::KerchunkTime), FlagOf(&Items::KerchunkTimeChanged), 0, 32000,
+                          KerchunkCode, "Invalid Kerchunk Timer, must be between ", "Kerchunk Timer"));
+    f.push_back(PortTimer("KerchunkTimeoutSet", ItemOf(&Items::KerchunkTimeout), FlagOf(&Items::KerchunkTimeoutChanged),
+                          0, 255, KerchunkTimeoutCode, "Invalid Kerchunk Timeout Timer, must be between ",
+                          "Kerchunk Timeout"));
+    Field speech = PortTimer("IDSpeakTimer", ItemOf(&Items::IDSpeakTime), FlagOf(&Items::IDSpeakTimeChanged), 0, 15300,
+                             IDSpeakCode, "", "Pending ID Speech Timer");
+    // Against the pending-ID timer as it is being edited, not as stored.
+    speech.check = [](const EditModel& m, const std::string& value, int p) {
+        return Init_Timers::fCheckIDSpeakTime(value, m.Working(m.Find("PIDTimer"), p));
+    };
+    speech.message = Fixed("Invalid Pending ID Speech Timer, cannot be more than value of Pending ID Timer");
+    f.push_back(speech);
+
+    // The tail-message program of each port.
+    f.push_back(Timer("AnnounceTimer", 3, ItemOf(&Items::AnnounceTime), FlagOf(&Items::AnnounceTimeChanged), 3600,
+                      AnnounceCode, "TailMessage Timer", [](int p) { return Port(p) + "TailMessage Timer"; }));
+    Field counter = Timer("TailCounterSet", 3, ItemOf(&Items::TailCounter), FlagOf(&Items::TailCounterChanged), 254,
+                          TailCounterCode, "", Fixed("Tail Counter"));
+    counter.message = [](int p) {
+        return "Tail Counter Port " + std::to_string(p) + " invalid.  Must be between 0 and 254";
+    };
+    f.push_back(counter);
+    f.push_back(List("TailMessageNumSet", 3, ItemOf(&Items::TailMessageNum), FlagOf(&Items::TailMessageNumChanged),
+                     Mark::TextColour, Init_Timers::FillTailMessageNumCombo, Form::Plain, false));
+    f.push_back(List("MessageNumSet", 9, MessageNum,
+                     [](Declarations::Store& s, int k) -> int& { return s.MessageNumChanged[(k - 1) / 3 + 1]; },
+                     Mark::Background, MacroNumbers, Form::TwoDigits, true));
+
+    // The Global tab.
+    f.push_back(Timer("AuxTimer", 3, ItemOf(&Items::AuxTime), FlagOf(&Items::AuxTimeChanged), 32767, AuxCode,
+                      "Aux Timer", [](int i) { return "Aux Audio Timer " + std::to_string(i); }));
+    f.push_back(Timer("GeneralTimerSet", 6, ItemOf(&Items::GeneralTimer), FlagOf(&Items::GeneralTimerChanged), 32767,
+                      GeneralTimerCode, "General Timer", [](int i) { return "General Timer " + std::to_string(i); },
+                      Blanks::Keep));
+    f.push_back(List("GeneralTimerMacroSet", 6, ItemOf(&Items::GeneralTimerMacro), FlagOf(&Items::GeneralTimerChanged),
+                     Mark::Background, MacroNumbers, Form::TwoDigits, true));
+    f.push_back(Timer("FanTimer", 0, ItemOf(&Items::FanTime), FlagOf(&Items::FanTimeChanged), 255, FanCode, "Fan Timer",
+                      Fixed("Fan Timer"), Blanks::TrimMarkRaw));
+    f.push_back(CheckBox("FanSelect", ItemOf(&Items::FanSelect), FlagOf(&Items::FanSelectChanged)));
+    f.push_back(Timer("XmtDelaySet", 0, ItemOf(&Items::XmtDelay), FlagOf(&Items::XmtDelayChanged), 32767, XmtDelayCode,
+                      "Speech/CW Delay Before Transmit", Fixed("Speech/CW Delay Before Transmit"),
+                      Blanks::TrimMarkRaw));
+    f.push_back(CheckBox("TimeoutLinkSet", ItemOf(&Items::TimeoutLink), FlagOf(&Items::TimeoutLinkChanged)));
+    return f;
+}
+
+} // namespace
+
+TimersModel::TimersModel(Declarations::Store& store)
+    : EditModel(store, store.TimersEditState, TimersFields(),
+                {"This will cancel all Timer changes made since your last Timer 'Apply' or Timer 'Cancel'",
+                 "TIMER CANCEL CHANGES"}),
+      inactiveTimer_(Find("InactiveTimer")), inactivityMacro_(Find("InActivityMacroSet")),
+      tailMessageNum_(Find("TailMessageNumSet")), tailCounter_(Find("TailCounterSet")),
+      announceTimer_(Find("AnnounceTimer"))
+{
+}
+
+bool TimersModel::Enabled(int f, int i) const
+{
+    if (f == inactivityMacro_)
+        return Working(inactiveTimer_, i) != "0";
+    if (f == tailCounter_ || f == announceTimer_)
+        return Working(tailMessageNum_, i) != "0";
+    return true;
+}
+
+bool TimersModel::TakesEdit(int f, int i) const
+{
+    return f != tailCounter_ || Working(tailMessageNum_, i) != "0";
+}
+
+} // namespace Timers

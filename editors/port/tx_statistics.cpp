@@ -1,0 +1,170 @@
+#include "editors/port/tx_statistics.h"
+
+#include "link/link_busy.h"
+#include "link/link_settings.h"
+#include "link/serial_link.h"
+#include "link/serial_timers.h"
+#include "platform/dialogs.h"
+#include "platform/serial_control.h"
+#include "platform/waits.h"
+#include "store/statistics.h"
+
+#include <vector>
+
+namespace TxStatistics {
+
+namespace {
+
+const char* const ProgramTitle = "Verivi";
+
+bool refuseInDtmfMode()
+{
+    if (Declarations::ComPort != 0)
+        return false;
+    Dialogs::MsgBox("This feature can only be used with a direct serial connection", Dialogs::OKOnly, ProgramTitle);
+    return true;
+}
+
+// Opens the port when it is closed; false when it could not be opened (the
+// opening has said so).
+bool openPort(SerialControl& port)
+{
+    if (!port.isOpen())
+        Declarations::OpenSerialPort();
+    return port.isOpen() && !Declarations::PortOpenFailed;
+}
+
+// The first input that arrives, or "" once the wait is over.
+std::string awaitReply(SerialControl& port)
+{
+    SerialTimers& timers = SerialTimers::main();
+    timers.enable1(true);
+    Declarations::SerialTimerTicks = 0;
+    std::string reply;
+    for (;;) {
+        reply = port.input();
+        if (!reply.empty() || !port.isOpen() || Declarations::SerialTimerTicks >= ReplyTicks)
+            break;
+        Waits::DoEvents();
+        port.waitForInput(50);
+    }
+    timers.enable1(false);
+    Declarations::SerialTimerTicks = 0;
+    return reply;
+}
+
+void tellSilence()
+{
+    if (!Link::PortFailureReported())
+        Dialogs::MsgBox("Unable to establish connection with controller. Please check serial connection and press OK "
+                        "to continue.",
+                        Dialogs::OKOnly, "Serial Timeout");
+}
+
+std::vector<std::string> splitStars(const std::string& text)
+{
+    std::vector<std::string> fields;
+    size_t start = 0;
+    for (size_t star = text.find('*'); star != std::string::npos; star = text.find('*', start)) {
+        fields.push_back(text.substr(start, star - start));
+        start = star + 1;
+    }
+    fields.push_back(text.substr(start));
+    return fields;
+}
+
+} // namespace
+
+bool TakeReply(std::string reply)
+{
+    // A line end after the last count is not part of it.
+    while (!reply.empty() && (reply.back() == '\r' || reply.back() == '\n'))
+        reply.pop_back();
+    if (reply.size() < 8)
+        return false;
+    // The appended "*" makes a last field, empty when the reply ended in one.
+    std::vector<std::string> fields = splitStars(reply + "*");
+    for (size_t f : {1u, 3u, 5u})
+        if (f < fields.size())
+            fields[f] = fields[f].substr(0, fields[f].find('.'));
+    for (int p = 1; p <= 3; ++p) {
+        const auto time = static_cast<size_t>(2 * p - 1);
+        if (time < fields.size())
+            Declarations::TXTotalTime[p] = fields[time];
+        if (time + 1 < fields.size())
+            Declarations::TXKeyupCount[p] = fields[time + 1];
+    }
+    return true;
+}
+
+Outcome Query()
+{
+    if (Link::RefuseWhileBusy() || refuseInDtmfMode())
+        return Outcome::NotSent;
+    Link::Operation op;
+    SerialControl& port = SerialControl::main();
+    if (!openPort(port)) {
+        Link::ClosePort();
+        return Outcome::NotSent;
+    }
+    Waits::Sleep(50);
+    Declarations::SendStr("\r");
+    Waits::Sleep(50);
+    Declarations::SendStr("1GetTXStats\r");
+    const std::string reply = awaitReply(port);
+    Link::ClosePort();
+    if (reply.empty()) {
+        tellSilence();
+        return Outcome::Silent;
+    }
+    return TakeReply(reply) ? Outcome::Updated : Outcome::Ignored;
+}
+
+Outcome Reset(int p)
+{
+    if (Link::RefuseWhileBusy())
+        return Outcome::NotSent;
+    if (Dialogs::MsgBox("This will immmediately reset THIS Port's Total TX Active Timer and Number of Keyups Counters "
+                        "with no further warnings. Do you wish to proceed?\r\n\r\nYes to proceed, No to return to "
+                        "Verivi",
+                        Dialogs::YesNo | Dialogs::Question, "RESET TIMERS AND COUNTERS")
+        != Dialogs::Yes) {
+        Query();
+        return Outcome::NotSent;
+    }
+    if (refuseInDtmfMode())
+        return Outcome::NotSent;
+    Outcome outcome;
+    {
+        Link::Operation op;
+        SerialControl& port = SerialControl::main();
+        if (!openPort(port)) {
+            Link::ClosePort();
+            return Outcome::NotSent;
+        }
+        const std::string digit = std::to_string(p);
+        Waits::Sleep(50);
+        Declarations::SendStr("\r");
+        Declarations::SendStr(digit + "*212799\r");
+        Waits::Sleep(100);
+        Declarations::SendStr(digit + "*212999\r");
+        const std::string reply = awaitReply(port);
+        Link::ClosePort();
+        if (reply.empty()) {
+            tellSilence();
+            return Outcome::Silent;
+        }
+        if (reply.find('-') != std::string::npos) {
+            Dialogs::MsgBox("The VU40 refused the reset. The counters of this port were not reset.",
+                            Dialogs::OKOnly | Dialogs::Exclamation, ProgramTitle);
+            outcome = Outcome::Refused;
+        } else {
+            Dialogs::MsgBox("Reset Complete", Dialogs::OKOnly, ProgramTitle);
+            outcome = Outcome::Updated;
+        }
+    }
+    Query();
+    return outcome;
+}
+
+} // namespace TxStatistics

@@ -1,0 +1,85 @@
+#pragma once
+// Binds an editor window's controls to its edit model. Each control is made
+// here with its control name as objectName (an array's index as suffix:
+// HangTimer1_2), filled with its field's rows, and wired so that every
+// change of its value runs the model's change handling. Leaving a box with a
+// check asks the model; a refusal is shown through the dialog seam and the
+// focus goes back to the box. A difference from the store shows as the
+// dynamic property "changeMark" ("text" or "back"), which the one style
+// rule of ChangeMarkStyle paints red.
+#include "editors/edit_model.h"
+
+#include <QObject>
+#include <QString>
+#include <map>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QWidget;
+
+namespace Editors {
+
+// The style rule of the change marks, set once on an editor window.
+extern const char* const ChangeMarkStyle;
+
+class Bindings : public QObject {
+public:
+    // window: the editor window the style rule goes on.
+    Bindings(EditModel& model, QWidget* window);
+
+    // A control of the field named control (index 1 for a single control).
+    // Creating the same control twice is a programming error.
+    QLineEdit* LineEdit(std::string_view control, int index = 1);
+    QComboBox* ComboBox(std::string_view control, int index = 1);
+    QCheckBox* CheckBox(std::string_view control, int index, const QString& caption);
+    QCheckBox* CheckBox(std::string_view control, const QString& caption) { return CheckBox(control, 1, caption); }
+    // One button per row of the field, captioned with the row's text.
+    std::vector<QRadioButton*> OptionButtons(std::string_view control, int index = 1);
+
+    // A caption tied to its control: a screen reader reads it with the
+    // control, and a mnemonic in it moves the focus there. It is enabled
+    // and disabled with the control.
+    QLabel* Caption(const QString& text, QWidget* control, const char* name = nullptr);
+
+    // The control of a field and index, nullptr when not bound.
+    QWidget* Control(int f, int i) const;
+    QWidget* Control(std::string_view control, int index = 1) const;
+
+    // Shows the model in every control (values, marks, enabled states).
+    void ShowAll();
+    // Puts the focus into the control of field f, index i.
+    void FocusField(int f, int i);
+
+    // Whether a control's text or row is being written from the model.
+    bool Showing() const { return showing_ > 0; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Bound {
+        int f = -1;
+        int i = 0;
+    };
+    int field(std::string_view control) const;
+    void remember(QWidget* w, int f, int i);
+    void show(int f, int i);
+    void showMark(QWidget* w, bool marked, Mark mark);
+    void showEnabled();
+    void refocus(QWidget* box);
+
+    EditModel& model_;
+    QWidget* window_;
+    std::vector<std::vector<QWidget*>> controls_;                  // [f][i - 1]
+    std::map<std::pair<int, int>, std::vector<QRadioButton*>> options_;
+    std::map<QWidget*, Bound> bound_;
+    std::map<QWidget*, QLabel*> captions_;
+    int showing_ = 0;
+    bool checking_ = false;
+};
+
+} // namespace Editors

@@ -1,0 +1,45 @@
+#pragma once
+// The widget base of every editor window: it owns the edit model and its
+// bindings, runs the load step when the window is made, and offers the
+// frame's Apply and Cancel Changes buttons. A window only lays out its
+// controls (made through bind()) and adds the rules no field table holds.
+#include "editors/edit_model.h"
+#include "editors/ui/bindings.h"
+
+#include <QWidget>
+#include <memory>
+
+class QPushButton;
+
+namespace Editors {
+
+class EditorView : public QWidget {
+    Q_OBJECT
+public:
+    EditorView(std::unique_ptr<EditModel> model, QWidget* parent = nullptr);
+    ~EditorView() override;
+
+    EditModel& model() const { return *model_; }
+    Bindings& bind() { return *bindings_; }
+
+    // What a press of Apply does; true when the edits were stored.
+    bool DoApply();
+    void Apply_Click() { DoApply(); }
+    void CancelChanges_Click();
+
+protected:
+    // Call at the end of the window's constructor, once every control is
+    // bound: the load step, then the controls show the working copy.
+    void Loaded();
+    // "&Apply" and the Cancel Changes button, named Apply and CancelChanges.
+    // A click does not take the focus out of the box being edited: Apply
+    // re-checks that box itself.
+    QPushButton* ApplyButton();
+    QPushButton* CancelChangesButton(const QString& caption = "Cancel Changes", const char* name = "CancelChanges");
+
+private:
+    std::unique_ptr<EditModel> model_;
+    Bindings* bindings_;
+};
+
+} // namespace Editors
