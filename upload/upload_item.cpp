@@ -56,6 +56,24 @@ Keys Context::keys(std::string_view fixed, std::string_view index, std::string_v
     return k;
 }
 
+Keys pause(int ms)
+{
+    return {"~" + std::to_string(ms)};
+}
+
+int pauseOf(std::string_view key)
+{
+    if (key.size() < 2 || key[0] != '~')
+        return -1;
+    int ms = 0;
+    for (char c : key.substr(1)) {
+        if (c < '0' || c > '9' || ms > 100000)
+            return -1;
+        ms = ms * 10 + (c - '0');
+    }
+    return ms;
+}
+
 void append(Keys& a, const Keys& b)
 {
     a.insert(a.end(), b.begin(), b.end());

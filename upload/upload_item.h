@@ -83,6 +83,10 @@ struct Item {
     // Runs after a fully acknowledged send (DTMF: after the keys and any own
     // framing): the code changes make their codes current here.
     std::function<void()> onSent;
+    // Runs in serial mode only, when the item is selected, before its first
+    // line goes out whatever the answer (a scheduler month "0" is stored as
+    // the "00" its line carries).
+    std::function<void()> beforeSerial;
 
     // DTMF framing, filled in by the plan, not by item files.
     int unlockPort = 1;      // whose unlock code opens the item when none is open; 0 none
@@ -115,6 +119,13 @@ struct Context {
     Keys keys(std::string_view fixed, std::string_view value) const;
     Keys keys(std::string_view fixed, std::string_view index, std::string_view value) const;
 };
+
+// A pause inside a key list (the daylight-saving hours wait between their
+// two commands): an entry "~" followed by milliseconds plays no key and
+// waits that long instead.
+Keys pause(int ms);
+// The milliseconds of a pause entry; -1 for a key.
+int pauseOf(std::string_view key);
 
 // Appends b's keys to a.
 void append(Keys& a, const Keys& b);
