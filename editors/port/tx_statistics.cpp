@@ -34,16 +34,24 @@ bool openPort(SerialControl& port)
     return port.isOpen() && !Declarations::PortOpenFailed;
 }
 
-// The first input that arrives, or "" once the wait is over.
-std::string awaitReply(SerialControl& port)
+// Only "-" (and line ends) so far: the controller has not answered yet.
+bool onlyNotYet(const std::string& reply)
+{
+    return reply.find_first_not_of("-\r\n") == std::string::npos;
+}
+
+// The first input that arrives, or "" once the wait is over. untilAnswered:
+// a "-" is not an answer yet, and more is awaited within the same bound.
+std::string awaitReply(SerialControl& port, bool untilAnswered = false)
 {
     SerialTimers& timers = SerialTimers::main();
     timers.enable1(true);
     Declarations::SerialTimerTicks = 0;
     std::string reply;
     for (;;) {
-        reply = port.input();
-        if (!reply.empty() || !port.isOpen() || Declarations::SerialTimerTicks >= ReplyTicks)
+        reply += port.input();
+        const bool answered = untilAnswered ? !onlyNotYet(reply) : !reply.empty();
+        if (answered || !port.isOpen() || Declarations::SerialTimerTicks >= ReplyTicks)
             break;
         Waits::DoEvents();
         port.waitForInput(50);
@@ -148,13 +156,13 @@ Outcome Reset(int p)
         Declarations::SendStr(digit + "*212799\r");
         Waits::Sleep(100);
         Declarations::SendStr(digit + "*212999\r");
-        const std::string reply = awaitReply(port);
+        const std::string reply = awaitReply(port, true);
         Link::ClosePort();
         if (reply.empty()) {
             tellSilence();
             return Outcome::Silent;
         }
-        if (reply.find('-') != std::string::npos) {
+        if (onlyNotYet(reply)) {
             Dialogs::MsgBox("The VU40 refused the reset. The counters of this port were not reset.",
                             Dialogs::OKOnly | Dialogs::Exclamation, ProgramTitle);
             outcome = Outcome::Refused;

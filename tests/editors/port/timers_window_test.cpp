@@ -5,12 +5,14 @@
 
 #include "editors/port/ui/timers_window.h"
 #include "scripted_dialogs.h"
+#include "store/statistics.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -74,6 +76,23 @@ TEST_F(TimersWindowTest, LeavingABoxRunsItsCheckAndKeepsTheFocus)
     EXPECT_EQ(dialogs.messages().size(), 1u);
 }
 
+TEST_F(TimersWindowTest, ClickingApplyWithARefusedValueShowsItsMessageOnce)
+{
+    ScriptedDialogs dialogs;
+    showActive();
+    auto* kerchunk = control<QLineEdit>("KerchunkTimer_1");
+    kerchunk->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(kerchunk->hasFocus());
+    kerchunk->setText("32001");
+    QTest::mouseClick(control<QPushButton>("Apply"), Qt::LeftButton);
+    auto boxes = dialogs.messages();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].title, "Port 1: Kerchunk Timer");
+    EXPECT_EQ(boxes[1].title, "APPLY FAIL");
+    QTRY_VERIFY(kerchunk->hasFocus());
+    EXPECT_EQ(store.KerchunkTime[1], "500");
+}
+
 TEST_F(TimersWindowTest, ApplyAndCancelRedrawTheControls)
 {
     ScriptedDialogs dialogs;
@@ -122,6 +141,25 @@ TEST_F(TimersWindowTest, EveryControlHasItsNameAndACaptionTiedToIt)
     EXPECT_EQ(tabs->currentIndex(), 0);
     EXPECT_NE(window->findChild<QLabel*>("TailCounterLabel_2"), nullptr);
     EXPECT_NE(window->findChild<QLabel*>("Label77_3"), nullptr);
+}
+
+TEST_F(TimersWindowTest, StatisticsBoxesAlwaysShowTheStatistics)
+{
+    Declarations::TXTotalTime[2] = "12";
+    Declarations::TXKeyupCount[2] = "7";
+    store.TxKeySelect = "1";
+    window->ShowStatistics();
+    auto* time = control<QLineEdit>("TotalTimeText_2");
+    auto* keyups = control<QLineEdit>("TotalKeyupText_2");
+    EXPECT_EQ(time->text(), "12");
+    EXPECT_EQ(control<QLabel>("MinHours_2")->text(), "Hours");
+    time->setText("99");
+    keyups->setText("");
+    EXPECT_EQ(time->text(), "12");
+    EXPECT_EQ(keyups->text(), "7");
+    EXPECT_EQ(store.TimersEditState, -1);
+    Declarations::TXTotalTime.fill("");
+    Declarations::TXKeyupCount.fill("");
 }
 
 } // namespace
