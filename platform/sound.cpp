@@ -31,9 +31,9 @@ std::optional<Pcm> refuse(std::string& error, std::string why)
     return std::nullopt;
 }
 
-// Silence added after every sound: it covers the device's own delay, so that
-// ending the play cuts off silence rather than the end of a tone.
-constexpr int TailMs = 150;
+// Silence added after every sound, so that the server never runs dry before
+// the sound's last sample has been played; it is cut off when the play ends.
+constexpr int TailMs = 100;
 
 class SoundCard : public Output {
 public:
@@ -68,23 +68,20 @@ public:
 
         QAudioSink sink(device, format);
         QEventLoop loop;
-        // The sink may take all the data at once and report idle long before
-        // the device has played it: the play lasts at least the length of
-        // the sound and its silent tail, measured from the start.
-        const qint64 soundMs = qint64(double(bytes.size()) / pcm.bytesPerFrame() * 1000 / pcm.sampleRate);
+        // The sink reports idle as soon as the server holds all the data, long
+        // before it has been played; stopping then throws the rest away. The
+        // play ends when the sink says the sound itself has been played (the
+        // server's playing position), and never before its length has passed.
+        const qint64 soundUs = qint64(double(pcm.frames()) * 1000000.0 / pcm.sampleRate);
         QElapsedTimer clock;
-        QTimer finish;
-        finish.setSingleShot(true);
-        QObject::connect(&finish, &QTimer::timeout, &loop, &QEventLoop::quit);
-        const auto endWhenPlayed = [&] {
-            if (!finish.isActive())
-                finish.start(int(std::max<qint64>(0, soundMs - clock.elapsed())));
-        };
+        QTimer played;
+        QObject::connect(&played, &QTimer::timeout, &loop, [&] {
+            if (sink.processedUSecs() >= soundUs && clock.nsecsElapsed() / 1000 >= soundUs)
+                loop.quit();
+        });
         QObject::connect(&sink, &QAudioSink::stateChanged, &loop, [&](QAudio::State state) {
             if (state == QAudio::StoppedState)
                 loop.quit();
-            else if (state == QAudio::IdleState)
-                endWhenPlayed();
         });
         // A device that stops taking data must not hang the program.
         bool stalled = false;
@@ -94,7 +91,7 @@ public:
             stalled = true;
             loop.quit();
         });
-        guard.start(int(std::min<qint64>(soundMs + 5000, 2147483647)));
+        guard.start(int(std::min<qint64>(soundUs / 1000 + TailMs + 5000, 2147483647)));
 
         clock.start();
         sink.start(&source);
@@ -104,9 +101,9 @@ public:
         }
         active_ = &sink;
         stopped_ = false;
-        if (sink.state() == QAudio::IdleState)
-            endWhenPlayed();
+        played.start(2);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+        played.stop();
         active_ = nullptr;
         const QAudio::Error failure = sink.error();
         sink.stop();
