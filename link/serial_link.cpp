@@ -1,5 +1,7 @@
 #include "link/serial_link.h"
 
+#include <algorithm>
+
 #include "link/link_settings.h"
 #include "link/serial_timers.h"
 #include "platform/dialogs.h"
@@ -208,6 +210,9 @@ void CheckInput(const std::string& command)
                     break;
                 }
                 reply = p.input();
+                // A line end left over from the answer before must not hide
+                // the "+" behind it.
+                reply.erase(0, std::min(reply.find_first_not_of("\r\n"), reply.size()));
                 if (reply.empty())
                     p.waitForInput(10);
 

@@ -125,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
         AckCase {"AcceptedOnLastResend", {FC::silence(), FC::silence(), FC::silence(), FC::say("+")}, false, 4},
         AckCase {"Silence", {}, true, 4},
         AckCase {"BlankBeforePlusIsNotSeen", {FC::say(" +")}, true, 4},
-        AckCase {"LineEndBeforePlusIsNotSeen", {FC::say("\r\n+")}, true, 4},
+        AckCase {"LineEndLeftFromBeforeDoesNotHideThePlus", {FC::say("\r\n+")}, false, 1},
+        AckCase {"LineEndsAloneAreNoAnswer", {FC::say("\n\r\n")}, true, 4},
         AckCase {"Garbage", {FC::say(std::string("\x00\xff\x7f~#", 5)), FC::say("\x1b[2J")}, true, 4},
         AckCase {"SplitReplyStartingWithPlus", {FC::split({"+", "OK"})}, false, 1}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -1,0 +1,274 @@
+// The engine's walk through the groups: framing, flag clearing, stops and
+// end steps, first against a recording channel, then against the fake
+// controller on a pseudo-terminal.
+#include "upload/engine.h"
+#include "upload/upload_plan.h"
+
+#include "link/link_settings.h"
+#include "link/serial_link.h"
+#include "platform/serial_control.h"
+
+#include "fake_controller.h"
+#include "recording_channel.h"
+#include "scripted_dialogs.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+using namespace Upload;
+using FC = FakeController;
+using Calls = std::vector<std::string>;
+
+namespace {
+
+Declarations::Store codesStore()
+{
+    Declarations::Store s;
+    s.Terminator = "D";
+    s.Lock = "99";
+    for (int p = 1; p <= 3; ++p)
+        s.CurrentPortUnlock[p] = std::to_string(p) + "23";
+    return s;
+}
+
+struct CountingMonitor : Monitor {
+    int steps = 0;
+    int interruptAfter = -1; // Interrupt tests answered false this many times
+    void step(int n) override { steps += n; }
+    bool interrupted() override { return interruptAfter >= 0 && interruptAfter-- == 0; }
+};
+
+} // namespace
+
+TEST(UploadEngine, CompleteDtmfUploadFramesEachGroup)
+{
+    Declarations::Store s = codesStore();
+    s.NewTerminator = "#";
+    RecordingChannel ch(true);
+    CountingMonitor mon;
+    ASSERT_EQ(SendUpdate(Context{s, true}, ch, mon), Outcome::Done);
+
+    const Calls head = {"open", "unlock 1", "keys 11 9 0 2 0 # D", "lock",
+                        // From here the new terminator ends every key list.
+                        "unlock 1", "keys 11 9 0 0 0 1 2 3 #", "lock", "unlock 2", "keys 11 9 0 0 0 2 2 3 #", "lock",
+                        "unlock 3", "keys 11 9 0 0 0 3 2 3 #", "lock", "unlock 1", "keys 11 9 0 1 0 9 9 #", "lock",
+                        "unlock 1", "keys 11 2 1 0 4 1 # 11 2 1 1 7 1 # 11 2 1 1 8 1 #",
+                        "keys 11 2 1 0 4 2 # 11 2 1 1 7 2 # 11 2 1 1 8 2 #",
+                        "keys 11 2 1 0 4 3 # 11 2 1 1 7 3 # 11 2 1 1 8 3 #"};
+    ASSERT_GT(ch.calls.size(), head.size() + 4);
+    EXPECT_EQ(Calls(ch.calls.begin(), ch.calls.begin() + long(head.size())), head);
+    // The regeneration group is closed; the special codes open with port 1.
+    EXPECT_EQ(ch.calls[head.size()], "lock");
+    EXPECT_EQ(ch.calls[head.size() + 1], "unlock 1");
+    // The special codes' group closes; the end steps follow.
+    EXPECT_EQ(Calls(ch.calls.end() - 3, ch.calls.end()), (Calls{"keys 11 2 1 3 5 #", "lock", "close"}));
+    EXPECT_EQ(s.Terminator, "#");
+    EXPECT_EQ(mon.steps, totalSteps(buildPlan(Context{s, true})));
+}
+
+TEST(UploadEngine, SelectiveUploadWithNothingChangedOnlyOpensAndCloses)
+{
+    Declarations::Store s = codesStore();
+    for (bool dtmf : {false, true}) {
+        RecordingChannel ch(dtmf);
+        CountingMonitor mon;
+        EXPECT_EQ(SendUpdate(Context{s, false}, ch, mon), Outcome::Done);
+        EXPECT_EQ(ch.calls, (Calls{"open", "close"}));
+    }
+}
+
+TEST(UploadEngine, FlagsAreClearedOnlyForItemsWhoseEveryLineWasAcknowledged)
+{
+    Declarations::Store s = codesStore();
+    for (int p = 1; p <= 3; ++p)
+        s.DTMFRegenChanged[p] = -1;
+    s.DTMFSpeech[2] = "1";
+    s.VoiceResponseChanged = -1;
+    RecordingChannel ch(false);
+    ch.refused = {"1*211821"}; // the third line of port 2
+    CountingMonitor mon;
+    EXPECT_EQ(SendUpdate(Context{s, false}, ch, mon), Outcome::Failed);
+    EXPECT_EQ(s.DTMFRegenChanged[1], 0);
+    EXPECT_EQ(s.DTMFRegenChanged[2], -1);
+    EXPECT_EQ(s.DTMFRegenChanged[3], -1);
+    EXPECT_EQ(s.VoiceResponseChanged, -1);
+    EXPECT_EQ(ch.calls.back(), "close");
+    EXPECT_EQ(ch.calls[ch.calls.size() - 2], "line 1*211821");
+}
+
+TEST(UploadEngine, InterruptStopsAfterTheItemInProgress)
+{
+    Declarations::Store s = codesStore();
+    s.PatchMuteChanged = -1;
+    s.DTMFTestPrefixChanged = -1;
+    RecordingChannel ch(false);
+    CountingMonitor mon;
+    mon.interruptAfter = 0;
+    EXPECT_EQ(SendUpdate(Context{s, false}, ch, mon), Outcome::Interrupted);
+    EXPECT_EQ(ch.calls, (Calls{"open", "line 1270", "close"}));
+    EXPECT_EQ(s.PatchMuteChanged, 0);
+    EXPECT_EQ(s.DTMFTestPrefixChanged, -1);
+}
+
+TEST(UploadEngine, CodeChangesKnowNoInterruptAndStayPendingWhenRefused)
+{
+    TempFolder dir;
+    Declarations::Store s = codesStore();
+    s.DatFilePath = dir.file("c.dat");
+    dir.write("c.dat", "[Unlock]\r\nLock=99\r\nNewLock=55\r\n");
+    s.NewLock = "55";
+    s.NewLockChanged = -1;
+    s.NewPortUnlock[1] = "4444";
+    s.NewPortUnlockChanged[1] = -1;
+    {
+        RecordingChannel ch(false);
+        ch.refused = {"1*901055"};
+        CountingMonitor mon;
+        mon.interruptAfter = 0; // the code changes never ask
+        EXPECT_EQ(SendUpdate(Context{s, true}, ch, mon), Outcome::Failed);
+        EXPECT_EQ(s.CurrentPortUnlock[1], "4444"); // acknowledged before
+        EXPECT_EQ(s.Lock, "99");
+        EXPECT_EQ(s.NewLock, "55");
+        EXPECT_EQ(s.NewLockChanged, -1);
+        EXPECT_NE(dir.read("c.dat").find("NewLock=55"), std::string::npos);
+    }
+}
+
+TEST(UploadEngine, ControlCharacterIsNamedAndNothingIsSent)
+{
+    Declarations::Store s = codesStore();
+    s.DTMFTestPrefix = "12\n34";
+    s.DTMFTestPrefixChanged = -1;
+    s.PatchMuteChanged = -1;
+    RecordingChannel ch(false);
+    CountingMonitor mon;
+    ScriptedDialogs d;
+    EXPECT_EQ(SendUpdate(Context{s, false}, ch, mon), Outcome::NotSent);
+    EXPECT_TRUE(ch.calls.empty());
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.messages()[0].title, "Controller Update Error");
+    EXPECT_NE(d.messages()[0].text.find("DTMFTestPrefix"), std::string::npos);
+    EXPECT_EQ(s.PatchMuteChanged, -1);
+}
+
+TEST(UploadEngine, FailuresToOpenOrToPlayStopWithTheEndSteps)
+{
+    Declarations::Store s = codesStore();
+    s.PatchMuteChanged = -1;
+    RecordingChannel closed(true);
+    closed.openFails = true;
+    CountingMonitor mon;
+    EXPECT_EQ(SendUpdate(Context{s, false}, closed, mon), Outcome::Failed);
+    EXPECT_EQ(closed.calls, (Calls{"open", "close"}));
+
+    RecordingChannel mute(true);
+    mute.soundFails = true;
+    ScriptedDialogs d;
+    EXPECT_EQ(SendUpdate(Context{s, false}, mute, mon), Outcome::Failed);
+    EXPECT_EQ(s.PatchMuteChanged, -1);
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.messages()[0].title, "Sound Output Error");
+}
+
+// Through the fake controller: the link's own waits, resends and port.
+class SerialUpload : public ::testing::Test {
+protected:
+    TempFolder dir;
+    FakeController fc {1};
+    ControllerLink link {fc};
+    ScriptedDialogs dialogs;
+    Declarations::Store s = codesStore();
+    SerialChannel channel;
+    CountingMonitor mon;
+
+    void SetUp() override
+    {
+        Declarations::ComPort = 1;
+        Declarations::SerialDelay = 0;
+        Declarations::CommError = 0;
+    }
+    void TearDown() override
+    {
+        Link::ClosePort();
+        Declarations::ComPort = 0;
+    }
+    // The upload command leaves the port open (its lone CR received).
+    Outcome upload(bool complete)
+    {
+        const size_t lines = fc.lines().size();
+        Declarations::OpenSerialPort();
+        EXPECT_TRUE(fc.waitForLines(lines + 1));
+        return SendUpdate(Context{s, complete}, channel, mon);
+    }
+};
+
+TEST_F(SerialUpload, ChangesOnlyOneItemThenNothing)
+{
+    s.DR1Select = "1";
+    s.DR1SelectChanged = -1;
+    fc.onLine("1*21241", {FC::say("+\r\n")});
+    EXPECT_EQ(upload(false), Outcome::Done);
+    EXPECT_EQ(fc.received(), "\r\r\r1*21241\r");
+    EXPECT_EQ(s.DR1SelectChanged, 0);
+    EXPECT_FALSE(SerialControl::main().isOpen());
+
+    const size_t before = fc.received().size();
+    EXPECT_EQ(upload(false), Outcome::Done);
+    EXPECT_EQ(fc.received().substr(before), "\r\r\r");
+}
+
+TEST_F(SerialUpload, SilenceFailsTheUploadAndKeepsTheFlag)
+{
+    s.ISDSelect = "2";
+    s.ISDSelectChanged = -1;
+    s.VoiceResponseChanged = -1;
+    EXPECT_EQ(upload(false), Outcome::Failed);
+    EXPECT_EQ(fc.count("1*70072"), 4); // sent and resent three times, exactly
+    EXPECT_EQ(fc.count("1*2135"), 0);
+    EXPECT_EQ(s.ISDSelectChanged, -1);
+    EXPECT_EQ(Declarations::CommError, 0);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].title, "VU40 Communications Error");
+    EXPECT_FALSE(SerialControl::main().isOpen());
+}
+
+TEST_F(SerialUpload, RefusalThenResendOfTheSameLine)
+{
+    s.ISDSelect = "2";
+    s.ISDSelectChanged = -1;
+    fc.onLine("1*70072", {FC::say("-"), FC::say("+")});
+    EXPECT_EQ(upload(false), Outcome::Done);
+    EXPECT_EQ(fc.count("1*70072"), 2);
+    EXPECT_EQ(s.ISDSelectChanged, 0);
+}
+
+TEST_F(SerialUpload, AVanishedPortIsAFailure)
+{
+    s.PatchMuteChanged = -1;
+    s.ISDSelectChanged = -1;
+    fc.onLine("1270", {FC::hangUp()});
+    EXPECT_EQ(upload(false), Outcome::Failed);
+    EXPECT_EQ(s.PatchMuteChanged, -1);
+    EXPECT_EQ(s.ISDSelectChanged, -1);
+    EXPECT_EQ(fc.count("1*7007"), 0);
+}
+
+TEST_F(SerialUpload, CompleteUploadOfTheCodesInOrder)
+{
+    s.NewLock = "4567";
+    for (const std::string& line : {"1*9020D", "1*9000123", "2*9000223", "3*9000323", "1*90104567"})
+        fc.onLine(line, {FC::say("+")});
+    for (int p = 1; p <= 3; ++p)
+        for (const char* code : {"2104", "2117", "2118"})
+            fc.onLine("1*" + std::string(code) + std::to_string(p), {FC::say("+")});
+    for (const char* line : {"1*2108", "1270", "1*2093", "1*2109", "1*2090", "1*2123", "1*7007", "1*2124",
+                             "1*2135"})
+        fc.onLine(line, {FC::say("+")});
+    EXPECT_EQ(upload(true), Outcome::Done);
+    const std::vector<std::string> expected = {
+        "", "", "", "", "", "", "1*9020D", "1*9000123", "2*9000223", "3*9000323", "1*90104567", "1*21041", "1*21171",
+        "1*21181", "1*21042", "1*21172", "1*21182", "1*21043", "1*21173", "1*21183", "1*2108", "1270", "1*2093", "1*2109", "1*2090", "1*2123", "1*7007", "1*2124", "1*2135"};
+    EXPECT_EQ(fc.lines(), expected);
+    EXPECT_EQ(s.Lock, "4567");
+    EXPECT_EQ(mon.steps, totalSteps(buildPlan(Context{s, true})));
+}

@@ -1,0 +1,154 @@
+#include "upload/engine.h"
+
+#include "link/serial_link.h"
+#include "platform/dialogs.h"
+#include "store/system_error.h"
+#include "upload/key_player.h"
+#include "upload/upload_plan.h"
+
+namespace Upload {
+
+namespace {
+
+struct Stop {
+    Outcome outcome;
+};
+
+class Run {
+public:
+    Run(Channel& ch, Monitor& mon) : ch_(ch), mon_(mon) {}
+
+    void group(const Group& g)
+    {
+        for (const Item& item : g.items)
+            send(item);
+        switch (g.closing) {
+        case Closing::LockCode:
+            close();
+            break;
+        case Closing::ForgetUnlock:
+            // The controller stays unlocked, yet the next group opens with
+            // an unlock code of its own.
+            unlocked_ = false;
+            break;
+        case Closing::LeftOpen:
+        case Closing::OwnFraming:
+            break;
+        }
+    }
+
+    void finish() { close(); }
+
+private:
+    void send(const Item& item)
+    {
+        if (!item.selected || (ch_.dtmf() && !item.dtmfForm)) {
+            if (item.selected)
+                noToneForm();
+            mon_.step(item.steps);
+            if (item.lockAfter)
+                close();
+            return;
+        }
+        if (ch_.dtmf())
+            playItem(item);
+        else
+            for (const Line& line : item.lines)
+                if (!ch_.send(line))
+                    throw Stop{Outcome::Failed};
+        for (int* flag : item.flags)
+            *flag = 0;
+        if (item.onSent)
+            item.onSent();
+        if (item.pauseAfterMs)
+            ch_.pause(item.pauseAfterMs);
+        if (item.interruptTest && mon_.interrupted())
+            throw Stop{Outcome::Interrupted};
+        mon_.step(item.steps);
+        if (item.lockAfter)
+            close();
+    }
+
+    void playItem(const Item& item)
+    {
+        if (item.keys.empty())
+            return;
+        if (item.ownFraming) {
+            sound(ch_.unlock(item.unlockPort) && ch_.play(item.keys) && ch_.lock());
+            return;
+        }
+        if (!unlocked_ && item.unlockPort) {
+            sound(ch_.unlock(item.unlockPort));
+            unlocked_ = true;
+        }
+        sound(ch_.play(item.keys));
+    }
+
+    void close()
+    {
+        if (unlocked_) {
+            unlocked_ = false;
+            sound(ch_.lock());
+        }
+    }
+
+    void sound(bool played)
+    {
+        if (!played) {
+            ReportSoundFailure();
+            throw Stop{Outcome::Failed};
+        }
+    }
+
+    void noToneForm()
+    {
+        if (noted_)
+            return;
+        noted_ = true;
+        Dialogs::MsgBox("The voice-recorder tables cannot be sent as DTMF tones and were left out of this "
+                        "upload.\r\n\r\nUse the serial link to send them.",
+                        Dialogs::Information, "Send To VU40");
+    }
+
+    Channel& ch_;
+    Monitor& mon_;
+    bool unlocked_ = false;
+    bool noted_ = false;
+};
+
+} // namespace
+
+Outcome SendUpdate(const Context& ctx, Channel& channel, Monitor& monitor)
+{
+    const std::vector<Group> plan = buildPlan(ctx);
+    if (const Item* bad = itemWithControlCharacter(plan)) {
+        Dialogs::MsgBox("The value of " + bad->name +
+                            " holds a control character, which would corrupt the command sent to the "
+                            "controller.\r\n\r\nNothing was sent. Please correct the value and try again.",
+                        Dialogs::Exclamation, "Controller Update Error");
+        return Outcome::NotSent;
+    }
+    Outcome outcome = Outcome::Failed;
+    Run run(channel, monitor);
+    try {
+        if (channel.open()) {
+            for (const GroupSpec& spec : order())
+                run.group(buildGroup(spec, ctx));
+            run.finish();
+            outcome = Outcome::Done;
+        }
+    } catch (const Stop& stop) {
+        outcome = stop.outcome;
+    } catch (...) {
+        Declarations::ShowSystemError("Update", "fSendUpdate", "", "");
+        outcome = Outcome::Failed;
+    }
+    try {
+        channel.close();
+    } catch (...) {
+    }
+    Declarations::CommError = 0;
+    return outcome;
+}
+
+} // namespace Upload

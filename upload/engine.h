@@ -1,0 +1,33 @@
+#pragma once
+// The upload engine: walks the fixed group order through a channel, a
+// complete upload sending every item and a selective one the changed items.
+// Each group is built just before it is sent. An item's change flags are
+// cleared only when every line of it was acknowledged; the first failure or
+// an Interrupt stops the run; the end steps run whatever happened. Before
+// anything is sent, a selected value holding a control character is named in
+// a box and the run sends nothing.
+#include "upload/channels.h"
+#include "upload/upload_item.h"
+
+namespace Upload {
+
+// What the engine tells its window and asks it.
+class Monitor {
+public:
+    virtual ~Monitor() = default;
+    // Progress steps, taken per item whether it was selected or not.
+    virtual void step(int steps) { (void)steps; }
+    // True once the user asked to interrupt.
+    virtual bool interrupted() { return false; }
+};
+
+enum class Outcome {
+    Done,        // the last group was reached
+    Failed,      // no answer, a lost port, a sound failure or an unexpected error
+    Interrupted, // stopped by the user after the item in progress
+    NotSent,     // a value with a control character: nothing was sent
+};
+
+Outcome SendUpdate(const Context& ctx, Channel& channel, Monitor& monitor);
+
+} // namespace Upload
