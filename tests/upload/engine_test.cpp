@@ -214,6 +214,7 @@ TEST_F(SerialUpload, ChangesOnlyOneItemThenNothing)
 
     const size_t before = fc.received().size();
     EXPECT_EQ(upload(false), Outcome::Done);
+    ASSERT_TRUE(fc.waitForLines(7));
     EXPECT_EQ(fc.received().substr(before), "\r\r\r");
 }
 
