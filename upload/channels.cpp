@@ -63,9 +63,12 @@ bool DtmfChannel::open()
 
 bool DtmfChannel::play(const Keys& keys)
 {
-    for (const std::string& key : keys)
-        if (!Declarations::PlayDTMFDigit(key))
+    for (const std::string& key : keys) {
+        if (const int ms = pauseOf(key); ms >= 0)
+            pause(ms);
+        else if (!Declarations::PlayDTMFDigit(key))
             return false;
+    }
     return true;
 }
 

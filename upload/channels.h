@@ -19,8 +19,9 @@ public:
     // One command line; true when it was acknowledged (or needs no answer)
     // and the port is still there. A failure has been reported.
     virtual bool send(const Line& line) = 0;
-    // Keys, the port's unlock code and terminator, the lock code and
-    // terminator. False when the sound output failed (not yet reported).
+    // Keys (a pause entry waits instead of playing), the port's unlock code
+    // and terminator, the lock code and terminator. False when the sound
+    // output failed (not yet reported).
     virtual bool play(const Keys& keys) = 0;
     virtual bool unlock(int port) = 0;
     virtual bool lock() = 0;

@@ -50,12 +50,15 @@ private:
                 close();
             return;
         }
-        if (ch_.dtmf())
+        if (ch_.dtmf()) {
             playItem(item);
-        else
+        } else {
+            if (item.beforeSerial)
+                item.beforeSerial();
             for (const Line& line : item.lines)
                 if (!ch_.send(line))
                     throw Stop{Outcome::Failed};
+        }
         for (int* flag : item.flags)
             *flag = 0;
         if (item.onSent)
@@ -120,7 +123,14 @@ private:
 
 Outcome SendUpdate(const Context& ctx, Channel& channel, Monitor& monitor)
 {
-    const std::vector<Group> plan = buildPlan(ctx);
+    return SendUpdate(ctx, channel, monitor, order());
+}
+
+Outcome SendUpdate(const Context& ctx, Channel& channel, Monitor& monitor, const std::vector<GroupSpec>& groups)
+{
+    std::vector<Group> plan;
+    for (const GroupSpec& spec : groups)
+        plan.push_back(buildGroup(spec, ctx));
     if (const Item* bad = itemWithControlCharacter(plan)) {
         Dialogs::MsgBox("The value of " + bad->name +
                             " holds a control character, which would corrupt the command sent to the "
@@ -132,7 +142,7 @@ Outcome SendUpdate(const Context& ctx, Channel& channel, Monitor& monitor)
     Run run(channel, monitor);
     try {
         if (channel.open()) {
-            for (const GroupSpec& spec : order())
+            for (const GroupSpec& spec : groups)
                 run.group(buildGroup(spec, ctx));
             run.finish();
             outcome = Outcome::Done;

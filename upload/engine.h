@@ -8,6 +8,9 @@
 // a box and the run sends nothing.
 #include "upload/channels.h"
 #include "upload/upload_item.h"
+#include "upload/upload_plan.h"
+
+#include <vector>
 
 namespace Upload {
 
@@ -29,5 +32,7 @@ enum class Outcome {
 };
 
 Outcome SendUpdate(const Context& ctx, Channel& channel, Monitor& monitor);
+// The same over a part of the order (tests of the engine's rules).
+Outcome SendUpdate(const Context& ctx, Channel& channel, Monitor& monitor, const std::vector<GroupSpec>& groups);
 
 } // namespace Upload

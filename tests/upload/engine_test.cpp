@@ -2,6 +2,7 @@
 // end steps, first against a recording channel, then against the fake
 // controller on a pseudo-terminal.
 #include "upload/engine.h"
+#include "upload/items.h"
 #include "upload/upload_plan.h"
 
 #include "link/link_settings.h"
@@ -31,6 +32,28 @@ Declarations::Store codesStore()
     return s;
 }
 
+// The groups this file's items fill: the engine's rules do not depend on
+// what the other groups hold.
+std::vector<GroupSpec> codeGroups()
+{
+    return {order()[1], order()[17], order()[18],
+            {20, "DTMF regeneration", Closing::LockCode, Items::dtmfRegeneration},
+            {22, "Autopatch and special codes", Closing::LockCode, [](const Context& c) {
+                 Items::List items = Items::autopatch(c);
+                 for (Item& item : Items::specialCodes(c))
+                     items.push_back(item);
+                 return items;
+             }}};
+}
+
+int stepsOf(const std::vector<GroupSpec>& groups, const Context& ctx)
+{
+    int steps = 0;
+    for (const GroupSpec& g : groups)
+        steps += totalSteps({buildGroup(g, ctx)});
+    return steps;
+}
+
 struct CountingMonitor : Monitor {
     int steps = 0;
     int interruptAfter = -1; // Interrupt tests answered false this many times
@@ -46,7 +69,7 @@ TEST(UploadEngine, CompleteDtmfUploadFramesEachGroup)
     s.NewTerminator = "#";
     RecordingChannel ch(true);
     CountingMonitor mon;
-    ASSERT_EQ(SendUpdate(Context{s, true}, ch, mon), Outcome::Done);
+    ASSERT_EQ(SendUpdate(Context{s, true}, ch, mon, codeGroups()), Outcome::Done);
 
     const Calls head = {"open", "unlock 1", "keys 11 9 0 2 0 # D", "lock",
                         // From here the new terminator ends every key list.
@@ -63,7 +86,7 @@ TEST(UploadEngine, CompleteDtmfUploadFramesEachGroup)
     // The special codes' group closes; the end steps follow.
     EXPECT_EQ(Calls(ch.calls.end() - 3, ch.calls.end()), (Calls{"keys 11 2 1 3 5 #", "lock", "close"}));
     EXPECT_EQ(s.Terminator, "#");
-    EXPECT_EQ(mon.steps, totalSteps(buildPlan(Context{s, true})));
+    EXPECT_EQ(mon.steps, stepsOf(codeGroups(), Context{s, true}));
 }
 
 TEST(UploadEngine, SelectiveUploadWithNothingChangedOnlyOpensAndCloses)
@@ -87,7 +110,7 @@ TEST(UploadEngine, FlagsAreClearedOnlyForItemsWhoseEveryLineWasAcknowledged)
     RecordingChannel ch(false);
     ch.refused = {"1*211821"}; // the third line of port 2
     CountingMonitor mon;
-    EXPECT_EQ(SendUpdate(Context{s, false}, ch, mon), Outcome::Failed);
+    EXPECT_EQ(SendUpdate(Context{s, false}, ch, mon, codeGroups()), Outcome::Failed);
     EXPECT_EQ(s.DTMFRegenChanged[1], 0);
     EXPECT_EQ(s.DTMFRegenChanged[2], -1);
     EXPECT_EQ(s.DTMFRegenChanged[3], -1);
@@ -104,7 +127,7 @@ TEST(UploadEngine, InterruptStopsAfterTheItemInProgress)
     RecordingChannel ch(false);
     CountingMonitor mon;
     mon.interruptAfter = 0;
-    EXPECT_EQ(SendUpdate(Context{s, false}, ch, mon), Outcome::Interrupted);
+    EXPECT_EQ(SendUpdate(Context{s, false}, ch, mon, codeGroups()), Outcome::Interrupted);
     EXPECT_EQ(ch.calls, (Calls{"open", "line 1270", "close"}));
     EXPECT_EQ(s.PatchMuteChanged, 0);
     EXPECT_EQ(s.DTMFTestPrefixChanged, -1);
@@ -125,7 +148,7 @@ TEST(UploadEngine, CodeChangesKnowNoInterruptAndStayPendingWhenRefused)
         ch.refused = {"1*901055"};
         CountingMonitor mon;
         mon.interruptAfter = 0; // the code changes never ask
-        EXPECT_EQ(SendUpdate(Context{s, true}, ch, mon), Outcome::Failed);
+        EXPECT_EQ(SendUpdate(Context{s, true}, ch, mon, codeGroups()), Outcome::Failed);
         EXPECT_EQ(s.CurrentPortUnlock[1], "4444"); // acknowledged before
         EXPECT_EQ(s.Lock, "99");
         EXPECT_EQ(s.NewLock, "55");
@@ -143,7 +166,7 @@ TEST(UploadEngine, ControlCharacterIsNamedAndNothingIsSent)
     RecordingChannel ch(false);
     CountingMonitor mon;
     ScriptedDialogs d;
-    EXPECT_EQ(SendUpdate(Context{s, false}, ch, mon), Outcome::NotSent);
+    EXPECT_EQ(SendUpdate(Context{s, false}, ch, mon, codeGroups()), Outcome::NotSent);
     EXPECT_TRUE(ch.calls.empty());
     ASSERT_EQ(d.messages().size(), 1u);
     EXPECT_EQ(d.messages()[0].title, "Controller Update Error");
@@ -158,13 +181,13 @@ TEST(UploadEngine, FailuresToOpenOrToPlayStopWithTheEndSteps)
     RecordingChannel closed(true);
     closed.openFails = true;
     CountingMonitor mon;
-    EXPECT_EQ(SendUpdate(Context{s, false}, closed, mon), Outcome::Failed);
+    EXPECT_EQ(SendUpdate(Context{s, false}, closed, mon, codeGroups()), Outcome::Failed);
     EXPECT_EQ(closed.calls, (Calls{"open", "close"}));
 
     RecordingChannel mute(true);
     mute.soundFails = true;
     ScriptedDialogs d;
-    EXPECT_EQ(SendUpdate(Context{s, false}, mute, mon), Outcome::Failed);
+    EXPECT_EQ(SendUpdate(Context{s, false}, mute, mon, codeGroups()), Outcome::Failed);
     EXPECT_EQ(s.PatchMuteChanged, -1);
     ASSERT_EQ(d.messages().size(), 1u);
     EXPECT_EQ(d.messages()[0].title, "Sound Output Error");
@@ -198,7 +221,7 @@ protected:
         const size_t lines = fc.lines().size();
         Declarations::OpenSerialPort();
         EXPECT_TRUE(fc.waitForLines(lines + 1));
-        return SendUpdate(Context{s, complete}, channel, mon);
+        return SendUpdate(Context{s, complete}, channel, mon, codeGroups());
     }
 };
 
@@ -271,5 +294,5 @@ TEST_F(SerialUpload, CompleteUploadOfTheCodesInOrder)
         "1*21181", "1*21042", "1*21172", "1*21182", "1*21043", "1*21173", "1*21183", "1*2108", "1270", "1*2093", "1*2109", "1*2090", "1*2123", "1*7007", "1*2124", "1*2135"};
     EXPECT_EQ(fc.lines(), expected);
     EXPECT_EQ(s.Lock, "4567");
-    EXPECT_EQ(mon.steps, totalSteps(buildPlan(Context{s, true})));
+    EXPECT_EQ(mon.steps, stepsOf(codeGroups(), Context{s, true}));
 }
