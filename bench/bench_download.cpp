@@ -18,7 +18,6 @@ void BM_MainMemoryDownload(benchmark::State& state)
     Declarations::ComPort = 1;
     Declarations::SerialDelay = 0;
     Link::Memfile = dir.file("download.mem");
-    Link::DownloadCancel = false;
 
     const std::string text = EramImage(4488).text("\r\n");
     std::vector<std::string> lines;

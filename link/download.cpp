@@ -158,14 +158,14 @@ void RunDownload(DownloadWindow& window)
     try {
         window.host.fUnloadForms();
         Declarations::ClearData();
-        DownloadCancel = false;
+        window.transfer().clearCancel();
         Memfile = ProgramFolder::file("download.mem");
         APMemfile = ProgramFolder::file("apdownload.mem");
         RTCMemfile = ProgramFolder::file("rtcdownload.mem");
         const std::string stamp = DownloadTimeStamp();
         store.DatFilePath = DownloadDatPath(stamp);
 
-        if (VU40Download() != TransferDone) {
+        if (VU40Download(window.transfer()) != TransferDone) {
             Dialogs::MsgBox("An error occurred during the download\r\n\r\n"
                             "The download is not complete and is not useable\r\n\r\n"
                             "Please check your cables and connection to the controller and try again",
@@ -174,7 +174,7 @@ void RunDownload(DownloadWindow& window)
             return;
         }
         Declarations::WriteSetting("Main", "MemFile", Memfile, ProgramFolder::file("verivi.ini"));
-        if (LoadEram::LoadEram(Memfile) != LoadEram::Decoded) {
+        if (LoadEram::LoadEram(Memfile, window.decode()) != LoadEram::Decoded) {
             Dialogs::MsgBox(EramDecodeErrorText, Dialogs::OKOnly | Dialogs::Exclamation, "ERAM Decode Error");
             ShowNothingLoaded(window, previousPath);
             return;
@@ -184,10 +184,10 @@ void RunDownload(DownloadWindow& window)
         if (BoardFitted("Download Complete! Do you have the RTC (Real Time Clock) Option installed?",
                         "Download from RTC")) {
             store.HasRTC = true;
-            if (RTCDownload() != TransferDone)
+            if (RTCDownload(window.transfer()) != TransferDone)
                 Warn("The RTC Option data could NOT be downloaded\r\n\r\n"
                      "The program will proceed without the RTC Option data");
-            else if (LoadEram::LoadRTCEram(RTCMemfile) != LoadEram::Decoded)
+            else if (LoadEram::LoadRTCEram(RTCMemfile, window.decode()) != LoadEram::Decoded)
                 Warn("An error occurred while decoding the RTC data\r\n\r\n"
                      "The program will proceed without the RTC data");
         } else {
@@ -198,10 +198,10 @@ void RunDownload(DownloadWindow& window)
                         "Download from ZE7")) {
             store.HasZE7 = true;
             Waits::Sleep(1000);
-            if (APDownload() != TransferDone)
+            if (APDownload(window.transfer()) != TransferDone)
                 Warn("The Autopatch Option data could NOT be downloaded\r\n\r\n"
                      "The program will proceed without the Autopatch Option data");
-            else if (LoadEram::LoadAPEram(APMemfile) != LoadEram::Decoded)
+            else if (LoadEram::LoadAPEram(APMemfile, window.decode()) != LoadEram::Decoded)
                 Warn("An error occurred while decoding the autopatch data\r\n\r\n"
                      "The program will proceed without the Autopatch Option data");
         } else {

@@ -3,6 +3,7 @@
 // when fitted, its two option boards and its firmware version, decodes them
 // into a new DAT file and loads it as an Open would. The import command
 // (import_memory.h) builds the same file from memory-image files.
+#include "link/progress.h"
 #include "shell/file_commands.h"
 #include "shell/shell_host.h"
 
@@ -17,6 +18,12 @@ struct DownloadWindow {
     Shell::FileCommands& files;
     // Nothing is loaded any more: the tab strip goes off.
     std::function<void()> showNoFile;
+    // Where the transfers and the decoders show their progress; none when null.
+    Progress* transferProgress = nullptr;
+    Progress* decodeProgress = nullptr;
+
+    Progress& transfer() const { return transferProgress ? *transferProgress : NoProgress(); }
+    Progress& decode() const { return decodeProgress ? *decodeProgress : NoProgress(); }
 };
 
 // Download from VU40 (menu item and toolbar button).

@@ -29,7 +29,7 @@ struct BoardImport {
 
 // Chooses, converts and decodes one board image; every failure only warns.
 void ImportBoard(DownloadWindow& window, const BoardImport& b, std::string& converted,
-                 int (*decode)(const std::string&))
+                 int (*decode)(const std::string&, Progress&))
 {
     std::string chosen = window.files.fShowOpenDialog(ImageFilter, b.dialogTitle);
     const std::string without = std::string("The program will proceed without the ") + b.name + " Option data";
@@ -42,7 +42,7 @@ void ImportBoard(DownloadWindow& window, const BoardImport& b, std::string& conv
         Warn(std::string("The Linux ") + b.name + " mem file was not found\r\n\r\n" + without);
         return;
     }
-    if (decode(converted) != LoadEram::Decoded)
+    if (decode(converted, window.decode()) != LoadEram::Decoded)
         Warn(b.notDecoded);
 }
 
@@ -67,7 +67,7 @@ void RunImport(DownloadWindow& window, std::string& step)
     Declarations::ClearData();
     const std::string stamp = DownloadTimeStamp();
     store.DatFilePath = DownloadDatPath(stamp);
-    if (LoadEram::LoadEram(Memfile) != LoadEram::Decoded) {
+    if (LoadEram::LoadEram(Memfile, window.decode()) != LoadEram::Decoded) {
         Dialogs::MsgBox(EramDecodeErrorText, Dialogs::OKOnly | Dialogs::Exclamation, "ERAM Decode Error");
         ShowNothingLoaded(window, previousPath);
         return;

@@ -73,15 +73,13 @@ void ReportSkipped(const std::vector<BadLine>& bad, const char* procedure, const
 
 // Runs a board decoder's frame: progress, error trap, result.
 template <typename Body>
-int Decode(const std::string& path, const char* caption, Phase phase, const char* procedure,
-           const char* message, Body body)
+int Decode(Link::Progress& progress, const std::string& path, const char* caption, const char* stage,
+           const char* procedure, const char* message, Body body)
 {
     int result = Failed;
-    ProgressSink* progress = progressSink();
     std::vector<BadLine> bad;
     try {
-        if (progress)
-            progress->begin(caption, phase);
+        progress.begin(caption, stage, 0);
         auto lines = ReadLines(path);
         body(lines, bad);
         result = Decoded;
@@ -90,8 +88,7 @@ int Decode(const std::string& path, const char* caption, Phase phase, const char
     }
     if (result == Decoded)
         ReportSkipped(bad, procedure, message);
-    if (progress)
-        progress->end();
+    progress.end();
     return result;
 }
 
@@ -102,10 +99,10 @@ std::string SlotError(int64_t slot, int last)
 
 } // namespace
 
-int LoadAPEram(const std::string& path)
+int LoadAPEram(const std::string& path, Link::Progress& progress)
 {
     auto& s = Declarations::store;
-    return Decode(path, "Decode AP", Phase::DecodeAP, "LoadAPEram", "Error in Autopatch download",
+    return Decode(progress, path, "Decode AP", "Decoding Autopatch Data", "LoadAPEram", "Error in Autopatch download",
                   [&](const std::vector<std::string>& lines, std::vector<BadLine>& bad) {
                       auto table = [&](const char* tag, auto& items, int last) {
                           Pass(lines, tag, bad, [&](const std::string& line) -> std::string {
@@ -129,11 +126,11 @@ int LoadAPEram(const std::string& path)
                   });
 }
 
-int LoadRTCEram(const std::string& path)
+int LoadRTCEram(const std::string& path, Link::Progress& progress)
 {
     auto& s = Declarations::store;
     return Decode(
-        path, "Decode RTC", Phase::DecodeRTC, "LoadRTCEram", "Error in RTC download",
+        progress, path, "Decode RTC", "Decoding RTC Data", "LoadRTCEram", "Error in RTC download",
         [&](const std::vector<std::string>& lines, std::vector<BadLine>& bad) {
             // The memory a line fills: its line number plus the offset.
             auto target = [](const std::string& line, int offset, int last, int64_t& m) -> std::string {

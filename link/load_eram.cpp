@@ -24,23 +24,12 @@ Indexed<std::string, 3> PendingID2Length;
 Indexed<std::string, 3> PendingID3Length;
 
 namespace {
-ProgressSink* sink = nullptr;
-
 Translators& currentTranslators()
 {
     static Translators t = DefaultTranslators();
     return t;
 }
 } // namespace
-
-ProgressSink* setProgressSink(ProgressSink* s)
-{
-    ProgressSink* old = sink;
-    sink = s;
-    return old;
-}
-
-ProgressSink* progressSink() { return sink; }
 
 const Translators& translators() { return currentTranslators(); }
 
@@ -468,14 +457,12 @@ std::string ImageReader::speechList(const std::string& length) { return list(22,
 
 // ---- the decode --------------------------------------------------------
 
-int LoadEram(const std::string& path)
+int LoadEram(const std::string& path, Link::Progress& progress)
 {
     int result = Failed;
     std::string stepText = "Setup";
-    ProgressSink* progress = sink;
     try {
-        if (progress)
-            progress->begin("Decoding ERAM", Phase::DecodeController);
+        progress.begin("Decoding ERAM", "Decoding Controller Data", 0);
         stepText = "Open File";
         OpenImage(path);
         std::ifstream image(path, std::ios::binary);
@@ -505,8 +492,7 @@ int LoadEram(const std::string& path)
     } catch (...) {
         Declarations::ShowSystemError("LoadEram", "LoadEram", stepText, "Error in decoding download file");
     }
-    if (progress)
-        progress->end();
+    progress.end();
     return result;
 }
 

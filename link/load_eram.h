@@ -2,6 +2,7 @@
 // The memory-image decoders: the controller's main memory image (one line
 // per memory byte) and the tagged images of the autopatch and RTC boards,
 // read into the configuration store.
+#include "link/progress.h"
 #include "store/indexed.h"
 
 #include <array>
@@ -22,10 +23,11 @@ constexpr int LinesWithEEPROM = 4488;
 
 // LoadEram.LoadEram: decodes the main image at path into the store.
 // HasEEPROM is set from EEPROMProbeReply first and decides the image length.
-int LoadEram(const std::string& path);
+// Each decode shows its caption and stage on progress while it runs.
+int LoadEram(const std::string& path, Link::Progress& progress = Link::NoProgress());
 // The two board images (tagged lines).
-int LoadAPEram(const std::string& path);
-int LoadRTCEram(const std::string& path);
+int LoadAPEram(const std::string& path, Link::Progress& progress = Link::NoProgress());
+int LoadRTCEram(const std::string& path, Link::Progress& progress = Link::NoProgress());
 
 // The first three characters of the controller's reply to the last probe,
 // trimmed; "YES" means external EEPROM is fitted.
@@ -37,17 +39,6 @@ extern std::string EramDecodeResult;
 extern Indexed<std::string, 3> PendingID1Length;
 extern Indexed<std::string, 3> PendingID2Length;
 extern Indexed<std::string, 3> PendingID3Length;
-
-// Progress reporting: the decoders are widget-free; a window (or nothing)
-// listens through this sink.
-enum class Phase { DecodeController, DecodeAP, DecodeRTC };
-struct ProgressSink {
-    virtual ~ProgressSink() = default;
-    virtual void begin(const std::string& caption, Phase phase) = 0;
-    virtual void end() = 0;
-};
-// Installs s (not owned) and returns the previous sink; nullptr for none.
-ProgressSink* setProgressSink(ProgressSink* s);
 
 // Code translations the decoder uses; by default the vocabulary tables.
 struct Translators {

@@ -74,9 +74,6 @@ int64_t RoundSingle(float value);
 // Refuses a path that cannot be read as an image file (a folder).
 void OpenImage(const std::string& path);
 
-// The sink in use, or nullptr.
-ProgressSink* progressSink();
-
 // The vocabulary tables' translations.
 Translators DefaultTranslators();
 

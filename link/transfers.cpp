@@ -16,13 +16,11 @@ namespace Link {
 std::string Memfile;
 std::string APMemfile;
 std::string RTCMemfile;
-bool DownloadCancel = false;
 
 namespace {
 
 constexpr int16_t False = 0;
 
-TransferProgressSink* sink = nullptr;
 std::string stepText;
 
 SerialControl& port() { return SerialControl::main(); }
@@ -71,11 +69,11 @@ std::string readChunk(int ms)
     return s;
 }
 
-void startMemoryTransfer(ImageFile& file, const std::string& path, const char* caption, int maximum)
+void startMemoryTransfer(Progress& progress, ImageFile& file, const std::string& path, const char* caption,
+                         int maximum)
 {
     file.open(path);
-    if (sink)
-        sink->begin(caption, maximum);
+    progress.begin(caption, TransferStage, maximum);
     Waits::DoEvents();
     timers().enable1(true);
     timers().enable2(true);
@@ -103,13 +101,13 @@ bool portLost(const char* title, const std::string& text)
     return true;
 }
 
-bool cancelled()
+bool cancelled(Progress& progress)
 {
-    if (!DownloadCancel)
+    if (!progress.cancelRequested())
         return false;
     Waits::Sleep(100);
     Dialogs::MsgBox("Download Canceled. Click OK to return to Verivi", Dialogs::OKOnly);
-    DownloadCancel = false;
+    progress.clearCancel();
     return true;
 }
 
@@ -134,7 +132,7 @@ void resetTicks()
 }
 
 // Runs after every ending; each step is tried even when one before failed.
-void closing(bool sendLock, ImageFile* file, bool memory)
+void closing(bool sendLock, ImageFile* file, Progress* memory)
 {
     if (sendLock) {
         try {
@@ -149,8 +147,8 @@ void closing(bool sendLock, ImageFile* file, bool memory)
     }
     if (file)
         file->close();
-    if (memory && sink)
-        sink->end();
+    if (memory)
+        memory->end();
     resetTicks();
     timers().enable1(false);
     if (memory)
@@ -158,10 +156,10 @@ void closing(bool sendLock, ImageFile* file, bool memory)
     Declarations::PortOpenFailed = False;
 }
 
-void setBar(int value, int maximum)
+void setBar(Progress& progress, int value, int maximum)
 {
-    if (sink && value < maximum && value >= 0)
-        sink->setValue(value);
+    if (value < maximum && value >= 0)
+        progress.step(value);
 }
 
 bool containsMarker(const std::string& text)
@@ -186,18 +184,9 @@ const char* const RTCTimeoutText =
 
 } // namespace
 
-TransferProgressSink* setTransferProgressSink(TransferProgressSink* s)
-{
-    TransferProgressSink* previous = sink;
-    sink = s;
-    return previous;
-}
-
-TransferProgressSink* transferProgressSink() { return sink; }
-
 const std::string& TransferStepText() { return stepText; }
 
-int VU40Download()
+int VU40Download(Progress& progress)
 {
     int result = TransferFailed;
     ImageFile file;
@@ -205,7 +194,7 @@ int VU40Download()
     try {
         if (openPort()) {
             constexpr int barMaximum = MainImageLineLimit - 1;
-            startMemoryTransfer(file, Memfile, "Downloading From VU40", barMaximum);
+            startMemoryTransfer(progress, file, Memfile, "Downloading From VU40", barMaximum);
 
             stepText = "Flush buffer";
             Declarations::SendStr("OK\r");
@@ -239,7 +228,7 @@ int VU40Download()
                         }
                         file.line(line);
                         ++lineCounter;
-                        setBar(lineCounter, barMaximum);
+                        setBar(progress, lineCounter, barMaximum);
                         Declarations::SerialTimerTicks = 0;
                         if (lineCounter >= MainImageLineLimit - 1)
                             ended = true;
@@ -261,7 +250,7 @@ int VU40Download()
                     break;
                 if (timedOut(360, MainTimeoutText))
                     break;
-                if (cancelled())
+                if (cancelled(progress))
                     break;
             }
         }
@@ -271,11 +260,11 @@ int VU40Download()
                                       "Error downloading settings from controller:");
         result = TransferFailed;
     }
-    closing(false, &file, true);
+    closing(false, &file, &progress);
     return result;
 }
 
-int APDownload()
+int APDownload(Progress& progress)
 {
     int result = TransferFailed;
     ImageFile file;
@@ -283,7 +272,7 @@ int APDownload()
     try {
         if (openPort()) {
             constexpr int barMaximum = 10;
-            startMemoryTransfer(file, APMemfile, "Downloading From Autopatch", barMaximum);
+            startMemoryTransfer(progress, file, APMemfile, "Downloading From Autopatch", barMaximum);
 
             stepText = "Flush buffer";
             // Bounded: a device that never stops talking must not hold us here.
@@ -320,9 +309,9 @@ int APDownload()
                     ++records;
                     Waits::DoEvents();
                     Declarations::SendStr("o\r");
-                    setBar(records, barMaximum);
+                    setBar(progress, records, barMaximum);
                 }
-                if (cancelled())
+                if (cancelled(progress))
                     break;
                 port().waitForInput(250);
             }
@@ -332,11 +321,11 @@ int APDownload()
                                       "Error in downloading Autopatch data from controller");
         result = TransferFailed;
     }
-    closing(true, &file, true);
+    closing(true, &file, &progress);
     return result;
 }
 
-int RTCDownload()
+int RTCDownload(Progress& progress)
 {
     int result = TransferFailed;
     ImageFile file;
@@ -347,8 +336,7 @@ int RTCDownload()
             constexpr int barMaximum = 70;
             stepText = "open output file and set progress bar";
             file.open(RTCMemfile);
-            if (sink)
-                sink->begin("Downloading From RTC", barMaximum);
+            progress.begin("Downloading From RTC", TransferStage, barMaximum);
             Waits::DoEvents();
             stepText = "set timers";
             timers().enable1(true);
@@ -391,14 +379,14 @@ int RTCDownload()
                     Waits::Sleep(100);
                     Declarations::SerialTimerTicks = 0;
                     Declarations::SendStr("r\r");
-                    if (bar < barMaximum && sink)
-                        sink->setValue(++bar);
+                    if (bar < barMaximum)
+                        progress.step(++bar);
                 }
                 stepText = "test for - or timeout";
                 if (chunk.starts_with("-") || chunk == "Timeout")
                     Declarations::SendStr("1SendRTCEram\r");
                 stepText = "test for cancel operation";
-                if (cancelled())
+                if (cancelled(progress))
                     break;
                 stepText = "loop end";
                 port().waitForInput(100);
@@ -409,7 +397,7 @@ int RTCDownload()
                                       "Error in downloading RTC data from controller");
         result = TransferFailed;
     }
-    closing(true, &file, true);
+    closing(true, &file, &progress);
     return result;
 }
 
@@ -462,7 +450,7 @@ int VersionDownload()
                                       "Error in downloading version number");
         result = TransferFailed;
     }
-    closing(true, nullptr, false);
+    closing(true, nullptr, nullptr);
     return result;
 }
 

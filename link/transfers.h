@@ -4,6 +4,8 @@
 // by line into its memory-image file) and the firmware version. Each opens
 // the port when needed, polls with window events running between passes,
 // and always runs its closing sequence.
+#include "link/progress.h"
+
 #include <string>
 
 namespace Link {
@@ -16,36 +18,25 @@ constexpr int TransferFailed = 8;
 // marker.
 constexpr int MainImageLineLimit = 4547;
 
+// The stage text of a memory transfer.
+constexpr const char* TransferStage = "Downloading Data";
+
 // Paths of the three memory-image files the transfers write and the
 // decoders read.
 extern std::string Memfile;
 extern std::string APMemfile;
 extern std::string RTCMemfile;
 
-// Set by the progress window's Cancel; a memory transfer that sees it ends
-// as cancelled and clears it.
-extern bool DownloadCancel;
-
+// The memory transfers show their steps on progress; a cancel request seen
+// there ends a transfer as cancelled and is cleared.
 // Main memory into Memfile.
-int VU40Download();
+int VU40Download(Progress& progress = NoProgress());
 // Autopatch-board memory into APMemfile.
-int APDownload();
+int APDownload(Progress& progress = NoProgress());
 // RTC-board memory into RTCMemfile.
-int RTCDownload();
+int RTCDownload(Progress& progress = NoProgress());
 // The firmware version into store.FirmwareVersion.
 int VersionDownload();
-
-// The progress window the memory transfers show; widget-free here, a
-// window (or nothing) listens.
-struct TransferProgressSink {
-    virtual ~TransferProgressSink() = default;
-    virtual void begin(const std::string& caption, int maximum) = 0;
-    virtual void setValue(int value) = 0;
-    virtual void end() = 0;
-};
-// Installs s (not owned) and returns the previous sink; nullptr for none.
-TransferProgressSink* setTransferProgressSink(TransferProgressSink* s);
-TransferProgressSink* transferProgressSink();
 
 // The step text of the running (or last) transfer.
 const std::string& TransferStepText();

@@ -16,19 +16,12 @@ DecodeProgressWindow::DecodeProgressWindow(QWidget* parent) : QDialog(parent)
     wait->setAlignment(Qt::AlignCenter);
     layout->addWidget(phase_);
     layout->addWidget(wait);
-    previous_ = LoadEram::setProgressSink(this);
 }
 
-DecodeProgressWindow::~DecodeProgressWindow() { LoadEram::setProgressSink(previous_); }
-
-void DecodeProgressWindow::begin(const std::string& caption, LoadEram::Phase phase)
+void DecodeProgressWindow::begin(const std::string& caption, const std::string& stage, int)
 {
     setWindowTitle(QString::fromStdString(caption));
-    switch (phase) {
-    case LoadEram::Phase::DecodeController: phase_->setText("Decoding Controller Data"); break;
-    case LoadEram::Phase::DecodeAP: phase_->setText("Decoding Autopatch Data"); break;
-    case LoadEram::Phase::DecodeRTC: phase_->setText("Decoding RTC Data"); break;
-    }
+    phase_->setText(QString::fromStdString(stage));
     show();
     // Let the window paint once; nothing else runs until the decode ends.
     QApplication::processEvents();

@@ -1,26 +1,27 @@
 #pragma once
 // The small window shown while a memory image is decoded: the decoder's
 // caption, the phase it is in and "Please Wait". It only shows progress;
-// the decoders run without it when none is installed.
-#include "link/load_eram.h"
+// the decoders run without it when none is given.
+#include "link/progress.h"
 
 #include <QDialog>
 
 class QLabel;
 
-class DecodeProgressWindow : public QDialog, public LoadEram::ProgressSink {
+class DecodeProgressWindow : public QDialog, public Link::Progress {
     Q_OBJECT
 public:
-    // Installs itself as the decoders' progress sink while it lives.
     explicit DecodeProgressWindow(QWidget* parent = nullptr);
-    ~DecodeProgressWindow() override;
 
-    void begin(const std::string& caption, LoadEram::Phase phase) override;
+    void begin(const std::string& caption, const std::string& stage, int total) override;
+    void step(int) override {}
     void end() override;
+    // A decode cannot be cancelled.
+    bool cancelRequested() const override { return false; }
+    void clearCancel() override {}
 
     QString phaseText() const;
 
 private:
     QLabel* phase_;
-    LoadEram::ProgressSink* previous_;
 };

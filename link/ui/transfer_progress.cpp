@@ -1,5 +1,7 @@
 #include "link/ui/transfer_progress.h"
 
+#include "link/transfers.h"
+
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -11,8 +13,9 @@ TransferProgressWindow::TransferProgressWindow(QWidget* parent) : QDialog(parent
     setModal(false);
     setWindowTitle("Download From TZ-40");
     auto* layout = new QVBoxLayout(this);
-    auto* phase = new QLabel("Downloading Data", this);
+    auto* phase = new QLabel(Link::TransferStage, this);
     phase->setObjectName("lblDownloading");
+    stage_ = phase;
     auto* wait = new QLabel("Please Wait", this);
     wait->setObjectName("Label1");
     phase->setAlignment(Qt::AlignCenter);
@@ -25,20 +28,18 @@ TransferProgressWindow::TransferProgressWindow(QWidget* parent) : QDialog(parent
     layout->addWidget(bar_);
     layout->addWidget(wait);
     layout->addWidget(cancel_);
-    connect(cancel_, &QPushButton::clicked, this, [] { Link::DownloadCancel = true; });
-    previous_ = Link::setTransferProgressSink(this);
+    connect(cancel_, &QPushButton::clicked, this, [this] { cancelRequested_ = true; });
 }
 
-TransferProgressWindow::~TransferProgressWindow() { Link::setTransferProgressSink(previous_); }
-
-void TransferProgressWindow::begin(const std::string& caption, int maximum)
+void TransferProgressWindow::begin(const std::string& caption, const std::string& stage, int total)
 {
     setWindowTitle(QString::fromStdString(caption));
-    bar_->setRange(0, maximum);
+    stage_->setText(QString::fromStdString(stage));
+    bar_->setRange(0, total);
     bar_->setValue(0);
     show();
 }
 
-void TransferProgressWindow::setValue(int value) { bar_->setValue(value); }
+void TransferProgressWindow::step(int done) { bar_->setValue(done); }
 
 void TransferProgressWindow::end() { hide(); }

@@ -2,23 +2,24 @@
 // The small window shown while a memory transfer runs: its caption,
 // "Downloading Data", the progress bar and the Escape button that cancels
 // the transfer. It does not block the main window.
-#include "link/transfers.h"
+#include "link/progress.h"
 
 #include <QDialog>
 
+class QLabel;
 class QProgressBar;
 class QPushButton;
 
-class TransferProgressWindow : public QDialog, public Link::TransferProgressSink {
+class TransferProgressWindow : public QDialog, public Link::Progress {
     Q_OBJECT
 public:
-    // Installs itself as the transfers' progress sink while it lives.
     explicit TransferProgressWindow(QWidget* parent = nullptr);
-    ~TransferProgressWindow() override;
 
-    void begin(const std::string& caption, int maximum) override;
-    void setValue(int value) override;
+    void begin(const std::string& caption, const std::string& stage, int total) override;
+    void step(int done) override;
     void end() override;
+    bool cancelRequested() const override { return cancelRequested_; }
+    void clearCancel() override { cancelRequested_ = false; }
 
     QProgressBar* ProgressBar1() const { return bar_; }
     QPushButton* Cancel() const { return cancel_; }
@@ -26,5 +27,6 @@ public:
 private:
     QProgressBar* bar_;
     QPushButton* cancel_;
-    Link::TransferProgressSink* previous_;
+    QLabel* stage_;
+    bool cancelRequested_ = false;
 };

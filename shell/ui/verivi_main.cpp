@@ -69,6 +69,8 @@ VeriviMain::VeriviMain(Shell::DatFileAccess dat, QWidget* parent)
     Declarations::OptionMenusChanged = [this] { showOptionMenus(); };
     transferProgress_ = new TransferProgressWindow(this);
     decodeProgress_ = new DecodeProgressWindow(this);
+    downloadWindow_.transferProgress = transferProgress_;
+    downloadWindow_.decodeProgress = decodeProgress_;
     MDIForm_Load();
 }
 

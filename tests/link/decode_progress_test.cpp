@@ -14,9 +14,9 @@ namespace {
 // Notes what the window showed when each decode began.
 class Watched : public DecodeProgressWindow {
 public:
-    void begin(const std::string& caption, LoadEram::Phase phase) override
+    void begin(const std::string& caption, const std::string& stage, int total) override
     {
-        DecodeProgressWindow::begin(caption, phase);
+        DecodeProgressWindow::begin(caption, stage, total);
         seen.push_back(windowTitle().toStdString() + "|" + phaseText().toStdString() + "|"
                        + (isVisible() ? "shown" : "hidden"));
     }
@@ -34,13 +34,13 @@ TEST(DecodeProgress, ShowsCaptionAndPhaseOfEachDecoderThenHides)
     dir.write("rtc.mem", "T305123\r\n");
     {
         Watched window;
-        EXPECT_EQ(LoadEram::LoadEram(dir.file("download.mem")), LoadEram::Decoded);
+        EXPECT_EQ(LoadEram::LoadEram(dir.file("download.mem"), window), LoadEram::Decoded);
         EXPECT_FALSE(window.isVisible());
-        EXPECT_EQ(LoadEram::LoadAPEram(dir.file("ap.mem")), LoadEram::Decoded);
-        EXPECT_EQ(LoadEram::LoadRTCEram(dir.file("rtc.mem")), LoadEram::Decoded);
+        EXPECT_EQ(LoadEram::LoadAPEram(dir.file("ap.mem"), window), LoadEram::Decoded);
+        EXPECT_EQ(LoadEram::LoadRTCEram(dir.file("rtc.mem"), window), LoadEram::Decoded);
         {
             ScriptedDialogs dialogs;
-            EXPECT_EQ(LoadEram::LoadEram(dir.file("missing.mem")), LoadEram::Failed);
+            EXPECT_EQ(LoadEram::LoadEram(dir.file("missing.mem"), window), LoadEram::Failed);
         }
         EXPECT_FALSE(window.isVisible());
         EXPECT_EQ(window.seen, (std::vector<std::string>{

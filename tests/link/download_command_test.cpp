@@ -76,6 +76,42 @@ protected:
     }
 };
 
+// Notes the stages a progress was shown.
+struct StageLog : Link::Progress {
+    void begin(const std::string& caption, const std::string& stage, int total) override
+    {
+        stages.push_back(caption + "|" + stage + "|" + std::to_string(total));
+    }
+    void step(int) override {}
+    void end() override {}
+    bool cancelRequested() const override { return cancel; }
+    void clearCancel() override { cancel = false; }
+
+    std::vector<std::string> stages;
+    bool cancel = false;
+};
+
+TEST_F(DownloadCommandTest, TransfersAndDecodesShowOnTheWindowsProgressAndAnOldCancelIsForgotten)
+{
+    StageLog transfers, decodes;
+    transfers.cancel = true; // left from an earlier transfer
+    window.transferProgress = &transfers;
+    window.decodeProgress = &decodes;
+    serveController(quietImage());
+    dialogs.answer(Dialogs::Yes).answer(Dialogs::Yes).answer(Dialogs::Yes);
+
+    Link::mnuVU40Download_Click(window);
+
+    EXPECT_EQ(newDatFiles().size(), 1u);
+    EXPECT_EQ(transfers.stages,
+              (std::vector<std::string> {"Downloading From VU40|Downloading Data|4546",
+                                         "Downloading From RTC|Downloading Data|70",
+                                         "Downloading From Autopatch|Downloading Data|10"}));
+    EXPECT_EQ(decodes.stages,
+              (std::vector<std::string> {"Decoding ERAM|Decoding Controller Data|0", "Decode RTC|Decoding RTC Data|0",
+                                         "Decode AP|Decoding Autopatch Data|0"}));
+}
+
 TEST_F(DownloadCommandTest, DownloadWritesAndLoadsANewDatFile)
 {
     const EramImage image = quietImage();

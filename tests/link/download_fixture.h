@@ -142,7 +142,6 @@ protected:
         ComPort = 1;
         SerialDelay = 0;
         PortOpenFailed = 0;
-        Link::DownloadCancel = false;
         Link::Memfile = dir.file("download.mem");
         Link::APMemfile = dir.file("apdownload.mem");
         Link::RTCMemfile = dir.file("rtcdownload.mem");
@@ -168,7 +167,6 @@ protected:
         Link::ClosePort();
         Declarations::ComPort = 0;
         Declarations::ViewerHook = savedViewer_;
-        Link::DownloadCancel = false;
     }
 
     // Runs f at every pass of a polling loop, after the link's own step.

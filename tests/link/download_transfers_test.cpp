@@ -8,21 +8,23 @@ using namespace Declarations;
 
 namespace {
 
-struct RecordingProgress : Link::TransferProgressSink {
-    RecordingProgress() : previous(Link::setTransferProgressSink(this)) {}
-    ~RecordingProgress() override { Link::setTransferProgressSink(previous); }
-    void begin(const std::string& caption, int maximum) override
+struct RecordingProgress : Link::Progress {
+    void begin(const std::string& caption, const std::string& stage, int total) override
     {
-        captions.push_back(caption + "/" + std::to_string(maximum));
+        captions.push_back(caption + "/" + std::to_string(total));
+        stages.push_back(stage);
         shown = true;
     }
-    void setValue(int v) override { value = v; }
+    void step(int v) override { value = v; }
     void end() override { shown = false; }
+    bool cancelRequested() const override { return cancel; }
+    void clearCancel() override { cancel = false; }
 
     std::vector<std::string> captions;
+    std::vector<std::string> stages;
     int value = 0;
     bool shown = false;
-    Link::TransferProgressSink* previous;
+    bool cancel = false;
 };
 
 const char* const MainTimeout = "Data from the VU40 did not successfully download. Please try again. Press OK to "
@@ -92,7 +94,7 @@ TEST_P(MainTransferEnds, WritesEveryLineAndStopsAtTheMarker)
     const auto lines = imageLines(EramImage(20, "7"));
     serveMainImage(fc, lines, GetParam().end);
 
-    EXPECT_EQ(Link::VU40Download(), Link::TransferDone);
+    EXPECT_EQ(Link::VU40Download(progress), Link::TransferDone);
 
     EXPECT_EQ(dir.read("download.mem"), joined(lines));
     const std::string expected = MainOpening + repeat("OK\r", GetParam().acks);
@@ -125,7 +127,7 @@ TEST_P(MainTransferReads, KeepEveryLine)
     fc.onLine("1SendEram", {FC::say(text.substr(0, size))});
     fc.onLine("OK", std::move(acks));
 
-    EXPECT_EQ(Link::VU40Download(), Link::TransferDone);
+    EXPECT_EQ(Link::VU40Download(progress), Link::TransferDone);
     EXPECT_EQ(dir.read("download.mem"), joined(lines));
 }
 
@@ -138,7 +140,7 @@ TEST_F(TransferTest, MainTransferWithoutMarkerEndsAfterTheLineLimit)
     const auto lines = imageLines(EramImage(Link::MainImageLineLimit + 40, "1"));
     serveMainImage(fc, lines, MainEnd::None);
 
-    EXPECT_EQ(Link::VU40Download(), Link::TransferDone);
+    EXPECT_EQ(Link::VU40Download(progress), Link::TransferDone);
 
     EXPECT_EQ(dir.read("download.mem"), joined(lines, 0, Link::MainImageLineLimit));
     EXPECT_EQ(fc.count("OK"), Link::MainImageLineLimit + 1); // the opening one, then one per line
@@ -161,7 +163,7 @@ TEST_P(MainTransferFails, EndsWithItsBoxKeepingWhatCame)
 {
     GetParam().script(fc);
 
-    EXPECT_EQ(Link::VU40Download(), Link::TransferFailed);
+    EXPECT_EQ(Link::VU40Download(progress), Link::TransferFailed);
 
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].title, GetParam().title);
@@ -204,7 +206,7 @@ TEST_F(TransferTest, MainTransferEndsOnceWhenTheDeviceVanishes)
     fc.onLine("1SendEram", {FC::say(lines[0] + "\r\n")});
     fc.onLine("OK", std::move(acks));
 
-    EXPECT_EQ(Link::VU40Download(), Link::TransferFailed);
+    EXPECT_EQ(Link::VU40Download(progress), Link::TransferFailed);
     EXPECT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dir.read("download.mem"), joined(lines, 0, 5));
     expectClosed();
@@ -214,7 +216,7 @@ TEST_F(TransferTest, MainTransferEndsOnceWhenTheDeviceVanishes)
 
 struct TransferCase {
     const char* name;
-    int (*run)();
+    int (*run)(Link::Progress&);
     const char* file;
     const char* procedure; // as the error report names it
 };
@@ -236,26 +238,26 @@ TEST_P(EveryMemoryTransfer, CancelEndsItWithItsBox)
     int passes = 0;
     onEvents([&] {
         if (++passes == 3)
-            Link::DownloadCancel = true;
+            progress.cancel = true;
     });
 
-    EXPECT_EQ(GetParam().run(), Link::TransferFailed);
+    EXPECT_EQ(GetParam().run(progress), Link::TransferFailed);
 
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].text, "Download Canceled. Click OK to return to Verivi");
     EXPECT_EQ(dialogs.messages()[0].title, "");
-    EXPECT_FALSE(Link::DownloadCancel);
+    EXPECT_FALSE(progress.cancelRequested());
     EXPECT_TRUE(dir.exists(GetParam().file));
     expectClosed();
 }
 
 TEST_P(EveryMemoryTransfer, ACancelLeftFromBeforeEndsItInItsFirstPass)
 {
-    Link::DownloadCancel = true;
-    EXPECT_EQ(GetParam().run(), Link::TransferFailed);
+    progress.cancel = true;
+    EXPECT_EQ(GetParam().run(progress), Link::TransferFailed);
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].text, "Download Canceled. Click OK to return to Verivi");
-    EXPECT_FALSE(Link::DownloadCancel);
+    EXPECT_FALSE(progress.cancelRequested());
 }
 
 TEST_P(EveryMemoryTransfer, APortThatWillNotOpenLeavesTheImageFileAlone)
@@ -264,7 +266,7 @@ TEST_P(EveryMemoryTransfer, APortThatWillNotOpenLeavesTheImageFileAlone)
     IniFile::write(dir.file("verivi.ini"), "Ports", "COM2", dir.file("no-such-device"));
     ComPort = 2;
 
-    EXPECT_EQ(GetParam().run(), Link::TransferFailed);
+    EXPECT_EQ(GetParam().run(progress), Link::TransferFailed);
 
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].title, "Serial Port Error");
@@ -276,7 +278,7 @@ TEST_P(EveryMemoryTransfer, AnImageFileThatCannotBeMadeIsReportedAndEndsIt)
 {
     Link::Memfile = Link::APMemfile = Link::RTCMemfile = dir.file("no-such-folder/image.mem");
 
-    EXPECT_EQ(GetParam().run(), Link::TransferFailed);
+    EXPECT_EQ(GetParam().run(progress), Link::TransferFailed);
 
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].title, SystemErrorTitle);
@@ -294,7 +296,7 @@ TEST_F(TransferTest, AutopatchBoardRecordsAreWrittenAsReceivedThenComplete)
 {
     serveBoard(fc, "1SendAPEram", "+SendAPEram\r\n", "o", apRecords);
 
-    EXPECT_EQ(Link::APDownload(), Link::TransferDone);
+    EXPECT_EQ(Link::APDownload(progress), Link::TransferDone);
 
     std::string expected;
     for (const auto& r : apRecords)
@@ -314,7 +316,7 @@ TEST_F(TransferTest, RTCBoardRefusalIsWrittenAcknowledgedAndAskedAgain)
     fc.onLine("r", {FC::silence(), FC::say(rtcRecords[1] + "\r\n"), FC::say(rtcRecords[2] + "\r\n"),
                     FC::split({"T3C\r\n", "Complete\r\n"})});
 
-    EXPECT_EQ(Link::RTCDownload(), Link::TransferDone);
+    EXPECT_EQ(Link::RTCDownload(progress), Link::TransferDone);
 
     std::string expected = "-\r\n\r\n";
     for (const auto& r : rtcRecords)
@@ -328,7 +330,7 @@ TEST_F(TransferTest, RTCBoardRefusalIsWrittenAcknowledgedAndAskedAgain)
 
 struct BoardCase {
     const char* name;
-    int (*run)();
+    int (*run)(Link::Progress&);
     const char* request;
     const char* header;
     const char* ack;
@@ -353,7 +355,7 @@ TEST_P(EveryBoard, CompleteSplitOverTwoReadsIsRecognised)
     serveBoard(fc, b.request, b.header, b.ack, *b.records,
                FC::Reply {FC::Step {"Comp", 0, false}, FC::Step {"lete\r\n", 2, false}});
 
-    EXPECT_EQ(b.run(), Link::TransferDone);
+    EXPECT_EQ(b.run(progress), Link::TransferDone);
 
     const std::string image = dir.read(b.file);
     EXPECT_TRUE(image.ends_with("Complete\r\n")) << image;
@@ -363,7 +365,7 @@ TEST_P(EveryBoard, CompleteSplitOverTwoReadsIsRecognised)
 TEST_P(EveryBoard, SilenceEndsWithTheTimeoutBoxAndAnEmptyImage)
 {
     const BoardCase& b = GetParam();
-    EXPECT_EQ(b.run(), Link::TransferFailed);
+    EXPECT_EQ(b.run(progress), Link::TransferFailed);
 
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].title, "Serial Timeout");

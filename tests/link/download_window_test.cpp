@@ -23,12 +23,10 @@ namespace {
 
 TEST(TransferProgressWindow, ShowsTheTransferAndEscapeCancelsIt)
 {
-    Link::DownloadCancel = false;
     TransferProgressWindow w;
-    ASSERT_EQ(Link::transferProgressSink(), &w);
 
-    w.begin("Downloading From RTC", 70);
-    w.setValue(12);
+    w.begin("Downloading From RTC", Link::TransferStage, 70);
+    w.step(12);
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.windowTitle(), "Downloading From RTC");
     EXPECT_FALSE(w.isModal());
@@ -36,21 +34,13 @@ TEST(TransferProgressWindow, ShowsTheTransferAndEscapeCancelsIt)
     EXPECT_EQ(w.ProgressBar1()->value(), 12);
     EXPECT_EQ(w.Cancel()->text(), "&Escape");
 
+    EXPECT_FALSE(w.cancelRequested());
     w.Cancel()->click();
-    EXPECT_TRUE(Link::DownloadCancel);
+    EXPECT_TRUE(w.cancelRequested());
     w.end();
     EXPECT_FALSE(w.isVisible());
-    Link::DownloadCancel = false;
-}
-
-TEST(TransferProgressWindow, GivesTheSinkBackWhenItGoes)
-{
-    auto* before = Link::transferProgressSink();
-    {
-        TransferProgressWindow w;
-        EXPECT_EQ(Link::transferProgressSink(), &w);
-    }
-    EXPECT_EQ(Link::transferProgressSink(), before);
+    w.clearCancel();
+    EXPECT_FALSE(w.cancelRequested());
 }
 
 class MainWindowCommands : public ::testing::Test {

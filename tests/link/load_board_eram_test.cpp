@@ -164,7 +164,7 @@ TEST_F(Boards, MissingOrUnreadableFileFails)
         for (auto decode : {LoadAPEram, LoadRTCEram}) {
             SCOPED_TRACE(c.name);
             ScriptedDialogs dialogs;
-            EXPECT_EQ(decode(dir.file(c.name)), Failed);
+            EXPECT_EQ(decode(dir.file(c.name), Link::NoProgress()), Failed);
             auto boxes = dialogs.messages();
             ASSERT_EQ(boxes.size(), 1u);
             EXPECT_NE(boxes[0].text.find(c.error), std::string::npos) << boxes[0].text;
