@@ -30,6 +30,10 @@ List receiverMacros(const Context& ctx, int port);// group 13
 List macroCodes(const Context& ctx);              // group 20, after the regeneration
 List extendedMacroCodes(const Context& ctx);      // group 21
 List macroSubset(const Context& ctx);             // group 22, after the pre-program prefix
+// The two erase commands Erase All Macros plays in DTMF mode (with the
+// receiver macros of every port, the keys of receiverMacros).
+Keys macroErase1Keys(const Context& ctx);
+Keys macroErase2Keys(const Context& ctx);
 
 // Identifiers, messages, DTMF memories, voice recorder (items_ids_messages.cpp)
 List identifiers(const Context& ctx, int port);       // group 9

@@ -54,8 +54,9 @@ enum class Wait {
 struct Line {
     std::string text;
     Wait wait = Wait::Ack;
-    int pauseBeforeMs = 0; // before the line goes out
-    int pauseAfterMs = 0;  // after the wait
+    int pauseBeforeMs = 0;     // before the line goes out
+    int pauseAfterMs = 0;      // after the wait
+    int pauseBeforeWaitMs = 0; // after the line went out, before the wait
 };
 
 // DTMF keys, each exactly as handed to PlayDTMFDigit: "11" for the star key,
@@ -78,7 +79,8 @@ struct Item {
     int steps = 1;
     // False for items that know no Interrupt test (the code changes).
     bool interruptTest = true;
-    // After the item (selected only), in both modes.
+    // Before and after the item (selected only), in both modes.
+    int pauseBeforeMs = 0;
     int pauseAfterMs = 0;
     // Runs after a fully acknowledged send (DTMF: after the keys and any own
     // framing): the code changes make their codes current here.

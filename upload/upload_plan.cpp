@@ -206,6 +206,8 @@ std::string print(const std::vector<Group>& plan, Mode mode)
                 continue;
             }
             head += " | flags " + std::to_string(item.flags.size());
+            if (item.pauseBeforeMs)
+                head += " | first " + std::to_string(item.pauseBeforeMs) + " ms";
             if (item.pauseAfterMs)
                 head += " | then " + std::to_string(item.pauseAfterMs) + " ms";
             if (!item.interruptTest)
@@ -223,6 +225,8 @@ std::string print(const std::vector<Group>& plan, Mode mode)
                     std::string l = "    \"" + line.text + "\" " + waitName(line.wait);
                     if (line.pauseBeforeMs)
                         l += " | before " + std::to_string(line.pauseBeforeMs) + " ms";
+                    if (line.pauseBeforeWaitMs)
+                        l += " | before the wait " + std::to_string(line.pauseBeforeWaitMs) + " ms";
                     if (line.pauseAfterMs)
                         l += " | after " + std::to_string(line.pauseAfterMs) + " ms";
                     out += l + "\n";

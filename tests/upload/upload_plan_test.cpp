@@ -63,15 +63,13 @@ TEST(UploadPlan, CodeChangesFrameThemselvesUnderTheirPortsUnlockCode)
 
 TEST(UploadPlan, StepsComeFromTheGroupsAndTheAutopatchBoardAddsItsItems)
 {
-    // Of the groups built here: the three code changes (5 steps), the
-    // regeneration of three ports and the autopatch and special codes without
-    // the two macro-subset steps.
+    // The autopatch board adds its items to group 22 and nothing elsewhere.
     Declarations::Store s = freshStore();
     const int without = totalSteps(buildPlan(Context{s, true}));
     s.HasZE7 = true;
     const int with = totalSteps(buildPlan(Context{s, true}));
     EXPECT_EQ(with - without, 307);
-    EXPECT_EQ(totalSteps({group(buildPlan(Context{s, true}), 22)}), 12 - 2 + 307);
+    EXPECT_EQ(totalSteps({group(buildPlan(Context{s, true}), 22)}), 12 + 307);
     // A selective upload takes the same steps.
     EXPECT_EQ(totalSteps(buildPlan(Context{s, false})), with);
 }
