@@ -23,6 +23,8 @@
 #include "store/system_error.h"
 #include "store/viewer.h"
 #include "upload/controller_clock.h"
+#include "upload/ui/update_dialog.h"
+#include "upload/upload_command.h"
 #include "upload/ui/manual_windows.h"
 
 #include <QAction>
@@ -146,7 +148,8 @@ void VeriviMain::buildMenus()
     connect(manual, &QAction::triggered, this, [this] { MnuManualData_Click(); });
 
     QMenu* vu40 = addMenu("mnuVU40", "&VU40");
-    addItem(vu40, "mnuVU40Upload", "Upload to VU40");
+    connect(addItem(vu40, "mnuVU40Upload", "Upload to VU40"), &QAction::triggered, this,
+            [this] { mnuVU40Upload_Click(); });
     connect(addItem(vu40, "mnuVU40Download", "Download from VU40"), &QAction::triggered, this,
             [this] { mnuVU40Download_Click(); });
     connect(addItem(vu40, "mnuImportLinux", "Import a Linux Download File"), &QAction::triggered, this,
@@ -228,7 +231,7 @@ void VeriviMain::buildToolbar()
         a->setObjectName(QString("Toolbar1Button%1").arg(index));
         toolbarButtons_[index] = a;
     }
-    for (int index : {1, 2, 6, 9, 10, 11})
+    for (int index : {1, 2, 6, 7, 9, 10, 11})
         connect(toolbarButtons_[static_cast<size_t>(index)], &QAction::triggered, this,
                 [this, index] { Toolbar1_ButtonClick(index); });
 }
@@ -246,6 +249,7 @@ void VeriviMain::Toolbar1_ButtonClick(int index)
     case 1: mnuFileOpen_Click(); break;
     case 2: mnuFileSave_Click(); break;
     case 6: mnuVU40Download_Click(); break;
+    case 7: mnuVU40Upload_Click(); break;
     case 9: Link::RestartVU40(); break;
     case 10: mnuSetClock_Click(); break;
     case 11: Link::GetVersion(); break;
@@ -558,3 +562,10 @@ void VeriviMain::mnuVU40Download_Click() { Link::mnuVU40Download_Click(downloadW
 void VeriviMain::mnuImportLinux_Click() { Link::mnuImportLinux_Click(downloadWindow_); }
 
 void VeriviMain::mnuSetClock_Click() { Upload::SetClock(); }
+
+void VeriviMain::mnuVU40Upload_Click()
+{
+    Upload::UploadHost host {[this] { return fCheckUnappliedChanges(); }, [this] { fUnloadForms(); },
+                             [this] { tabs_->setEnabled(true); }, [this] { Upload::ShowUpdateDialog(this); }};
+    Upload::mnuVU40Upload_Click(host);
+}

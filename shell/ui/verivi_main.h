@@ -105,6 +105,7 @@ public:
     void MnuTestPad_Click();
     void mnuSetClock_Click();
     void mnuVU40Download_Click();
+    void mnuVU40Upload_Click();
     void mnuImportLinux_Click();
     void chooseOption(Shell::EquipmentOption option, bool yes)
     {

@@ -1,0 +1,81 @@
+// The "Send To VU40" window: its controls, its placement keys, and the main
+// window's menu item and toolbar button that start the upload command.
+#include "upload/ui/update_dialog.h"
+
+#include "shell/ui/verivi_main.h"
+#include "store/settings_file.h"
+#include "store/store.h"
+
+#include "scripted_dialogs.h"
+#include "temp_folder.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace Upload;
+
+TEST(UpdateDialogWindow, ControlsCaptionsAndHiddenProgress)
+{
+    TempFolder dir;
+    UpdateDialog d;
+    EXPECT_EQ(d.windowTitle(), "Send To VU40");
+    const std::pair<const char*, const char*> buttons[] = {{"Complete", "&Send Complete Config"},
+                                                           {"Update", "&Update Changes Only"},
+                                                           {"Interrupt", "&Interrupt Upload"},
+                                                           {"CloseUpdate", "&Cancel"}};
+    for (const auto& [name, caption] : buttons) {
+        auto* b = d.findChild<QPushButton*>(name);
+        ASSERT_NE(b, nullptr) << name;
+        EXPECT_EQ(b->text(), caption);
+        EXPECT_TRUE(b->isEnabled());
+    }
+    d.show();
+    for (const char* name : {"ProgressLabel", "PercentProgress", "lblReset1", "lblReset2"}) {
+        auto* l = d.findChild<QLabel*>(name);
+        ASSERT_NE(l, nullptr) << name;
+        EXPECT_FALSE(l->isVisible()) << name;
+    }
+    EXPECT_FALSE(d.findChild<QProgressBar*>("ProgressBar1")->isVisible());
+
+    UploadProgress p;
+    p.start(703);
+    for (int i = 0; i < 4; ++i)
+        p.step();
+    d.showProgress(true);
+    d.progressChanged(p);
+    EXPECT_TRUE(d.findChild<QProgressBar*>("ProgressBar1")->isVisible());
+    EXPECT_EQ(d.findChild<QProgressBar*>("ProgressBar1")->maximum(), 704);
+    EXPECT_EQ(d.findChild<QLabel*>("PercentProgress")->text(), "1% Complete");
+}
+
+TEST(UpdateDialogWindow, PlacementKeysAreReadAndCancelWritesThemBack)
+{
+    TempFolder dir;
+    const std::string ini = dir.file("verivi.ini");
+    Declarations::WriteSetting("Update", "Window Width", "6000", ini);
+    Declarations::WriteSetting("Update", "Window Height", "bad", ini);
+    {
+        UpdateDialog d;
+        EXPECT_EQ(d.width(), int(6000 / (1440.0 / d.logicalDpiX()))) << "width from the file";
+        d.flow().CloseUpdate_Click();
+    }
+    EXPECT_FALSE(Declarations::ReadSetting("Update", "Window Height", ini).empty());
+    EXPECT_NE(Declarations::ReadSetting("Update", "Window Height", ini), "bad");
+    EXPECT_EQ(Declarations::ReadSetting("Update", "Window State", ini), "0");
+}
+
+TEST(UpdateDialogWindow, MenuItemAndToolbarButtonRunTheUploadCommand)
+{
+    TempFolder dir;
+    ScriptedDialogs dialogs;
+    VeriviMain w;
+    Declarations::store.FileLoaded = false;
+    w.findChild<QAction*>("mnuVU40Upload")->trigger();
+    w.toolbarButton(7)->trigger();
+    ASSERT_EQ(dialogs.messages().size(), 2u);
+    for (const ShownBox& b : dialogs.messages())
+        EXPECT_EQ(b.text, "You do not have a DAT file open to be loaded to the controller");
+}

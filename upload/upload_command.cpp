@@ -1,0 +1,237 @@
+#include "upload/upload_command.h"
+
+#include "link/link_busy.h"
+#include "link/link_settings.h"
+#include "link/load_eram.h"
+#include "link/serial_link.h"
+#include "link/serial_timers.h"
+#include "platform/dialogs.h"
+#include "platform/numbers.h"
+#include "platform/serial_control.h"
+#include "platform/waits.h"
+#include "store/dat_reader.h"
+#include "store/option_menus.h"
+#include "store/settings_file.h"
+#include "store/store.h"
+
+#include <algorithm>
+
+namespace Upload {
+
+std::string RTCFirmwareVersion;
+
+namespace {
+
+const char* const CRLF = "\r\n";
+
+SerialControl& port() { return SerialControl::main(); }
+
+std::string trimBlanks(const std::string& s)
+{
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+struct TimedOut {};
+struct PortClosed {};
+
+enum class Until {
+    FirstText, // whatever the first read that brings text holds
+    Plus,      // the controller's whole answer, which ends with "+"
+    Three,     // three characters, or an answer ended by "+"
+};
+
+// Polls the port, letting window events run and waiting up to pauseMs for
+// input between reads, until the reply is there (an answer may come in
+// pieces); 4 ticks of the serial timer end the wait.
+std::string awaitReply(int pauseMs, Until until)
+{
+    std::string reply;
+    for (;;) {
+        if (!port().isOpen())
+            throw PortClosed{};
+        reply += port().input();
+        const bool plus = reply.find('+') != std::string::npos;
+        if ((until == Until::FirstText && !reply.empty()) || (until == Until::Plus && plus) ||
+            (until == Until::Three && (plus || reply.size() >= 3)))
+            return reply;
+        if (Declarations::SerialTimerTicks >= 4)
+            throw TimedOut{};
+        Waits::DoEvents();
+        port().waitForInput(pauseMs);
+    }
+}
+
+bool versionCheck()
+{
+    auto& store = Declarations::store;
+    const std::string& prefix = store.ProgramVersionPrefix;
+    const std::string proceed = std::string("Do you wish to proceed anyway? (if you do, your dat file will be updated "
+                                            "with this version number)") + CRLF + "YES to proceed" + CRLF +
+                                "NO to cancel upload";
+    if (store.FirmwareVersion.empty()) {
+        const std::string text = std::string("The Firmware version is not defined") + CRLF +
+                                 "This Verivi is for Firmware version: " + prefix + "xx" + CRLF + CRLF +
+                                 "Uploading a DAT file for one version of the firmware with Verivi for a different "
+                                 "version can create errors in your data" + CRLF + CRLF + proceed;
+        if (Dialogs::MsgBox(text, Dialogs::YesNo | Dialogs::Question | Dialogs::DefaultButton2,
+                            "VERSION DIFFERENCE") != Dialogs::Yes)
+            return false;
+        Declarations::WriteSetting("Version", "VeriviVersion", "7.65", store.DatFilePath);
+    } else if (store.FirmwareVersion.rfind(prefix, 0) != 0) {
+        const std::string text = "This version of Verivi is for use with Firmware version " + prefix + "xx" + CRLF +
+                                 "This DAT file is for Firmware version " + store.FirmwareVersion + CRLF + CRLF +
+                                 "This version of the Verivi is NOT consistent with the Firmware version of the DAT "
+                                 "file" + CRLF +
+                                 "Uploading the DAT file with this version of the Verivi could create errors in your "
+                                 "controller" + CRLF + CRLF + proceed;
+        if (Dialogs::MsgBox(text, Dialogs::YesNo | Dialogs::Critical | Dialogs::DefaultButton2,
+                            "VERSION DIFFERENCE") != Dialogs::Yes)
+            return false;
+        Declarations::WriteSetting("Version", "FirmwareVersion", "770", store.DatFilePath);
+        Declarations::WriteSetting("Version", "VeriviVersion", "770", store.DatFilePath);
+    }
+    return true;
+}
+
+// External EEPROM found by the probe: the option goes on and the file is read
+// again for the items only that option shows; every other item and every
+// change flag stays as it was, unsaved edits included.
+void switchEEPROMOn(UploadHost& host)
+{
+    auto& store = Declarations::store;
+    const Declarations::Items kept = store;
+    const bool saved = store.DataSaved;
+    Declarations::WriteSetting("Version", "HasEEPROM", "1", store.DatFilePath);
+    if (host.unloadForms)
+        host.unloadForms();
+    Declarations::FileLoad();
+    store.HasEEPROM = true;
+    Declarations::Items merged = kept;
+    merged.ExtendedMacro = store.ExtendedMacro;
+    merged.ExtendedMacroCode = store.ExtendedMacroCode;
+    merged.ExtendedMacroChanged = store.ExtendedMacroChanged;
+    merged.ExtendedMacroCodeChanged = store.ExtendedMacroCodeChanged;
+    for (int i = 91; i <= 105; ++i) {
+        merged.PortToAllow[i] = store.PortToAllow[i];
+        merged.PortToAllowChanged[i] = store.PortToAllowChanged[i];
+    }
+    static_cast<Declarations::Items&>(store) = merged;
+    store.DataSaved = saved;
+    Declarations::optionMenus.EEPROM.yesChecked = true;
+    Declarations::optionMenus.EEPROM.noChecked = false;
+    Declarations::NotifyOptionMenusChanged();
+    if (host.reloaded)
+        host.reloaded();
+}
+
+// Serial mode: the probe and the two version reads. False when the command
+// ends here (the user was told, or the port is gone).
+bool talkToController(UploadHost& host, int& firmware)
+{
+    auto& store = Declarations::store;
+    SerialTimers& timers = SerialTimers::main();
+    if (!port().isOpen())
+        return false;
+    Declarations::SendStr("\r");
+    Waits::Sleep(50);
+    Declarations::SendStr(std::string(ProbeCode) + "\r");
+    Waits::Sleep(100);
+    Declarations::SerialTimerTicks = 0;
+    timers.enable1(true);
+    LoadEram::EEPROMProbeReply = trimBlanks(awaitReply(10, Until::FirstText).substr(0, 3));
+
+    if (!port().isOpen())
+        return false;
+    for (int i = 0; i < 2; ++i) {
+        Declarations::SendStr("4*67786\r");
+        Waits::Sleep(100);
+    }
+    const std::string fileValue = Declarations::ReadSetting("Version", "HasEEPROM", store.DatFilePath);
+    if (LoadEram::EEPROMProbeReply == "YES" && fileValue != "1")
+        switchEEPROMOn(host);
+    Waits::Sleep(100);
+    timers.enable1(true);
+    Declarations::SerialTimerTicks = 0;
+
+    if (!port().isOpen())
+        return false;
+    Declarations::SendStr("1GetVersion\r");
+    Waits::Sleep(100);
+    awaitReply(10, Until::Plus); // the first answer is not used
+    Declarations::SerialTimerTicks = 0;
+    Declarations::SendStr("1GetVersion\r");
+    const std::string reply = awaitReply(50, Until::Plus);
+    std::string version = reply.substr(0, std::min<size_t>(4, reply.find('+')));
+    std::erase(version, '\r');
+    std::erase(version, '\n');
+    store.FirmwareVersion = version;
+    firmware = int(Numbers::Val(version) + 0.5);
+
+    if (!port().isOpen())
+        Declarations::OpenSerialPort();
+    Waits::Sleep(100);
+    timers.enable1(true);
+    Declarations::SerialTimerTicks = 0;
+    if (!port().isOpen())
+        return false;
+    Declarations::SendStr("1GetRTCVersion\r");
+    Waits::Sleep(100);
+    RTCFirmwareVersion = awaitReply(50, Until::Three).substr(0, 3);
+    return true;
+}
+
+} // namespace
+
+void mnuVU40Upload_Click(UploadHost& host)
+{
+    if (Link::RefuseWhileBusy())
+        return;
+    Link::Operation busy;
+    auto& store = Declarations::store;
+    SerialTimers& timers = SerialTimers::main();
+    if (!store.FileLoaded) {
+        Dialogs::MsgBox("You do not have a DAT file open to be loaded to the controller", Dialogs::Exclamation,
+                        "Controller Update Error");
+        return;
+    }
+    if (host.checkUnappliedChanges && host.checkUnappliedChanges() != 0)
+        return;
+    if (!port().isOpen())
+        Declarations::OpenSerialPort();
+    bool show = false;
+    try {
+        if (versionCheck()) {
+            if (!Link::SerialMode()) {
+                show = true;
+            } else {
+                int firmware = 0;
+                if (talkToController(host, firmware)) {
+                    if (firmware < 761) {
+                        const std::string& v = store.FirmwareVersion;
+                        Dialogs::MsgBox("The firmware version installed in your VU40 is " + v.substr(0, 1) + "." +
+                                            (v.size() > 3 ? v.substr(v.size() - 3) : v) +
+                                            " This version Verivi is not compatible - Firmware Version must be "
+                                            "7.65 or later.",
+                                        Dialogs::Information, "");
+                    } else {
+                        show = true;
+                    }
+                }
+            }
+        }
+    } catch (const TimedOut&) {
+        Dialogs::MsgBox("Unable to establish connection with controller. Please check serial connection and press "
+                        "OK to continue.",
+                        Dialogs::OKOnly, "Serial Timeout");
+    } catch (const PortClosed&) {
+    }
+    timers.enable1(false);
+    Declarations::SerialTimerTicks = 0;
+    if (show && host.showDialog)
+        host.showDialog();
+}
+
+} // namespace Upload

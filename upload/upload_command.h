@@ -1,0 +1,33 @@
+#pragma once
+// The "Upload to VU40" command: before the upload dialog opens it makes sure
+// a DAT file is loaded and no editor holds unapplied edits, compares the
+// file's firmware version with the program's, and in serial mode asks the
+// controller whether external EEPROM is fitted, reads its firmware and RTC
+// board versions and refuses a firmware that is too old.
+#include <functional>
+#include <string>
+
+namespace Upload {
+
+// The RTC board's firmware as read by the last upload command ("5.1": the
+// RTC-board items use the RTC-board wait).
+extern std::string RTCFirmwareVersion;
+
+// What the command needs of the main window.
+struct UploadHost {
+    // The unapplied-changes guard: non-zero refuses (the user was told).
+    std::function<int()> checkUnappliedChanges;
+    // Closes every editor window (and empties the configuration).
+    std::function<void()> unloadForms;
+    // After the file was loaded again: the tab strip on.
+    std::function<void()> reloaded;
+    // Shows the upload dialog modally and unloads it when it is hidden.
+    std::function<void()> showDialog;
+};
+
+// The probe code: port digit 1 and a nine-digit code.
+constexpr const char* ProbeCode = "1582046937";
+
+void mnuVU40Upload_Click(UploadHost& host);
+
+} // namespace Upload
