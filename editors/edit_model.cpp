@@ -2,7 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
-#include "store/input_checks.h"
+#include "tables/input_checks.h"
 #include "tables/option_table.h"
 
 #include <cstdio>

@@ -1,15 +1,9 @@
 #pragma once
-// Import of memory-image files saved by a download made elsewhere: the same
-// road as a download, with the files chosen by the user instead of read out
-// of the controller.
-#include "link/download.h"
-
+// Memory-image files saved by a download made elsewhere, made ready for the
+// decoders; the import command (shell/download_commands.h) chooses them.
 #include <string>
 
 namespace Link {
-
-// Import a Linux Download File (menu item).
-void mnuImportLinux_Click(DownloadWindow& window);
 
 // Copies a board image with CR LF line ends beside it (path + ".win"),
 // keeping every line whatever its line ends. Returns the copy's path, or ""

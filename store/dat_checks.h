@@ -1,7 +1,7 @@
 #pragma once
 // The checks of the item rules, in the form the rule tables take them:
 // true for a good value.
-#include "store/input_checks.h"
+#include "tables/input_checks.h"
 
 #include <string>
 

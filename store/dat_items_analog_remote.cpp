@@ -4,11 +4,11 @@
 #include "store/dat_items.h"
 #include "store/dat_load_file.h"
 #include "store/error_log.h"
-#include "store/input_checks.h"
 #include "store/item_counts.h"
 #include "store/store.h"
 #include "tables/init_alarms_remote.h"
 #include "tables/init_analog.h"
+#include "tables/input_checks.h"
 
 #include <algorithm>
 #include <cctype>

@@ -4,9 +4,9 @@
 #include "platform/numbers.h"
 #include "store/dat_groups.h"
 #include "store/dat_items.h"
-#include "store/input_checks.h"
 #include "store/store.h"
 #include "tables/init_macros.h"
+#include "tables/input_checks.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,10 +1,10 @@
 // Voice and CW identifiers, identifier settings and ID extras.
 #include "store/dat_groups.h"
 #include "store/dat_items.h"
-#include "store/input_checks.h"
 #include "store/dat_load_file.h"
 #include "store/store.h"
 #include "tables/init_ids.h"
+#include "tables/input_checks.h"
 
 #include <algorithm>
 #include <cctype>

@@ -6,11 +6,11 @@
 #include "store/dat_items.h"
 #include "store/dat_load_file.h"
 #include "store/error_log.h"
-#include "store/input_checks.h"
 #include "store/item_counts.h"
 #include "store/store.h"
 #include "tables/init_ids.h"
 #include "tables/init_macros.h"
+#include "tables/input_checks.h"
 
 #include <QCoreApplication>
 #include <algorithm>

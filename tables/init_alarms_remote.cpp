@@ -1,6 +1,6 @@
 #include "tables/init_alarms_remote.h"
 
-#include "store/input_checks.h"
+#include "tables/input_checks.h"
 #include "tables/option_table.h"
 
 namespace Init_Alarms_Remote {

@@ -1,8 +1,7 @@
 #include "tables/init_macros.h"
 
 #include "platform/numbers.h"
-#include "store/input_checks.h"
-#include "store/store.h"
+#include "tables/input_checks.h"
 #include "tables/option_table.h"
 
 #include <algorithm>
@@ -345,10 +344,10 @@ int fFunctionIndex(std::string_view code)
     return found == CopyIndex.end() ? -1 : found->second;
 }
 
-void FillFunctionList(Tables::ListTarget& list)
+void FillFunctionList(Tables::ListTarget& list, bool hasEEPROM)
 {
     // Without external EEPROM the list ends at "990 Call Macro 90".
-    const int rows = Declarations::store.HasEEPROM ? 970 : 955;
+    const int rows = hasEEPROM ? 970 : 955;
     const int n = std::min(rows, static_cast<int>(FunctionTableCopy.size()));
     for (int r = 1; r <= n; ++r) {
         const Tables::OptionRow& row = FunctionTableCopy[r - 1];
@@ -358,9 +357,9 @@ void FillFunctionList(Tables::ListTarget& list)
     }
 }
 
-void FillMacroNumCombo(Tables::ListTarget& combo)
+void FillMacroNumCombo(Tables::ListTarget& combo, bool hasEEPROM)
 {
-    Tables::FillCount(combo, Declarations::store.HasEEPROM ? 105 : 90);
+    Tables::FillCount(combo, hasEEPROM ? 105 : 90);
 }
 
 void InitPortSelections()

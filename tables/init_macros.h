@@ -18,10 +18,10 @@ void CopyFunctionTable();
 // empty text matches the first separator row.
 int fFunctionIndex(std::string_view code);
 // Every row of the working copy, up to function 990 without external EEPROM.
-void FillFunctionList(Tables::ListTarget& list);
+void FillFunctionList(Tables::ListTarget& list, bool hasEEPROM);
 
 // 1..90, or 1..105 with external EEPROM.
-void FillMacroNumCombo(Tables::ListTarget& combo);
+void FillMacroNumCombo(Tables::ListTarget& combo, bool hasEEPROM);
 
 // kind 1: ports allowed to run a macro; 2: autopatch ports ("0" for none);
 // 3: port of a DTMF regenerate prefix ("99" for none).

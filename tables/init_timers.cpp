@@ -1,7 +1,7 @@
 #include "tables/init_timers.h"
 
 #include "platform/numbers.h"
-#include "store/input_checks.h"
+#include "tables/input_checks.h"
 #include "tables/option_table.h"
 
 namespace Init_Timers {

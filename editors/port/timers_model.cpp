@@ -76,7 +76,7 @@ Field Timer(std::string control, int count, ItemRef item, FlagRef flag, int max,
     return f;
 }
 
-void MacroNumbers(Tables::ListTarget& list) { Init_Macros::FillMacroNumCombo(list); }
+void MacroNumbers(Tables::ListTarget& list) { Init_Macros::FillMacroNumCombo(list, Declarations::store.HasEEPROM); }
 
 // MessageNumSet (k): tail message i = (k - 1) % 3 + 1 of port p = (k - 1) / 3 + 1.
 std::string& MessageNum(Declarations::Store& s, int k)

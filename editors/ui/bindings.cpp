@@ -1,7 +1,7 @@
 #include "editors/ui/bindings.h"
 
 #include "platform/dialogs.h"
-#include "store/input_checks.h"
+#include "tables/input_checks.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "shell/ui/verivi_main.h"
 
 #include "link/controller_commands.h"
-#include "link/import_memory.h"
+#include "shell/download_commands.h"
 #include "link/link_busy.h"
 #include "link/link_settings.h"
 #include "link/serial_link.h"
@@ -557,9 +557,9 @@ void VeriviMain::MnuManualData_Click()
 
 void VeriviMain::MnuTestPad_Click() { Upload::ShowTouchTonePad(this); }
 
-void VeriviMain::mnuVU40Download_Click() { Link::mnuVU40Download_Click(downloadWindow_); }
+void VeriviMain::mnuVU40Download_Click() { Shell::mnuVU40Download_Click(downloadWindow_); }
 
-void VeriviMain::mnuImportLinux_Click() { Link::mnuImportLinux_Click(downloadWindow_); }
+void VeriviMain::mnuImportLinux_Click() { Shell::mnuImportLinux_Click(downloadWindow_); }
 
 void VeriviMain::mnuSetClock_Click() { Upload::SetClock(); }
 

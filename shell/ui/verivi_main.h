@@ -2,7 +2,7 @@
 // The main window: menus, toolbar and the tab strip of editors. It wires the
 // controls to the shell's commands and shows their state; the commands
 // themselves live in FileCommands and OptionCommands.
-#include "link/download.h"
+#include "shell/download_commands.h"
 #include "link/link_busy.h"
 #include "shell/caption.h"
 #include "shell/file_commands.h"
@@ -148,7 +148,7 @@ private:
     Shell::FileCommands files_;
     Shell::OptionCommands options_;
     std::unique_ptr<LinkHost> link_; // serial port, tick timers, link menus
-    Link::DownloadWindow downloadWindow_;
+    Shell::DownloadWindow downloadWindow_;
     TransferProgressWindow* transferProgress_ = nullptr;
     DecodeProgressWindow* decodeProgress_ = nullptr;
 

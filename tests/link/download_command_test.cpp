@@ -1,10 +1,10 @@
 // The download command end to end against a scripted controller: the
 // probe, the transfers, the decoders, the new DAT file and its load.
 #include "download_fixture.h"
-#include "link/download.h"
+#include "shell/caption.h"
+#include "shell/download_commands.h"
 #include "store/dat_items.h"
 #include "store/dat_writer.h"
-#include "shell/caption.h"
 #include "store/settings_file.h"
 #include "store/system_error.h"
 #include "tests/shell/shell_doubles.h"
@@ -31,7 +31,7 @@ protected:
     Shell::RecentFiles recent;
     Shell::FileCommands files {host, recent, {[] { FileLoad(); }, [] { return FileWrite(); }}};
     int noFileShown = 0;
-    Link::DownloadWindow window {host, files, [this] { ++noFileShown; }};
+    Shell::DownloadWindow window {host, files, [this] { ++noFileShown; }};
     std::function<void()> savedTerminate;
     int terminated = 0;
 
@@ -100,7 +100,7 @@ TEST_F(DownloadCommandTest, TransfersAndDecodesShowOnTheWindowsProgressAndAnOldC
     serveController(quietImage());
     dialogs.answer(Dialogs::Yes).answer(Dialogs::Yes).answer(Dialogs::Yes);
 
-    Link::mnuVU40Download_Click(window);
+    Shell::mnuVU40Download_Click(window);
 
     EXPECT_EQ(newDatFiles().size(), 1u);
     EXPECT_EQ(transfers.stages,
@@ -118,7 +118,7 @@ TEST_F(DownloadCommandTest, DownloadWritesAndLoadsANewDatFile)
     serveController(image);
     dialogs.answer(Dialogs::Yes).answer(Dialogs::Yes).answer(Dialogs::Yes);
 
-    Link::mnuVU40Download_Click(window);
+    Shell::mnuVU40Download_Click(window);
 
     ASSERT_EQ(titles(dialogs), (std::vector<std::string> {"Confirm Download", "Download from RTC", "Download from ZE7",
                                                           "Download from VU40"}))
@@ -174,7 +174,7 @@ TEST_F(DownloadCommandTest, NoBoardsAreAskedForWhenTheAnswersAreNo)
     serveController(quietImage());
     dialogs.answer(Dialogs::Yes).answer(Dialogs::No).answer(Dialogs::No);
 
-    Link::mnuVU40Download_Click(window);
+    Shell::mnuVU40Download_Click(window);
 
     ASSERT_TRUE(store.FileLoaded);
     EXPECT_EQ(ReadSetting("Version", "HasRTC", store.DatFilePath), "0");
@@ -196,7 +196,7 @@ TEST_F(DownloadCommandTest, AFailedBoardOnlyWarns)
     // offers the report.
     dialogs.answer(Dialogs::OK).answer(Dialogs::No);
 
-    Link::mnuVU40Download_Click(window);
+    Shell::mnuVU40Download_Click(window);
 
     ASSERT_EQ(titles(dialogs), (std::vector<std::string> {"Confirm Download", "Download from RTC", "Serial Timeout",
                                                           "Download error", "Download from ZE7",
@@ -223,7 +223,7 @@ TEST_P(DownloadRefusals, LeaveEverythingAsItWas)
     store.Lock = "999";
     GetParam().arrange(*this, host, dialogs);
 
-    Link::mnuVU40Download_Click(window);
+    Shell::mnuVU40Download_Click(window);
 
     EXPECT_EQ(titles(dialogs), GetParam().titles);
     EXPECT_EQ(fc.received(), "");
@@ -256,7 +256,7 @@ TEST_F(DownloadCommandTest, UnsavedChangesPromptAsksAboutTheDownload)
     store.DataSaved = false;
     dialogs.answer(Dialogs::Cancel);
 
-    Link::mnuVU40Download_Click(window);
+    Shell::mnuVU40Download_Click(window);
 
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].text, "You have not saved your current .DAT file changes.\r\n"
@@ -271,7 +271,7 @@ TEST_F(DownloadCommandTest, ASilentProbeChangesNothing)
     store.Lock = "999";
     dialogs.answer(Dialogs::Yes);
 
-    Link::mnuVU40Download_Click(window);
+    Shell::mnuVU40Download_Click(window);
 
     EXPECT_EQ(titles(dialogs), (std::vector<std::string> {"Confirm Download", "Serial Timeout"}));
     EXPECT_EQ(dialogs.messages()[1].text, "Unable to establish connection with controller. Please check serial "
@@ -299,7 +299,7 @@ TEST_P(ProbeReplies, SetTheEEPROMOptionFromTheFirstRead)
     fc.onLine(Link::ProbeCode, {GetParam().reply});
     dialogs.answer(Dialogs::Yes);
 
-    Link::mnuVU40Download_Click(window); // the main transfer then meets silence
+    Shell::mnuVU40Download_Click(window); // the main transfer then meets silence
 
     EXPECT_EQ(LoadEram::EEPROMProbeReply, GetParam().kept);
     EXPECT_EQ(store.HasEEPROM, GetParam().hasEEPROM);
@@ -334,7 +334,7 @@ TEST_P(BadController, EndsWithItsBoxAndNoNewDatFile)
     GetParam().mainImage(fc);
     dialogs.answer(Dialogs::Yes);
 
-    Link::mnuVU40Download_Click(window);
+    Shell::mnuVU40Download_Click(window);
 
     ASSERT_EQ(titles(dialogs), GetParam().titles);
     if (!GetParam().decodeStep.empty()) {
@@ -407,7 +407,7 @@ TEST_P(AcceptedImages, DecodeIntoALoadedDatFile)
     fc.onLine("1GetVersion", {FC::say("770\r\n+\r\n")});
     dialogs.answer(Dialogs::Yes).answer(Dialogs::No).answer(Dialogs::No).answer(Dialogs::OK);
 
-    Link::mnuVU40Download_Click(window);
+    Shell::mnuVU40Download_Click(window);
 
     ASSERT_EQ(titles(dialogs),
               (std::vector<std::string> {"Confirm Download", "Download from RTC", "Download from ZE7",
@@ -449,10 +449,10 @@ TEST_F(DownloadCommandTest, ASecondLinkCommandMeanwhileOnlyBeeps)
     int nested = 0;
     onEvents([&] {
         if (nested++ == 0)
-            Link::mnuVU40Download_Click(window);
+            Shell::mnuVU40Download_Click(window);
     });
 
-    Link::mnuVU40Download_Click(window);
+    Shell::mnuVU40Download_Click(window);
 
     EXPECT_EQ(dialogs.beeps(), 1);
     EXPECT_EQ(fc.count(Link::ProbeCode), 1);

@@ -2,9 +2,10 @@
 // of the board images.
 #include "download_fixture.h"
 #include "link/import_memory.h"
+#include "shell/caption.h"
+#include "shell/download_commands.h"
 #include "store/dat_items.h"
 #include "store/dat_writer.h"
-#include "shell/caption.h"
 #include "store/settings_file.h"
 #include "store/system_error.h"
 #include "tests/shell/shell_doubles.h"
@@ -113,7 +114,7 @@ protected:
     Shell::RecentFiles recent;
     Shell::FileCommands files {host, recent, {[] { FileLoad(); }, [] { return FileWrite(); }}};
     int noFileShown = 0;
-    Link::DownloadWindow window {host, files, [this] { ++noFileShown; }};
+    Shell::DownloadWindow window {host, files, [this] { ++noFileShown; }};
     std::function<void()> savedTerminate;
 
     void SetUp() override
@@ -160,7 +161,7 @@ TEST_P(ImportLineEnds, BuildsAndLoadsADatFileFromTheThreeImages)
         .openFile(dir.file("ap.mem"));
     answerFinalBoxes();
 
-    Link::mnuImportLinux_Click(window);
+    Shell::mnuImportLinux_Click(window);
 
     const auto t = titles(dialogs);
     ASSERT_GE(t.size(), 3u);
@@ -205,7 +206,7 @@ TEST_P(ImportAcceptedImage, BuildsAndLoadsADatFile)
     dialogs.openFile(dir.file("main.mem")).answer(Dialogs::No).answer(Dialogs::No);
     answerFinalBoxes();
 
-    Link::mnuImportLinux_Click(window);
+    Shell::mnuImportLinux_Click(window);
 
     const auto t = titles(dialogs);
     ASSERT_GE(t.size(), 3u);
@@ -263,7 +264,7 @@ TEST_F(ImportTest, BoardFilesThatCannotBeUsedOnlyWarn)
     // offers the report.
     dialogs.answer(Dialogs::No);
 
-    Link::mnuImportLinux_Click(window);
+    Shell::mnuImportLinux_Click(window);
 
     const auto t = titles(dialogs);
     ASSERT_GE(t.size(), 6u);
@@ -286,7 +287,7 @@ TEST_F(ImportTest, AnImageWithExternalEEPROMImportsWithoutItWhenNoProbeFoundIt)
     dialogs.openFile(dir.file("main.mem")).answer(Dialogs::No).answer(Dialogs::No);
     answerFinalBoxes();
 
-    Link::mnuImportLinux_Click(window);
+    Shell::mnuImportLinux_Click(window);
 
     EXPECT_TRUE(store.FileLoaded);
     EXPECT_FALSE(store.HasEEPROM);
@@ -306,7 +307,7 @@ TEST_F(ImportTest, ANewDatFileThatCannotBeWrittenLeavesNothingShownAsLoaded)
     quietImage().write(dir.file("main.mem"));
     dialogs.openFile(dir.file("main.mem")).answer(Dialogs::No).answer(Dialogs::No);
 
-    Link::mnuImportLinux_Click(window);
+    Shell::mnuImportLinux_Click(window);
 
     const auto t = titles(dialogs);
     EXPECT_EQ(std::count(t.begin(), t.end(), "Download from VU40"), 0);
@@ -323,7 +324,7 @@ TEST_F(ImportTest, UnsavedChangesAreOfferedForSavingFirst)
     store.DataSaved = false;
     dialogs.answer(Dialogs::Cancel);
 
-    Link::mnuImportLinux_Click(window);
+    Shell::mnuImportLinux_Click(window);
 
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].title, "UNSAVED CHANGES IN YOUR DAT FILE");
@@ -340,7 +341,7 @@ TEST_F(ImportTest, NoMainImageChosenOnlyBeeps)
 {
     dialogs.openFile("");
 
-    Link::mnuImportLinux_Click(window);
+    Shell::mnuImportLinux_Click(window);
 
     EXPECT_EQ(dialogs.beeps(), 1);
     EXPECT_TRUE(dialogs.messages().empty());
@@ -363,7 +364,7 @@ TEST_P(ImportBadMainImage, EndsWithItsBoxAndNoNewDatFile)
     dir.write("main.mem", GetParam().bytes());
     dialogs.openFile(dir.file("main.mem"));
 
-    Link::mnuImportLinux_Click(window);
+    Shell::mnuImportLinux_Click(window);
 
     ASSERT_EQ(titles(dialogs), (std::vector<std::string> {SystemErrorTitle, "ERAM Decode Error"}));
     EXPECT_NE(dialogs.messages()[0].text.find("Location = LoadEram: LoadEram: " + GetParam().step + "\r\n"),

@@ -29,9 +29,8 @@ TEST_F(FunctionTable, LookUpMatchesTheCodeTextExactly)
 
 TEST_F(FunctionTable, FullListHas881FunctionsAnd89SeparatorsInTheirPlaces)
 {
-    Declarations::store.HasEEPROM = true;
     FakeList list;
-    Init_Macros::FillFunctionList(list);
+    Init_Macros::FillFunctionList(list, true);
     ASSERT_EQ(list.ListCount(), 970);
 
     std::vector<int> separators;
@@ -63,9 +62,8 @@ TEST_F(FunctionTable, FullListHas881FunctionsAnd89SeparatorsInTheirPlaces)
 
 TEST_F(FunctionTable, DescriptionsKeepTheirOwnSpelling)
 {
-    Declarations::store.HasEEPROM = true;
     FakeList list;
-    Init_Macros::FillFunctionList(list);
+    Init_Macros::FillFunctionList(list, true);
     auto textOf = [&](int function) { return list.items.at(Init_Macros::fFunctionIndex(std::to_string(function)) - 1).text; };
     const struct {
         int function;
@@ -92,9 +90,8 @@ TEST_F(FunctionTable, DescriptionsKeepTheirOwnSpelling)
 
 TEST_F(FunctionTable, ListWithoutExternalEepromStopsAtMacro90)
 {
-    Declarations::store.HasEEPROM = false;
     FakeList list;
-    Init_Macros::FillFunctionList(list);
+    Init_Macros::FillFunctionList(list, false);
     ASSERT_EQ(list.ListCount(), 955);
     EXPECT_EQ(list.items.back().text, "990 Call Macro 90");
     EXPECT_EQ(list.items[7].text, "7 Port 1 DTMF Covertone ON");
@@ -106,9 +103,8 @@ TEST_F(FunctionTable, ListWithoutExternalEepromStopsAtMacro90)
 
 TEST_F(FunctionTable, TwoSeparatorsFollowTheLongGroups)
 {
-    Declarations::store.HasEEPROM = true;
     FakeList list;
-    Init_Macros::FillFunctionList(list);
+    Init_Macros::FillFunctionList(list, true);
     for (const char* last : {"427", "559"}) {
         const int row = Init_Macros::fFunctionIndex(last);
         EXPECT_EQ(list.items.at(static_cast<size_t>(row)).text, "") << last;
@@ -127,8 +123,7 @@ TEST_F(FunctionTable, RebuildingTheCopyGivesTheSameLookUps)
     for (int n = 0; n <= 1006; ++n)
         EXPECT_EQ(Init_Macros::fFunctionIndex(std::to_string(n)), before[static_cast<size_t>(n)]) << n;
     FakeList list;
-    Declarations::store.HasEEPROM = true;
-    Init_Macros::FillFunctionList(list);
+    Init_Macros::FillFunctionList(list, true);
     EXPECT_EQ(list.ListCount(), 970);
 }
 

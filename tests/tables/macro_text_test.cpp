@@ -10,9 +10,8 @@ class MacroText : public TablesTest {};
 TEST_F(MacroText, MacroNumberListFollowsExternalEeprom)
 {
     for (bool eeprom : {false, true}) {
-        Declarations::store.HasEEPROM = eeprom;
         FakeList list;
-        Init_Macros::FillMacroNumCombo(list);
+        Init_Macros::FillMacroNumCombo(list, eeprom);
         const int n = eeprom ? 105 : 90;
         ASSERT_EQ(list.ListCount(), n);
         for (int k = 1; k <= n; ++k) {
@@ -83,7 +82,6 @@ TEST_F(MacroText, FunctionCheckAcceptsKnownNumbersAndStrayBlanks)
         {"1\t2", 8},        {"NONE", 8},        {"1,2", 8},
     };
     for (bool eeprom : {false, true}) {
-        Declarations::store.HasEEPROM = eeprom;
         for (const auto& c : cases)
             EXPECT_EQ(Init_Macros::fCheckMacroFunctions(c.text), c.result) << '"' << c.text << '"';
     }

@@ -46,10 +46,9 @@ TEST_F(QtTargets, SortedListReportsWhereEachItemWent)
 
 TEST_F(QtTargets, FunctionListInAListWidget)
 {
-    Declarations::store.HasEEPROM = false;
     QListWidget list;
     Tables::ListWidgetTarget target(&list);
-    Init_Macros::FillFunctionList(target);
+    Init_Macros::FillFunctionList(target, false);
     ASSERT_EQ(list.count(), 955);
     EXPECT_EQ(list.item(6)->text(), "");
     EXPECT_EQ(list.item(6)->data(Qt::UserRole).toInt(), 0);

@@ -1,7 +1,7 @@
 // Program initialisation: version texts and every table ready for use.
 #include "table_fakes.h"
 
-#include "store/input_checks.h"
+#include "tables/input_checks.h"
 #include "tables/init_alarms_remote.h"
 #include "tables/init_analog.h"
 #include "tables/init_dtmf.h"
@@ -54,9 +54,7 @@ TEST(InitProgram, RunningItAgainKeepsEveryTableAsItWas)
     FakeList vocab, cw, functions;
     Init_IDs::FillVocabList(vocab);
     Init_IDs::FillCwList(cw);
-    Declarations::store.HasEEPROM = true;
-    Init_Macros::FillFunctionList(functions);
-    Declarations::store.HasEEPROM = false;
+    Init_Macros::FillFunctionList(functions, true);
     EXPECT_EQ(vocab.ListCount(), 256);
     EXPECT_EQ(cw.ListCount(), 43);
     EXPECT_EQ(functions.ListCount(), 970);

@@ -1,6 +1,6 @@
 // The shared value checks and the numbers-only style of numeric boxes.
-#include "store/input_checks.h"
 #include "tables/init_dtmf.h"
+#include "tables/input_checks.h"
 
 #include <QApplication>
 #include <QKeyEvent>

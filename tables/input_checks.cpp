@@ -1,4 +1,4 @@
-#include "store/input_checks.h"
+#include "tables/input_checks.h"
 
 #include "tables/init_dtmf.h"
 

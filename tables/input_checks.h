@@ -1,6 +1,7 @@
 #pragma once
-// The shared value checks of the DAT reader and the editors: 0 valid, 8
-// invalid. Texts are taken exactly as given (no trimming, no case change).
+// The shared value checks of the tables, the DAT reader and the editors: 0
+// valid, 8 invalid. Texts are taken exactly as given (no trimming, no case
+// change).
 #include <cstdint>
 #include <string_view>
 
