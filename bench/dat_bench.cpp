@@ -9,6 +9,7 @@
 #include "temp_folder.h"
 
 #include <benchmark/benchmark.h>
+#include <filesystem>
 
 namespace {
 
@@ -31,8 +32,13 @@ void FileWriteLargestEquipment(benchmark::State& state)
     TempFolder folder;
     fillLargestEquipment();
     Declarations::store.DatFilePath = folder.file("bench.dat");
-    for (auto _ : state)
+    for (auto _ : state) {
+        // A new file each time: a save that changes nothing writes nothing.
+        state.PauseTiming();
+        std::filesystem::remove(Declarations::store.DatFilePath);
+        state.ResumeTiming();
         benchmark::DoNotOptimize(Declarations::FileWrite());
+    }
 }
 BENCHMARK(FileWriteLargestEquipment)->Unit(benchmark::kMillisecond);
 

@@ -208,7 +208,7 @@ MacroLists ReadDatLists(const std::string& file)
     // Read once: the file may be large, and there are 105 keys to take.
     const IniFile::Batch dat(file);
     auto read = [&](const char* section, const std::string& key) {
-        return upper(Declarations::SettingText(dat.get(section, key)));
+        return upper(Declarations::SettingText(dat.document().find(section, key)));
     };
     MacroLists lists;
     lists.hasEeprom = leadingNumber(read("Version", "HASEEPROM")) != 0;

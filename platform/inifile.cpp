@@ -81,15 +81,23 @@ void Document::Section::reindex()
     for (size_t i = 0; i < lines.size(); ++i) {
         std::string_view k, v;
         if (keyOf(lines[i], k, v))
-            keys.try_emplace(std::string(k), i);
+            keys.try_emplace(k, i);
     }
 }
 
 Document::Document() : sections_(1) {}
 
-Document Document::parse(std::string_view bytes)
+std::string_view Document::keep(std::string line)
+{
+    written_.push_back(std::move(line));
+    return written_.back();
+}
+
+Document Document::parse(std::string_view input)
 {
     Document d;
+    d.text_ = std::make_unique<std::string>(input);
+    const std::string_view bytes = *d.text_;
     size_t i = 0;
     while (i < bytes.size()) {
         size_t j = i;
@@ -97,14 +105,14 @@ Document Document::parse(std::string_view bytes)
             ++j;
         std::string_view line = bytes.substr(i, j - i);
         if (isSectionLine(line)) {
-            d.sectionIndex_.try_emplace(std::string(sectionName(line)), d.sections_.size());
-            d.sections_.emplace_back().header.assign(line);
+            d.sectionIndex_.try_emplace(sectionName(line), d.sections_.size());
+            d.sections_.emplace_back().header = line;
         } else {
             Section& s = d.sections_.back();
             std::string_view k, v;
             if (keyOf(line, k, v))
-                s.keys.try_emplace(std::string(k), s.lines.size());
-            s.lines.emplace_back(line);
+                s.keys.try_emplace(k, s.lines.size());
+            s.lines.push_back(line);
         }
         if (j < bytes.size() && bytes[j] == '\r' && j + 1 < bytes.size() && bytes[j + 1] == '\n')
             j += 2;
@@ -115,17 +123,17 @@ Document Document::parse(std::string_view bytes)
     return d;
 }
 
-const Document::Section* Document::find(std::string_view section) const
+const Document::Section* Document::findSection(std::string_view section) const
 {
     auto it = sectionIndex_.find(section);
     return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
 }
 
-bool Document::hasSection(std::string_view section) const { return find(section) != nullptr; }
+bool Document::hasSection(std::string_view section) const { return findSection(section) != nullptr; }
 
-std::optional<std::string> Document::get(std::string_view section, std::string_view key) const
+std::optional<std::string_view> Document::find(std::string_view section, std::string_view key) const
 {
-    const Section* s = find(section);
+    const Section* s = findSection(section);
     if (!s)
         return std::nullopt;
     auto it = s->keys.find(key);
@@ -134,7 +142,13 @@ std::optional<std::string> Document::get(std::string_view section, std::string_v
     std::string_view k, v;
     keyOf(s->lines[it->second], k, v);
     // A value may carry blanks around it; callers trim what they need.
-    return std::string(v);
+    return v;
+}
+
+std::optional<std::string> Document::get(std::string_view section, std::string_view key) const
+{
+    auto v = find(section, key);
+    return v ? std::optional<std::string>(std::string(*v)) : std::nullopt;
 }
 
 std::string Document::lineOf(std::string_view key, std::string_view value)
@@ -155,22 +169,24 @@ bool Document::set(std::string_view section, std::string_view key, std::string_v
     std::string text = lineOf(key, value);
     auto found = sectionIndex_.find(section);
     if (found == sectionIndex_.end()) {
-        sectionIndex_.try_emplace(std::string(section), sections_.size());
+        std::string_view header = keep("[" + std::string(section) + "]");
+        sectionIndex_.try_emplace(sectionName(header), sections_.size());
         Section& s = sections_.emplace_back();
-        s.header = "[" + std::string(section) + "]";
-        s.keys.try_emplace(std::string(key), 0);
-        s.lines.push_back(std::move(text));
+        s.header = header;
+        s.lines.push_back(keep(std::move(text)));
+        s.reindex();
         return true;
     }
     Section& s = sections_[found->second];
     auto k = s.keys.find(key);
     if (k != s.keys.end()) {
-        std::string& line = s.lines[k->second];
+        std::string_view& line = s.lines[k->second];
         std::string_view oldKey, oldValue;
         keyOf(line, oldKey, oldValue);
         if (oldValue == std::string_view(text).substr(key.size() + 1))
             return false; // the value as it was: the line stays as it is
-        line = std::move(text);
+        // The index keeps its name: it points into the old line, which is kept.
+        line = keep(std::move(text));
         return true;
     }
     // After the last key of the section, before any trailing blank lines; only
@@ -178,8 +194,11 @@ bool Document::set(std::string_view section, std::string_view key, std::string_v
     size_t at = s.lines.size();
     while (at > 0 && trimBlanks(s.lines[at - 1]).empty())
         --at;
-    s.lines.insert(s.lines.begin() + static_cast<long>(at), std::move(text));
-    s.keys.try_emplace(std::string(key), at);
+    std::string_view line = keep(std::move(text));
+    s.lines.insert(s.lines.begin() + static_cast<long>(at), line);
+    std::string_view name, v;
+    if (keyOf(line, name, v))
+        s.keys.try_emplace(name, at);
     return true;
 }
 
@@ -192,7 +211,7 @@ bool Document::remove(std::string_view section, std::string_view key)
     if (!s.keys.contains(key))
         return false;
     // Every line of the key goes: a second one would otherwise take its place.
-    std::erase_if(s.lines, [&](const std::string& line) {
+    std::erase_if(s.lines, [&](std::string_view line) {
         std::string_view k, v;
         return keyOf(line, k, v) && equalsNoCase(k, key);
     });
@@ -216,7 +235,7 @@ bool Document::replaceKey(std::string_view section, std::string_view oldKey, std
     }
     const size_t at = old->second;
     remove(section, oldKey); // lines before at stay where they are
-    s.lines.insert(s.lines.begin() + static_cast<long>(at), lineOf(key, value));
+    s.lines.insert(s.lines.begin() + static_cast<long>(at), keep(lineOf(key, value)));
     s.reindex();
     return true;
 }
@@ -226,7 +245,7 @@ bool Document::anyLine(const std::function<bool(std::string_view line)>& test) c
     for (size_t i = 0; i < sections_.size(); ++i) {
         if (i > 0 && test(sections_[i].header))
             return true;
-        for (const std::string& l : sections_[i].lines)
+        for (std::string_view l : sections_[i].lines)
             if (test(l))
                 return true;
     }
@@ -238,7 +257,7 @@ std::string Document::serialize() const
     size_t total = 0;
     for (const Section& s : sections_) {
         total += s.header.size() + 2;
-        for (const std::string& l : s.lines)
+        for (std::string_view l : s.lines)
             total += l.size() + 2;
     }
     std::string out;
@@ -246,7 +265,7 @@ std::string Document::serialize() const
     for (size_t i = 0; i < sections_.size(); ++i) {
         if (i > 0)
             out.append(sections_[i].header).append("\r\n");
-        for (const std::string& l : sections_[i].lines)
+        for (std::string_view l : sections_[i].lines)
             out.append(l).append("\r\n");
     }
     return out;

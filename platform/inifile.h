@@ -8,7 +8,9 @@
 // A document is indexed once when parsed: a lookup costs one hash, however
 // large the file.
 #include <cstddef>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,12 +21,20 @@ namespace IniFile {
 
 bool equalsNoCase(std::string_view a, std::string_view b);
 
+// Lines are views into the bytes parsed (and into the lines written since),
+// so parsing copies the file once; a document moves but is not copied.
 class Document {
 public:
     Document();
+    Document(Document&&) noexcept = default;
+    Document& operator=(Document&&) noexcept = default;
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
     static Document parse(std::string_view bytes);
 
     std::optional<std::string> get(std::string_view section, std::string_view key) const;
+    // The same without a copy; valid until the document changes.
+    std::optional<std::string_view> find(std::string_view section, std::string_view key) const;
     // Both return true when the document changed.
     bool set(std::string_view section, std::string_view key, std::string_view value);
     bool remove(std::string_view section, std::string_view key);
@@ -47,20 +57,24 @@ private:
         using is_transparent = void;
         bool operator()(std::string_view a, std::string_view b) const noexcept { return equalsNoCase(a, b); }
     };
-    // Name -> position of its first occurrence.
-    using Index = std::unordered_map<std::string, size_t, NoCaseHash, NoCaseEqual>;
+    // Name -> position of its first occurrence. The names are views into
+    // lines, whose storage lives as long as the document.
+    using Index = std::unordered_map<std::string_view, size_t, NoCaseHash, NoCaseEqual>;
 
     struct Section {
-        std::string header; // the "[name]" line as stored; empty for the lines before the first one
-        std::vector<std::string> lines;
+        std::string_view header; // the "[name]" line as stored; empty for the lines before the first one
+        std::vector<std::string_view> lines;
         Index keys;
         void reindex();
     };
+    std::unique_ptr<std::string> text_;
+    std::deque<std::string> written_;
     // sections_[0] holds the lines before the first section line.
     std::vector<Section> sections_;
     Index sectionIndex_;
 
-    const Section* find(std::string_view section) const;
+    const Section* findSection(std::string_view section) const;
+    std::string_view keep(std::string line);
     static std::string lineOf(std::string_view key, std::string_view value);
 };
 

@@ -19,7 +19,10 @@ IniFile::Batch& file()
 LoadScope::LoadScope(IniFile::Batch& file) : previous_(current) { current = &file; }
 LoadScope::~LoadScope() { current = previous_; }
 
-std::string ReadKey(std::string_view section, std::string_view key) { return SettingText(file().get(section, key)); }
+std::string ReadKey(std::string_view section, std::string_view key)
+{
+    return SettingText(file().document().find(section, key));
+}
 
 void WriteKey(std::string_view section, std::string_view key, std::string_view value)
 {

@@ -13,21 +13,16 @@
 
 namespace Declarations {
 
-static std::string trimBlanks(const std::string& s)
+std::string SettingText(std::optional<std::string_view> stored)
 {
-    size_t a = s.find_first_not_of(' ');
-    if (a == std::string::npos)
+    if (!stored)
         return {};
-    size_t b = s.find_last_not_of(' ');
-    return s.substr(a, b - a + 1);
-}
-
-std::string SettingText(const std::optional<std::string>& stored)
-{
-    if (!stored || *stored == "Default")
+    std::string_view t = *stored;
+    size_t a = t.find_first_not_of(' ');
+    if (a == std::string_view::npos)
         return {};
-    std::string t = trimBlanks(*stored);
-    return t == "Default" ? std::string() : t;
+    t = t.substr(a, t.find_last_not_of(' ') - a + 1);
+    return t == "Default" ? std::string() : std::string(t);
 }
 
 std::string ReadSetting(const std::string& section, const std::string& key, const std::string& file)

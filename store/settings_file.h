@@ -13,7 +13,7 @@ namespace Declarations {
 // section or key, and for a value stored as exactly "Default".
 std::string ReadSetting(const std::string& section, const std::string& key, const std::string& file);
 // ReadSetting's rules on a value already looked up (nullopt: missing).
-std::string SettingText(const std::optional<std::string>& stored);
+std::string SettingText(std::optional<std::string_view> stored);
 // Stores value under key; false when the file cannot be written. A value
 // that is already so leaves the file untouched.
 bool WriteSetting(const std::string& section, const std::string& key, const std::string& value,

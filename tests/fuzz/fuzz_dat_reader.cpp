@@ -1,6 +1,7 @@
 // Arbitrary bytes as the DAT file, loaded through the settings engine. Every
 // question is answered Yes (all equipment fitted, version overwritten), the
 // version box gets 770, and the reader's program end only counts.
+#include "fuzz_folder.h"
 #include "platform/dialogs.h"
 #include "platform/program_folder.h"
 #include "shell/startup.h"
@@ -9,28 +10,17 @@
 #include "store/viewer.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
 namespace {
-
-
-std::string folder;
 int terminations = 0;
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "verivi-fuzz-XXXXXX").string();
-    if (!::mkdtemp(tmpl.data()))
-        std::abort();
-    folder = tmpl;
-    std::atexit([] { std::filesystem::remove_all(folder); });
-    ProgramFolder::setOverride(folder);
+    ProgramFolder::setOverride(FuzzFolder());
     Startup::InitProgram();
     static Dialogs::FixedAnswers answers(Dialogs::Yes, "770");
     Dialogs::install(&answers);
@@ -43,11 +33,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace Declarations;
-    // Two names in turn: a rewrite within one clock tick could otherwise look
-    // unchanged to the settings engine's read cache.
-    static bool other = false;
-    other = !other;
-    const std::string path = folder + (other ? "/fuzz_a.dat" : "/fuzz_b.dat");
+    const std::string path = FuzzFolder() + "/fuzz.dat";
     {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

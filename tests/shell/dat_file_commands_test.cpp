@@ -243,3 +243,52 @@ TEST_F(DatFileCommandsTest, RecentFilesComeBackAfterExit)
     EXPECT_TRUE(store.FileLoaded);
     EXPECT_EQ(store.DatFilePath, dir.file("b.dat"));
 }
+
+TEST_F(DatFileCommandsTest, ARefusedFileLeavesTheWindowTheRecentListAndTheFilesAsTheyWere)
+{
+    dir.write("empty.dat", "");
+    auto refuseEmptyFile = [&] {
+        ScriptedDialogs d;
+        // No version: typed in, found different, refused.
+        d.openFile(dir.file("empty.dat")).answer(Dialogs::Yes).input("600").answer(Dialogs::No);
+        item("mnuFileOpen")->trigger();
+        EXPECT_EQ(d.messages().size(), 2u);
+    };
+    {
+        SCOPED_TRACE("no file open");
+        refuseEmptyFile();
+        EXPECT_FALSE(store.FileLoaded);
+        EXPECT_EQ(w->windowTitle(), "7.70");
+        EXPECT_FALSE(w->SSTabEx2()->isEnabled());
+        EXPECT_EQ(w->mnuFilesList(1), nullptr);
+        EXPECT_EQ(dir.read("empty.dat"), "");
+    }
+    SCOPED_TRACE("a file open");
+    open("a.dat");
+    applyEdit("66");
+    const QString caption = w->windowTitle();
+    const std::string aBytes = dir.read("a.dat");
+    {
+        ScriptedDialogs d;
+        d.answer(Dialogs::No); // do not save first
+        d.openFile(dir.file("empty.dat")).answer(Dialogs::Yes).input("600").answer(Dialogs::No);
+        item("mnuFileOpen")->trigger();
+    }
+    EXPECT_EQ(dir.read("empty.dat"), "");
+    EXPECT_EQ(dir.read("a.dat"), aBytes);
+    EXPECT_TRUE(store.FileLoaded);
+    EXPECT_EQ(store.DatFilePath, dir.file("a.dat"));
+    EXPECT_EQ(store.HangTime1[1], "66");
+    EXPECT_EQ(w->windowTitle(), caption);
+    EXPECT_TRUE(w->SSTabEx2()->isEnabled());
+    EXPECT_EQ(w->SSTabEx2()->currentIndex(), static_cast<int>(Tab::Timers));
+    EXPECT_NE(w->existingEditor(Tab::Timers), nullptr);
+    EXPECT_TRUE(item("mnuRTCno")->isChecked());
+    EXPECT_EQ(w->mnuFilesList(1)->text().toStdString(), dir.file("a.dat"));
+    EXPECT_EQ(w->mnuFilesList(2), nullptr);
+    // The open file is still the one saved to.
+    ScriptedDialogs d;
+    item("mnuFileSave")->trigger();
+    EXPECT_TRUE(d.messages().empty());
+    EXPECT_EQ(hangTimeIn("a.dat"), "66");
+}

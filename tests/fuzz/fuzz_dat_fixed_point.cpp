@@ -1,0 +1,73 @@
+// Whatever a DAT file holds, the first save brings it to the form the
+// program keeps: load, save, load, save gives two saves byte for byte equal.
+// Every question is answered Yes and the version box gets 770.
+#include "fuzz_folder.h"
+#include "platform/dialogs.h"
+#include "platform/inifile.h"
+#include "platform/program_folder.h"
+#include "shell/startup.h"
+#include "store/dat_reader.h"
+#include "store/dat_writer.h"
+#include "store/store.h"
+#include "store/viewer.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace {
+int terminations = 0;
+
+bool loadAndSave(std::string& saved)
+{
+    using namespace Declarations;
+    ClearData();
+    store.HasRTC = store.HasEEPROM = store.HasZE7 = store.DVRWrite = false;
+    store.LockTerminatorConflict = false;
+    FileLoad();
+    if (!store.FileLoaded || !FileWrite())
+        return false;
+    auto bytes = IniFile::readBytes(store.DatFilePath);
+    if (!bytes)
+        return false;
+    saved = std::move(*bytes);
+    return true;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    ProgramFolder::setOverride(FuzzFolder());
+    Startup::InitProgram();
+    static Dialogs::FixedAnswers answers(Dialogs::Yes, "770");
+    Dialogs::install(&answers);
+    Declarations::TerminateProgram = [] { ++terminations; };
+    Declarations::VersionCheckPause = [] {};
+    Declarations::ViewerHook = [](const std::string&) { return true; };
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    using namespace Declarations;
+    const std::string path = FuzzFolder() + "/fixed.dat";
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    store.DatFilePath = path;
+    std::string first, second;
+    if (!loadAndSave(first) || !loadAndSave(second) || terminations != 0)
+        std::abort();
+    if (first != second) {
+        size_t at = 0;
+        while (at < first.size() && at < second.size() && first[at] == second[at])
+            ++at;
+        std::fprintf(stderr, "saves differ at byte %zu:\n%.80s\n---\n%.80s\n", at, first.c_str() + at,
+                     second.c_str() + at);
+        std::abort();
+    }
+    return 0;
+}
