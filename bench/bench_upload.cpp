@@ -76,11 +76,10 @@ void BM_ChangesOnlyUpload(benchmark::State& state)
         pauseSeconds = pauseMs / 1000.0;
         floorSeconds = double(bytes) * 10.0 / 19200.0 + pauseSeconds;
         Upload::SerialChannel channel;
-        Upload::Monitor monitor;
         state.ResumeTiming();
 
         const auto start = std::chrono::steady_clock::now();
-        if (Upload::SendUpdate(Upload::Context{store, false}, channel, monitor) != Upload::Outcome::Done) {
+        if (Upload::SendUpdate(Upload::Context{store, false}, channel, Link::NoProgress()) != Upload::Outcome::Done) {
             state.SkipWithError("the upload failed");
             break;
         }

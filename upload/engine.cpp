@@ -16,7 +16,7 @@ struct Stop {
 
 class Run {
 public:
-    Run(Channel& ch, Monitor& mon) : ch_(ch), mon_(mon) {}
+    Run(Channel& ch, Link::Progress& progress) : ch_(ch), progress_(progress) {}
 
     void group(const Group& g)
     {
@@ -45,7 +45,7 @@ private:
         if (!item.selected || (ch_.dtmf() && !item.dtmfForm)) {
             if (item.selected)
                 noToneForm();
-            mon_.step(item.steps);
+            step(item.steps);
             if (item.lockAfter)
                 close();
             return;
@@ -65,11 +65,19 @@ private:
             item.onSent();
         if (item.pauseAfterMs)
             ch_.pause(item.pauseAfterMs);
-        if (item.interruptTest && mon_.interrupted())
+        if (item.interruptTest && progress_.cancelRequested())
             throw Stop{Outcome::Interrupted};
-        mon_.step(item.steps);
+        step(item.steps);
         if (item.lockAfter)
             close();
+    }
+
+    void step(int steps)
+    {
+        if (steps > 0) {
+            done_ += steps;
+            progress_.step(done_);
+        }
     }
 
     void playItem(const Item& item)
@@ -114,19 +122,21 @@ private:
     }
 
     Channel& ch_;
-    Monitor& mon_;
+    Link::Progress& progress_;
+    int done_ = 0;
     bool unlocked_ = false;
     bool noted_ = false;
 };
 
 } // namespace
 
-Outcome SendUpdate(const Context& ctx, Channel& channel, Monitor& monitor)
+Outcome SendUpdate(const Context& ctx, Channel& channel, Link::Progress& progress)
 {
-    return SendUpdate(ctx, channel, monitor, order());
+    return SendUpdate(ctx, channel, progress, order());
 }
 
-Outcome SendUpdate(const Context& ctx, Channel& channel, Monitor& monitor, const std::vector<GroupSpec>& groups)
+Outcome SendUpdate(const Context& ctx, Channel& channel, Link::Progress& progress,
+                   const std::vector<GroupSpec>& groups)
 {
     std::vector<Group> plan;
     for (const GroupSpec& spec : groups)
@@ -139,7 +149,8 @@ Outcome SendUpdate(const Context& ctx, Channel& channel, Monitor& monitor, const
         return Outcome::NotSent;
     }
     Outcome outcome = Outcome::Failed;
-    Run run(channel, monitor);
+    progress.begin("Send To VU40", ctx.complete ? "Complete" : "Changes only", totalSteps(plan));
+    Run run(channel, progress);
     try {
         if (channel.open()) {
             for (const GroupSpec& spec : groups)
@@ -158,6 +169,8 @@ Outcome SendUpdate(const Context& ctx, Channel& channel, Monitor& monitor, const
     } catch (...) {
     }
     Declarations::CommError = 0;
+    progress.clearCancel();
+    progress.end();
     return outcome;
 }
 

@@ -5,7 +5,10 @@
 // cleared only when every line of it was acknowledged; the first failure or
 // an Interrupt stops the run; the end steps run whatever happened. Before
 // anything is sent, a selected value holding a control character is named in
-// a box and the run sends nothing.
+// a box and the run sends nothing. Progress gets the steps done so far
+// (items selected or not); a cancel request (Interrupt) stops the run after
+// the item in progress, and the end steps clear it.
+#include "link/progress.h"
 #include "upload/channels.h"
 #include "upload/upload_item.h"
 #include "upload/upload_plan.h"
@@ -14,16 +17,6 @@
 
 namespace Upload {
 
-// What the engine tells its window and asks it.
-class Monitor {
-public:
-    virtual ~Monitor() = default;
-    // Progress steps, taken per item whether it was selected or not.
-    virtual void step(int steps) { (void)steps; }
-    // True once the user asked to interrupt.
-    virtual bool interrupted() { return false; }
-};
-
 enum class Outcome {
     Done,        // the last group was reached
     Failed,      // no answer, a lost port, a sound failure or an unexpected error
@@ -31,8 +24,9 @@ enum class Outcome {
     NotSent,     // a value with a control character: nothing was sent
 };
 
-Outcome SendUpdate(const Context& ctx, Channel& channel, Monitor& monitor);
+Outcome SendUpdate(const Context& ctx, Channel& channel, Link::Progress& progress);
 // The same over a part of the order (tests of the engine's rules).
-Outcome SendUpdate(const Context& ctx, Channel& channel, Monitor& monitor, const std::vector<GroupSpec>& groups);
+Outcome SendUpdate(const Context& ctx, Channel& channel, Link::Progress& progress,
+                   const std::vector<GroupSpec>& groups);
 
 } // namespace Upload

@@ -68,12 +68,18 @@ int CompleteUploadSteps()
     return totalSteps(buildPlan(runContext(true)));
 }
 
-void UpdateFlow::step(int steps)
+void UploadProgress::stepTo(int done)
 {
-    for (int i = 0; i < steps; ++i)
-        progress_.step();
-    if (steps > 0 && progress_.stepCount())
-        view_.progressChanged(progress_);
+    for (int taken = value_; taken < done && stepCount_; ++taken)
+        step();
+}
+
+void UpdateFlow::step(int done)
+{
+    if (!progress_.stepCount())
+        return;
+    progress_.stepTo(done);
+    view_.progressChanged(progress_);
 }
 
 Outcome UpdateFlow::run(bool complete)

@@ -18,6 +18,8 @@ public:
     void stop();
     // One step; nothing while no complete upload runs (step count 0).
     void step();
+    // Up to `done` steps, one by one.
+    void stepTo(int done);
     void reset(); // value back to the minimum, "0% Complete"
     int stepCount() const { return stepCount_; }
     int value() const { return value_; }
@@ -43,7 +45,7 @@ public:
     virtual void savePlacement() = 0;
 };
 
-class UpdateFlow : public Monitor {
+class UpdateFlow : public Link::Progress {
 public:
     explicit UpdateFlow(UpdateView& view) : view_(view) {}
 
@@ -55,9 +57,13 @@ public:
     const UploadProgress& progress() const { return progress_; }
     bool uploadInterrupted() const { return interrupted_; }
 
-    // Monitor
-    void step(int steps) override;
-    bool interrupted() override { return interrupted_; }
+    // Link::Progress: the bar is set up by the buttons, before the
+    // confirmation, so a stage's begin and end change nothing here.
+    void begin(const std::string&, const std::string&, int) override {}
+    void step(int done) override;
+    void end() override {}
+    bool cancelRequested() const override { return interrupted_; }
+    void clearCancel() override { interrupted_ = false; }
 
 private:
     Outcome run(bool complete);

@@ -44,8 +44,7 @@ TEST(DtmfUpload, TheDecodedTonesAreThePlannedKeys)
     store = s; // the unlock and lock codes are played from the program's store
 
     Upload::DtmfChannel channel;
-    Upload::Monitor monitor;
-    EXPECT_EQ(Upload::SendUpdate(Upload::Context{store, false}, channel, monitor), Upload::Outcome::Done);
+    EXPECT_EQ(Upload::SendUpdate(Upload::Context{store, false}, channel, Link::NoProgress()), Upload::Outcome::Done);
 
     EXPECT_EQ(decodedKeys(sink), "123D"                          // port 1's unlock code
                                  "*21042A5D*2117213D*211821D"    // regeneration of port 2

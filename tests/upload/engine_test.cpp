@@ -54,11 +54,16 @@ int stepsOf(const std::vector<GroupSpec>& groups, const Context& ctx)
     return steps;
 }
 
-struct CountingMonitor : Monitor {
+struct RecordingProgress : Link::Progress {
     int steps = 0;
-    int interruptAfter = -1; // Interrupt tests answered false this many times
-    void step(int n) override { steps += n; }
-    bool interrupted() override { return interruptAfter >= 0 && interruptAfter-- == 0; }
+    int total = -1;
+    int ends = 0;
+    mutable int interruptAfter = -1; // Interrupt tests answered false this many times
+    void begin(const std::string&, const std::string&, int t) override { total = t; }
+    void step(int done) override { steps = done; }
+    void end() override { ++ends; }
+    bool cancelRequested() const override { return interruptAfter >= 0 && interruptAfter-- == 0; }
+    void clearCancel() override { interruptAfter = -1; }
 };
 
 } // namespace
@@ -68,7 +73,7 @@ TEST(UploadEngine, CompleteDtmfUploadFramesEachGroup)
     Declarations::Store s = codesStore();
     s.NewTerminator = "#";
     RecordingChannel ch(true);
-    CountingMonitor mon;
+    RecordingProgress mon;
     ASSERT_EQ(SendUpdate(Context{s, true}, ch, mon, codeGroups()), Outcome::Done);
 
     const Calls head = {"open", "unlock 1", "keys 11 9 0 2 0 # D", "lock",
@@ -87,6 +92,8 @@ TEST(UploadEngine, CompleteDtmfUploadFramesEachGroup)
     EXPECT_EQ(Calls(ch.calls.end() - 3, ch.calls.end()), (Calls{"keys 11 2 1 3 5 #", "lock", "close"}));
     EXPECT_EQ(s.Terminator, "#");
     EXPECT_EQ(mon.steps, stepsOf(codeGroups(), Context{s, true}));
+    EXPECT_EQ(mon.total, mon.steps);
+    EXPECT_EQ(mon.ends, 1);
 }
 
 TEST(UploadEngine, SelectiveUploadWithNothingChangedOnlyOpensAndCloses)
@@ -94,7 +101,7 @@ TEST(UploadEngine, SelectiveUploadWithNothingChangedOnlyOpensAndCloses)
     Declarations::Store s = codesStore();
     for (bool dtmf : {false, true}) {
         RecordingChannel ch(dtmf);
-        CountingMonitor mon;
+        RecordingProgress mon;
         EXPECT_EQ(SendUpdate(Context{s, false}, ch, mon), Outcome::Done);
         EXPECT_EQ(ch.calls, (Calls{"open", "close"}));
     }
@@ -109,7 +116,7 @@ TEST(UploadEngine, FlagsAreClearedOnlyForItemsWhoseEveryLineWasAcknowledged)
     s.VoiceResponseChanged = -1;
     RecordingChannel ch(false);
     ch.refused = {"1*211821"}; // the third line of port 2
-    CountingMonitor mon;
+    RecordingProgress mon;
     EXPECT_EQ(SendUpdate(Context{s, false}, ch, mon, codeGroups()), Outcome::Failed);
     EXPECT_EQ(s.DTMFRegenChanged[1], 0);
     EXPECT_EQ(s.DTMFRegenChanged[2], -1);
@@ -125,7 +132,7 @@ TEST(UploadEngine, InterruptStopsAfterTheItemInProgress)
     s.PatchMuteChanged = -1;
     s.DTMFTestPrefixChanged = -1;
     RecordingChannel ch(false);
-    CountingMonitor mon;
+    RecordingProgress mon;
     mon.interruptAfter = 0;
     EXPECT_EQ(SendUpdate(Context{s, false}, ch, mon, codeGroups()), Outcome::Interrupted);
     EXPECT_EQ(ch.calls, (Calls{"open", "line 1270", "close"}));
@@ -146,7 +153,7 @@ TEST(UploadEngine, CodeChangesKnowNoInterruptAndStayPendingWhenRefused)
     {
         RecordingChannel ch(false);
         ch.refused = {"1*901055"};
-        CountingMonitor mon;
+        RecordingProgress mon;
         mon.interruptAfter = 0; // the code changes never ask
         EXPECT_EQ(SendUpdate(Context{s, true}, ch, mon, codeGroups()), Outcome::Failed);
         EXPECT_EQ(s.CurrentPortUnlock[1], "4444"); // acknowledged before
@@ -164,7 +171,7 @@ TEST(UploadEngine, ControlCharacterIsNamedAndNothingIsSent)
     s.DTMFTestPrefixChanged = -1;
     s.PatchMuteChanged = -1;
     RecordingChannel ch(false);
-    CountingMonitor mon;
+    RecordingProgress mon;
     ScriptedDialogs d;
     EXPECT_EQ(SendUpdate(Context{s, false}, ch, mon, codeGroups()), Outcome::NotSent);
     EXPECT_TRUE(ch.calls.empty());
@@ -180,7 +187,7 @@ TEST(UploadEngine, FailuresToOpenOrToPlayStopWithTheEndSteps)
     s.PatchMuteChanged = -1;
     RecordingChannel closed(true);
     closed.openFails = true;
-    CountingMonitor mon;
+    RecordingProgress mon;
     EXPECT_EQ(SendUpdate(Context{s, false}, closed, mon, codeGroups()), Outcome::Failed);
     EXPECT_EQ(closed.calls, (Calls{"open", "close"}));
 
@@ -202,7 +209,7 @@ protected:
     ScriptedDialogs dialogs;
     Declarations::Store s = codesStore();
     SerialChannel channel;
-    CountingMonitor mon;
+    RecordingProgress mon;
 
     void SetUp() override
     {

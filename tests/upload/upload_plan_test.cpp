@@ -121,3 +121,24 @@ TEST(UploadPlan, PrintsOneLinePerCommandLineOrKeyList)
     const std::string selective = print({plan[1]}, Mode::Serial);
     EXPECT_NE(selective.find("  PatchMute | steps 1 | not selected\n"), std::string::npos) << selective;
 }
+
+TEST(UploadPlan, CompleteUploadTotalsForEachSetOfOptions)
+{
+    struct Case {
+        bool rtc, ze7, eeprom, dvr;
+        int total;
+    };
+    // The dialog's four totals assume external EEPROM and the voice-recorder
+    // tables; the bare controller takes 671.
+    for (const Case c : {Case{false, false, true, true, 703}, {true, false, true, true, 793},
+                         {false, true, true, true, 1010}, {true, true, true, true, 1100},
+                         {false, false, false, false, 671}, {false, false, true, false, 701},
+                         {false, false, false, true, 673}}) {
+        Declarations::Store s = freshStore();
+        s.HasRTC = c.rtc;
+        s.HasZE7 = c.ze7;
+        s.HasEEPROM = c.eeprom;
+        s.DVRWrite = c.dvr;
+        EXPECT_EQ(totalSteps(buildPlan(Context{s, true})), c.total) << c.rtc << c.ze7 << c.eeprom << c.dvr;
+    }
+}
