@@ -3,6 +3,7 @@
 #include "link/load_eram.h"
 #include "link/serial_link.h"
 #include "link/serial_timers.h"
+#include "link/transfers.h"
 #include "platform/dialogs.h"
 #include "platform/program_folder.h"
 #include "platform/serial_control.h"
@@ -19,14 +20,6 @@ namespace {
 
 SerialControl& port() { return SerialControl::main(); }
 SerialTimers& timers() { return SerialTimers::main(); }
-
-std::string trimBlanks(const std::string& s)
-{
-    size_t a = s.find_first_not_of(' ');
-    if (a == std::string::npos)
-        return {};
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
 
 } // namespace
 
@@ -67,11 +60,12 @@ bool ProbeEEPROM()
         }
         p.waitForInput(50);
     }
-    LoadEram::EEPROMProbeReply = trimBlanks(reply.substr(0, 3));
+    const ProbeAnswer answer = ReadProbeReply(reply);
+    LoadEram::EEPROMProbeReply = answer.code;
     Declarations::SerialTimerTicks = 0;
     ClosePort();
     timers().enable1(false);
-    store.HasEEPROM = reply[0] == '+';
+    store.HasEEPROM = answer.plus;
     return true;
 }
 

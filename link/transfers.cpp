@@ -167,14 +167,6 @@ bool containsMarker(const std::string& text)
     return text.find("Complete") != std::string::npos || text.find('+') != std::string::npos;
 }
 
-// The last characters of a chunk that could begin a "Complete" finished by
-// the next chunk.
-std::string markerTail(const std::string& chunk)
-{
-    constexpr size_t keep = sizeof("Complete") - 2;
-    return chunk.size() > keep ? chunk.substr(chunk.size() - keep) : chunk;
-}
-
 const char* const MainTimeoutText =
     "Data from the VU40 did not successfully download. Please try again. Press OK to continue.";
 const char* const APTimeoutText =
@@ -183,6 +175,62 @@ const char* const RTCTimeoutText =
     "Data from the RTC did not successfully download. Please try again. Press OK to continue.";
 
 } // namespace
+
+std::vector<std::string> MainImageLines::take(const std::string& chunk)
+{
+    std::vector<std::string> lines;
+    if (ended_)
+        return lines;
+    kept_ += chunk;
+    size_t from = 0;
+    for (size_t eol; (eol = kept_.find("\r\n", from)) != std::string::npos; from = eol + 2) {
+        std::string line = kept_.substr(from, eol - from);
+        if (containsMarker(line)) {
+            ended_ = true;
+            break;
+        }
+        lines.push_back(std::move(line));
+        if (++written_ >= MainImageLineLimit) {
+            ended_ = true;
+            break;
+        }
+    }
+    kept_.erase(0, from);
+    if (!ended_ && containsMarker(kept_))
+        ended_ = true;
+    return lines;
+}
+
+bool BoardEnd::take(const std::string& chunk)
+{
+    tail_ += chunk;
+    if (tail_.find("Complete") != std::string::npos)
+        return true;
+    // Only the characters that could still begin a "Complete" are kept.
+    constexpr size_t keep = sizeof("Complete") - 2;
+    if (tail_.size() > keep)
+        tail_.erase(0, tail_.size() - keep);
+    return false;
+}
+
+std::optional<std::string> VersionInReply(const std::string& reply)
+{
+    size_t plus = reply.find('+');
+    if (plus == std::string::npos)
+        return std::nullopt;
+    std::string version = reply.substr(0, plus);
+    std::erase(version, '\r');
+    std::erase(version, '\n');
+    return version;
+}
+
+ProbeAnswer ReadProbeReply(const std::string& firstRead)
+{
+    std::string code = firstRead.substr(0, 3);
+    size_t a = code.find_first_not_of(' ');
+    code = a == std::string::npos ? std::string() : code.substr(a, code.find_last_not_of(' ') - a + 1);
+    return {code, !firstRead.empty() && firstRead[0] == '+'};
+}
 
 const std::string& TransferStepText() { return stepText; }
 
@@ -200,8 +248,7 @@ int VU40Download(Progress& progress)
             Declarations::SendStr("OK\r");
             Waits::Sleep(50);
             port().input();
-            std::string kept;
-            int lineCounter = -1;
+            MainImageLines lines;
             stepText = "Send eram query command";
             Declarations::SendStr("\r\r");
             Waits::Sleep(50);
@@ -215,30 +262,17 @@ int VU40Download(Progress& progress)
                 // Every complete line is written as it comes; an end marker
                 // ends the transfer wherever it arrives and is not written.
                 stepText = "Test buffer contents for end of data";
-                bool ended = false;
                 if (!chunk.empty()) {
-                    kept += chunk;
-                    size_t eol;
-                    while (!ended && (eol = kept.find("\r\n")) != std::string::npos) {
-                        std::string line = kept.substr(0, eol);
-                        kept.erase(0, eol + 2);
-                        if (containsMarker(line)) {
-                            ended = true;
-                            break;
-                        }
+                    for (const std::string& line : lines.take(chunk)) {
                         file.line(line);
-                        ++lineCounter;
-                        setBar(progress, lineCounter, barMaximum);
+                        setBar(progress, lines.written() - 1, barMaximum);
                         Declarations::SerialTimerTicks = 0;
-                        if (lineCounter >= MainImageLineLimit - 1)
-                            ended = true;
                     }
-                    if (!ended && containsMarker(kept))
-                        ended = true;
                     // Every read that brought text is acknowledged, the one
                     // that ends the image too.
                     Declarations::SendStr("OK\r");
                 }
+                const bool ended = lines.ended();
                 if (ended) {
                     file.flush();
                     resetTicks();
@@ -281,23 +315,21 @@ int APDownload(Progress& progress)
             stepText = "Send AP eram query command";
             Declarations::SendStr("1SendAPEram\r");
             int records = 0;
-            std::string tail;
+            BoardEnd end;
 
             for (;;) {
                 stepText = "Get buffer contents";
                 std::string chunk = port().input();
 
                 stepText = "Test buffer contents for end of data";
-                // The marker may come split over two reads.
-                if ((tail + chunk).find("Complete") != std::string::npos) {
+                // The marker may come cut over reads.
+                if (end.take(chunk)) {
                     file.line("Complete");
                     file.flush();
                     resetTicks();
                     result = TransferDone;
                     break;
                 }
-                if (!chunk.empty())
-                    tail = markerTail(chunk);
                 Waits::DoEvents();
                 if (portLost("Serial Timeout", APTimeoutText))
                     break;
@@ -346,14 +378,14 @@ int RTCDownload(Progress& progress)
             stepText = "Send RTC eram query command";
             Declarations::SendStr("1SendRTCEram\r");
             int bar = 0;
-            std::string tail;
+            BoardEnd end;
 
             for (;;) {
                 stepText = "Get buffer contents";
                 std::string chunk = port().input();
 
                 stepText = "Test buffer contents for end of data";
-                if ((tail + chunk).find("Complete") != std::string::npos) {
+                if (end.take(chunk)) {
                     Waits::Sleep(100);
                     file.line("Complete");
                     file.flush();
@@ -361,8 +393,6 @@ int RTCDownload(Progress& progress)
                     result = TransferDone;
                     break;
                 }
-                if (!chunk.empty())
-                    tail = markerTail(chunk);
                 Waits::DoEvents();
                 if (portLost("Serial Timeout", RTCTimeoutText))
                     break;
@@ -424,13 +454,9 @@ int VersionDownload()
                 stepText = "Get buffer contents";
                 reply += port().input();
                 stepText = "Test buffer contents";
-                size_t plus = reply.find('+');
-                if (plus != std::string::npos) {
+                if (auto version = VersionInReply(reply)) {
                     Waits::Sleep(100);
-                    std::string version = reply.substr(0, plus);
-                    std::erase(version, '\r');
-                    std::erase(version, '\n');
-                    store.FirmwareVersion = version;
+                    store.FirmwareVersion = *version;
                     result = TransferDone;
                     break;
                 }

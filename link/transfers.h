@@ -6,7 +6,9 @@
 // and always runs its closing sequence.
 #include "link/progress.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace Link {
 
@@ -40,5 +42,47 @@ int VersionDownload();
 
 // The step text of the running (or last) transfer.
 const std::string& TransferStepText();
+
+// What the transfers make of the bytes the controller sends, apart from the
+// port, so every way the bytes may be cut into reads can be tried on it.
+
+// The main transfer's lines: every complete line (ended by CR LF) is
+// written, until an end marker ("Complete" or "+") arrives, wherever it
+// arrives, or MainImageLineLimit lines have been written.
+class MainImageLines {
+public:
+    // Takes one read; returns the lines it completes, to be written in order.
+    std::vector<std::string> take(const std::string& chunk);
+    bool ended() const { return ended_; }
+    int written() const { return written_; }
+
+private:
+    std::string kept_;
+    int written_ = 0;
+    bool ended_ = false;
+};
+
+// A board transfer's end: "Complete", also when it comes cut over reads.
+class BoardEnd {
+public:
+    // True once the reads taken so far have brought "Complete".
+    bool take(const std::string& chunk);
+
+private:
+    std::string tail_;
+};
+
+// The firmware version in the reply gathered so far: the text before its
+// first "+", without line ends; nothing until the "+" has come.
+std::optional<std::string> VersionInReply(const std::string& reply);
+
+// The answer to the EEPROM probe, from the first read that brought any:
+// its first three characters without blanks around them, and whether it
+// begins with "+".
+struct ProbeAnswer {
+    std::string code;
+    bool plus = false;
+};
+ProbeAnswer ReadProbeReply(const std::string& firstRead);
 
 } // namespace Link

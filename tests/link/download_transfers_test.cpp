@@ -349,11 +349,11 @@ const BoardCase boards[] = {
 
 class EveryBoard : public TransferTest, public ::testing::WithParamInterface<BoardCase> {};
 
-TEST_P(EveryBoard, CompleteSplitOverTwoReadsIsRecognised)
+TEST_P(EveryBoard, CompleteCutOverThreeReadsIsRecognised)
 {
     const BoardCase& b = GetParam();
     serveBoard(fc, b.request, b.header, b.ack, *b.records,
-               FC::Reply {FC::Step {"Comp", 0, false}, FC::Step {"lete\r\n", 2, false}});
+               FC::Reply {FC::Step {"Com", 0, false}, FC::Step {"ple", 2, false}, FC::Step {"te\r\n", 4, false}});
 
     EXPECT_EQ(b.run(progress), Link::TransferDone);
 
