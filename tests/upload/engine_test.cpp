@@ -303,3 +303,24 @@ TEST_F(SerialUpload, CompleteUploadOfTheCodesInOrder)
     EXPECT_EQ(s.Lock, "4567");
     EXPECT_EQ(mon.steps, stepsOf(codeGroups(), Context{s, true}));
 }
+
+TEST(UploadEngine, VoiceRecorderTablesAreLeftOutOfADtmfUploadWithANote)
+{
+    Declarations::Store s = codesStore();
+    s.DVRWrite = true;
+    const std::vector<GroupSpec> recorder = {order()[24]};
+    ASSERT_FALSE(buildGroup(recorder[0], Context{s, true}).items.empty());
+    RecordingChannel ch(true);
+    RecordingProgress mon;
+    ScriptedDialogs d;
+    EXPECT_EQ(SendUpdate(Context{s, true}, ch, mon, recorder), Outcome::Done);
+    EXPECT_EQ(ch.calls, (Calls{"open", "close"}));
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.messages()[0].title, "Send To VU40");
+    EXPECT_EQ(mon.steps, 2);
+
+    RecordingChannel serial(false);
+    EXPECT_EQ(SendUpdate(Context{s, true}, serial, mon, recorder), Outcome::Done);
+    EXPECT_GT(serial.calls.size(), 2u);
+    EXPECT_EQ(d.messages().size(), 1u);
+}
