@@ -135,7 +135,9 @@ void EditModel::ShowWorkingCopy()
             switch (fd.kind) {
             case Kind::Text:
             case Kind::Number:
-                Type(f, i, fd.blanks == Blanks::Keep ? value : std::string(Tables::TrimBlanks(value)));
+                // Shown without the blanks around it, whatever the field
+                // keeps of a typed text.
+                Type(f, i, std::string(Tables::TrimBlanks(value)));
                 break;
             case Kind::List:
             case Kind::Option: {

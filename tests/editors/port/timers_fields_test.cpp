@@ -233,6 +233,19 @@ TEST_F(TimersRules, CheckBoxesStoreZeroOrOneAndMarkTheBackground)
     EXPECT_EQ(store.TimeoutLinkChanged, -1);
 }
 
+TEST_F(TimersRules, AStoredTimerWithBlanksIsShownWithoutThemAndFlaggedByApply)
+{
+    store.GeneralTimer[5] = " 12";
+    auto& m = load();
+    const int f = F("GeneralTimerSet");
+    EXPECT_EQ(m.Text(f, 5), "12");
+    EXPECT_EQ(m.Working(f, 5), "12");
+    EXPECT_FALSE(m.Marked(f, 5));
+    EXPECT_TRUE(m.Apply());
+    EXPECT_EQ(store.GeneralTimer[5], "12");
+    EXPECT_EQ(store.GeneralTimerChanged[5], -1);
+}
+
 TEST_F(TimersRules, FanAndDelayMarksCompareTheTextAsTyped)
 {
     auto& m = load();
