@@ -6,6 +6,9 @@
 #include "store/settings_file.h"
 #include "store/store.h"
 
+#include "link/link_settings.h"
+
+#include "radio_doubles.h"
 #include "scripted_dialogs.h"
 #include "temp_folder.h"
 
@@ -13,6 +16,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace Upload;
@@ -78,4 +82,35 @@ TEST(UpdateDialogWindow, MenuItemAndToolbarButtonRunTheUploadCommand)
     ASSERT_EQ(dialogs.messages().size(), 2u);
     for (const ShownBox& b : dialogs.messages())
         EXPECT_EQ(b.text, "You do not have a DAT file open to be loaded to the controller");
+}
+
+TEST(UpdateDialogWindow, ButtonsRunTheirRules)
+{
+    TempFolder dir;
+    ScriptedDialogs dialogs;
+    Declarations::ComPort = 0; // DTMF mode: nothing changed plays no item
+    radio_doubles::PttPort ptt;
+    radio_doubles::KeyedCapture sink {&ptt};
+    Declarations::DTMFDigitDelay = 0;
+    Declarations::TxTemp = 0;
+    Declarations::store = Declarations::Store();
+    Declarations::store.Terminator = "D";
+    Declarations::store.Lock = "99";
+    UpdateDialog d;
+    d.show();
+    QTest::mouseClick(d.findChild<QPushButton*>("Update"), Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].title, "Selective Update");
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_FALSE(d.findChild<QPushButton*>("Update")->isEnabled());
+    EXPECT_EQ(radio_doubles::decodedKeys(sink), "99D"); // only the end steps' lock code
+    EXPECT_FALSE(ptt.keyed());
+
+    UpdateDialog again;
+    again.show();
+    dialogs.answer(Dialogs::No);
+    QTest::mouseClick(again.findChild<QPushButton*>("Complete"), Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages().back().title, "Send Complete Configuration");
+    EXPECT_FALSE(again.isVisible());
+    Declarations::store = Declarations::Store();
 }
