@@ -8,6 +8,7 @@
 #include "platform/serial_control.h"
 #include "platform/waits.h"
 #include "store/statistics.h"
+#include "upload/channels.h"
 
 #include <vector>
 
@@ -23,15 +24,6 @@ bool refuseInDtmfMode()
         return false;
     Dialogs::MsgBox("This feature can only be used with a direct serial connection", Dialogs::OKOnly, ProgramTitle);
     return true;
-}
-
-// Opens the port when it is closed; false when it could not be opened (the
-// opening has said so).
-bool openPort(SerialControl& port)
-{
-    if (!port.isOpen())
-        Declarations::OpenSerialPort();
-    return port.isOpen() && !Declarations::PortOpenFailed;
 }
 
 // Only "-" (and line ends) so far: the controller has not answered yet.
@@ -110,17 +102,13 @@ Outcome Query()
     if (Link::RefuseWhileBusy() || refuseInDtmfMode())
         return Outcome::NotSent;
     Link::Operation op;
-    SerialControl& port = SerialControl::main();
-    if (!openPort(port)) {
-        Link::ClosePort();
+    Upload::SerialChannel channel;
+    if (!channel.open() || !channel.send({"1GetTXStats", Upload::Wait::None, 50})) {
+        channel.close();
         return Outcome::NotSent;
     }
-    Waits::Sleep(50);
-    Declarations::SendStr("\r");
-    Waits::Sleep(50);
-    Declarations::SendStr("1GetTXStats\r");
-    const std::string reply = awaitReply(port);
-    Link::ClosePort();
+    const std::string reply = awaitReply(SerialControl::main());
+    channel.close();
     if (reply.empty()) {
         tellSilence();
         return Outcome::Silent;
@@ -145,19 +133,15 @@ Outcome Reset(int p)
     Outcome outcome;
     {
         Link::Operation op;
-        SerialControl& port = SerialControl::main();
-        if (!openPort(port)) {
-            Link::ClosePort();
+        Upload::SerialChannel channel;
+        const std::string digit = std::to_string(p);
+        if (!channel.open() || !channel.send({digit + "*212799", Upload::Wait::None, 0, 100})
+            || !channel.send({digit + "*212999", Upload::Wait::None})) {
+            channel.close();
             return Outcome::NotSent;
         }
-        const std::string digit = std::to_string(p);
-        Waits::Sleep(50);
-        Declarations::SendStr("\r");
-        Declarations::SendStr(digit + "*212799\r");
-        Waits::Sleep(100);
-        Declarations::SendStr(digit + "*212999\r");
-        const std::string reply = awaitReply(port, true);
-        Link::ClosePort();
+        const std::string reply = awaitReply(SerialControl::main(), true);
+        channel.close();
         if (reply.empty()) {
             tellSilence();
             return Outcome::Silent;

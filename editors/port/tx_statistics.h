@@ -1,8 +1,8 @@
 #pragma once
 // The transmitter statistics of the Timers editor: fetching the totals of
 // all three ports from the controller and resetting one port's counters,
-// over the serial link. Every wait for the controller is bounded, and a
-// reset is reported done only when the controller answered it.
+// over the upload's serial channel. Every wait for the controller is
+// bounded, and a reset is reported done only when the controller answered it.
 #include <string>
 
 namespace TxStatistics {

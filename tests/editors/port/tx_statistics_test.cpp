@@ -56,7 +56,7 @@ TEST_F(TxStatisticsTest, AReplyFillsEveryPortWithoutFractions)
 {
     fc.onLine("1GetTXStats", {FC::say("x*12.5*7*0.9*1*300.25*44\r\n")});
     EXPECT_EQ(TxStatistics::Query(), Outcome::Updated);
-    EXPECT_EQ(fc.received(), "\r\r1GetTXStats\r");
+    EXPECT_EQ(fc.received(), "\r\r\r1GetTXStats\r");
     EXPECT_EQ(shown(), (std::vector<std::string>{"12", "7", "0", "1", "300", "44"}));
     EXPECT_TRUE(dialogs.messages().empty());
 }
@@ -87,7 +87,7 @@ TEST_F(TxStatisticsTest, AnAnsweredResetIsCompleteAndFetchesTheStatisticsAgain)
     fc.onLine("1GetTXStats", {FC::say("x*1.0*2*3.0*4*5.0*6")});
     dialogs.answer(Dialogs::Yes);
     EXPECT_EQ(TxStatistics::Reset(2), Outcome::Updated);
-    EXPECT_EQ(fc.lines(), (std::vector<std::string>{"", "", "2*212799", "2*212999", "", "", "1GetTXStats"}));
+    EXPECT_EQ(fc.lines(), (std::vector<std::string>{"", "", "", "2*212799", "2*212999", "", "", "", "1GetTXStats"}));
     auto boxes = dialogs.messages();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].title, "RESET TIMERS AND COUNTERS");
