@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTimer>
 #include <stdexcept>
 
@@ -236,8 +237,14 @@ void Bindings::refocus(QWidget* box)
     // move is over.
     QPointer<QWidget> target(box);
     QTimer::singleShot(0, this, [this, target] {
-        if (target)
+        if (target) {
+            // A box on an inner tab that was left brings its tab back.
+            for (QWidget* w = target; w && w != window_; w = w->parentWidget())
+                if (auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget()
+                                                                             : nullptr))
+                    tabs->setCurrentWidget(w);
             target->setFocus(Qt::OtherFocusReason);
+        }
         checking_ = false;
     });
 }

@@ -76,6 +76,24 @@ TEST_F(TimersWindowTest, LeavingABoxRunsItsCheckAndKeepsTheFocus)
     EXPECT_EQ(dialogs.messages().size(), 1u);
 }
 
+TEST_F(TimersWindowTest, LeavingARefusedBoxForAnotherInnerTabBringsItsTabBack)
+{
+    ScriptedDialogs dialogs;
+    showActive();
+    auto* announce = control<QLineEdit>("AnnounceTimer_2");
+    auto* tabs = control<QTabWidget>("SSTab1");
+    tabs->setCurrentIndex(1);
+    announce->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(announce->hasFocus());
+    announce->setText("3601");
+    tabs->setCurrentIndex(3);
+    control<QLineEdit>("FanTimer")->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].title, "Port 2: TailMessage Timer");
+    QTRY_VERIFY(announce->hasFocus());
+    EXPECT_EQ(tabs->currentIndex(), 1);
+}
+
 TEST_F(TimersWindowTest, ClickingApplyWithARefusedValueShowsItsMessageOnce)
 {
     ScriptedDialogs dialogs;
