@@ -5,6 +5,7 @@
 #include "tables/input_checks.h"
 #include "tables/option_table.h"
 
+#include <cctype>
 #include <cstdio>
 
 namespace Editors {
@@ -92,6 +93,7 @@ bool EditModel::Enabled(int, int) const { return true; }
 bool EditModel::TakesEdit(int, int) const { return true; }
 void EditModel::Edited(int, int) {}
 std::optional<Refusal> EditModel::ApplyCheck() { return std::nullopt; }
+void EditModel::AfterStore() {}
 
 void EditModel::changed(int f, int i)
 {
@@ -190,7 +192,10 @@ void EditModel::Type(int f, int i, const std::string& text)
     c.text = text;
     if (TakesEdit(f, i)) {
         const Field& fd = field(f);
-        const std::string value = fd.blanks == Blanks::Keep ? text : std::string(Tables::TrimBlanks(text));
+        std::string value = fd.blanks == Blanks::Keep ? text : std::string(Tables::TrimBlanks(text));
+        if (fd.blanks == Blanks::TrimUpper)
+            for (char& ch : value)
+                ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
         c.working = value;
         markAgainstStore(f, i, fd.blanks == Blanks::TrimMarkRaw ? text : value);
     }
@@ -269,6 +274,7 @@ bool EditModel::Apply()
             stored = Working(f, i);
         }
     }
+    AfterStore();
     LoadWorkingCopy();
     ShowWorkingCopy();
     ClearChangeMarks();

@@ -39,6 +39,7 @@ enum class Blanks {
     Trim,        // blanks around it removed
     Keep,        // taken as typed
     TrimMarkRaw, // stored trimmed, but the mark compares the text as typed
+    TrimUpper,   // blanks around it removed, letters upper-cased
 };
 
 // The text form of a chosen row's item data.
@@ -184,7 +185,8 @@ public:
     // The check when the focus leaves a field: an empty box first becomes the
     // field's empty value. The refusal keeps the refused text and the mark;
     // the caller shows it and keeps the focus in the box.
-    std::optional<Refusal> Leave(int f, int i);
+    // Editors whose check also rewrites the box or warns override it.
+    virtual std::optional<Refusal> Leave(int f, int i);
     // Apply: re-checks the field edited last; a refusal shows its box and
     // then "APPLY FAIL" and stores nothing. Otherwise stores what differs,
     // with its change flag, and shows the store again. True when applied.
@@ -209,6 +211,9 @@ protected:
     virtual void Edited(int f, int i);
     // Checks of the editor's own that Apply runs after the field's re-check.
     virtual std::optional<Refusal> ApplyCheck();
+    // After Apply has stored the working copy, before it is shown again
+    // (editors whose DataSaved rule looks at flags still pending).
+    virtual void AfterStore();
 
 private:
     struct Control {

@@ -37,6 +37,7 @@ Bindings::Bindings(EditModel& model, QWidget* window) : QObject(window), model_(
     for (int f = 0; f < model.FieldCount(); ++f)
         controls_[static_cast<size_t>(f)].resize(static_cast<size_t>(model.Count(f)), nullptr);
     window->setStyleSheet(ChangeMarkStyle);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
     model_.onChanged = [this](int f, int i) {
         if (f < 0)
             ShowAll();
@@ -264,21 +265,42 @@ bool Bindings::eventFilter(QObject* watched, QEvent* event)
     QWidget* next = QApplication::focusWidget();
     if (!next || !window_->isAncestorOf(next))
         return false;
-    if (const QVariant causes = next->property("causesChecks"); causes.isValid() && !causes.toBool())
-        return false;
     auto* box = qobject_cast<QWidget*>(watched);
+    if (const QVariant causes = next->property("causesChecks"); causes.isValid() && !causes.toBool()) {
+        deferred_ = box;
+        return false;
+    }
+    check(box);
+    return false;
+}
+
+void Bindings::check(QWidget* box)
+{
+    deferred_ = nullptr;
     auto it = bound_.find(box);
     if (it == bound_.end())
-        return false;
+        return;
     checking_ = true;
     const std::optional<Refusal> refusal = model_.Leave(it->second.f, it->second.i);
     if (!refusal) {
         checking_ = false;
-        return false;
+        return;
     }
     Dialogs::MsgBox(refusal->text, Dialogs::OKOnly | Dialogs::Exclamation, refusal->title);
     refocus(box);
-    return false;
+}
+
+void Bindings::focusMoved(QWidget* now)
+{
+    if (!deferred_ || checking_ || !now || !window_->isAncestorOf(now))
+        return;
+    if (now == deferred_.data()) {
+        deferred_ = nullptr;
+        return;
+    }
+    if (const QVariant causes = now->property("causesChecks"); causes.isValid() && !causes.toBool())
+        return;
+    check(deferred_);
 }
 
 } // namespace Editors

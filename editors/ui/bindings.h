@@ -10,6 +10,7 @@
 #include "editors/edit_model.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <map>
 #include <vector>
@@ -71,6 +72,11 @@ private:
     void showMark(QWidget* w, bool marked, Mark mark);
     void showEnabled();
     void refocus(QWidget* box);
+    // Runs the check of a box that is being left; a refusal is shown and
+    // the focus goes back to it.
+    void check(QWidget* box);
+    // Focus moved on from a control that does not check the box before it.
+    void focusMoved(QWidget* now);
 
     EditModel& model_;
     QWidget* window_;
@@ -80,6 +86,9 @@ private:
     std::map<QWidget*, QLabel*> captions_;
     int showing_ = 0;
     bool checking_ = false;
+    // A box left for a pick list (causesChecks false): it is checked when
+    // the focus moves on from there to a control that checks.
+    QPointer<QWidget> deferred_;
 };
 
 } // namespace Editors
