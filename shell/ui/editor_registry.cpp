@@ -1,5 +1,9 @@
 #include "shell/ui/editor_registry.h"
 
+#include "editors/port/ui/courtesy_window.h"
+#include "editors/port/ui/dtmf_window.h"
+#include "editors/port/ui/id_window.h"
+#include "editors/port/ui/port_switches_window.h"
 #include "editors/port/ui/timers_window.h"
 
 namespace EditorRegistry {
@@ -9,6 +13,10 @@ const std::vector<Entry>& Entries()
     using Shell::Tab;
     static const std::vector<Entry> entries = {
         {Tab::Timers, [] { return new TimersWindow; }},
+        {Tab::Courtesy, [] { return new CourtesyWindow; }},
+        {Tab::ID, [] { return new IDWindow; }},
+        {Tab::DTMF, [] { return new DTMFWindow; }},
+        {Tab::PortSwitches, [] { return new PortSwitchesWindow; }},
     };
     return entries;
 }

@@ -1,0 +1,134 @@
+#include "editors/port/port_switches_model.h"
+
+#include "tables/init_port_switches.h"
+
+namespace PortSwitches {
+
+using namespace Editors;
+using Declarations::Items;
+
+namespace {
+
+Field CheckBox(std::string control, int count, ItemRef item, FlagRef flag)
+{
+    Field f;
+    f.control = std::move(control);
+    f.count = count;
+    f.item = std::move(item);
+    f.flag = std::move(flag);
+    f.kind = Kind::Check;
+    f.mark = Mark::Background;
+    return f;
+}
+
+// An option pair: the button of row 0 stores its value, the other its own.
+Field Options(std::string control, int count, ItemRef item, FlagRef flag, std::vector<Row> rows)
+{
+    Field f;
+    f.control = std::move(control);
+    f.count = count;
+    f.item = std::move(item);
+    f.flag = std::move(flag);
+    f.kind = Kind::Option;
+    f.mark = Mark::Background;
+    f.fill = [rows = std::move(rows)](Tables::ListTarget& list) {
+        for (const Row& r : rows)
+            list.SetItemData(list.AddItem(r.text), r.data);
+    };
+    return f;
+}
+
+Field Rssi(std::string control, ItemRef item, std::string name)
+{
+    Field f;
+    f.control = std::move(control);
+    f.count = 3;
+    f.item = std::move(item);
+    f.flag = FlagOf(&Items::RSSIChanged);
+    f.kind = Kind::Text;
+    f.blanks = Blanks::TrimUpper;
+    f.check = NumberOrNone(0, 100);
+    f.message = Fixed("RSSI Value invalid, must be between 0 and 100");
+    f.title = [name = std::move(name)](int p) { return "WhichPort " + std::to_string(p) + ": " + name; };
+    // An empty box stays empty, and the check refuses it.
+    f.emptyValue = "";
+    return f;
+}
+
+std::vector<Field> PortSwitchesFields()
+{
+    std::vector<Field> f;
+    f.push_back(CheckBox("TxEnable", 3, ItemOf(&Items::TxEnable), FlagOf(&Items::TxEnableChanged)));
+    f.push_back(CheckBox("RxEnable", 3, ItemOf(&Items::RxEnable), FlagOf(&Items::RxEnableChanged)));
+    f.push_back(CheckBox("FDup", 3, ItemOf(&Items::FDup), FlagOf(&Items::FDupChanged)));
+    Field access;
+    access.control = "AccessMode";
+    access.count = 3;
+    access.item = ItemOf(&Items::PLAccess);
+    access.flag = FlagOf(&Items::PLAccessChanged);
+    access.kind = Kind::List;
+    access.mark = Mark::Background;
+    access.fill = Init_PortSwitches::FillAccessModeCombo;
+    f.push_back(access);
+    f.push_back(CheckBox("DTMFEnable", 3, ItemOf(&Items::DTMFEnable), FlagOf(&Items::DTMFEnableChanged)));
+    f.push_back(CheckBox("DTMFNeedPL", 3, ItemOf(&Items::DTMFNeedPL), FlagOf(&Items::DTMFNeedPLChanged)));
+    f.push_back(CheckBox("DTMFMute", 3, ItemOf(&Items::DTMFMute), FlagOf(&Items::DTMFMuteChanged)));
+    f.push_back(CheckBox("DTMFCovertone", 3, ItemOf(&Items::DTMFCovertone), FlagOf(&Items::DTMFCovertoneChanged)));
+    f.push_back(CheckBox("MonMix", 3, ItemOf(&Items::MonMix), FlagOf(&Items::MonMixChanged)));
+    f.push_back(CheckBox("Kerchunk", 3, ItemOf(&Items::Kerchunk), FlagOf(&Items::KerchunkChanged)));
+    f.push_back(CheckBox("SpeechOverride", 3, ItemOf(&Items::SpeechOverride), FlagOf(&Items::SpeechOverrideChanged)));
+    f.push_back(
+        CheckBox("SpeechIDOverride", 3, ItemOf(&Items::SpeechIDOverride), FlagOf(&Items::SpeechIDOverrideChanged)));
+    f.push_back(Options("PLCOS", 3, ItemOf(&Items::CTCSSCT), FlagOf(&Items::CTCSSCTChanged),
+                        {{"Timer Starts After COS", 0}, {"Timer Starts After CT", 1}}));
+    f.push_back(CheckBox("PLID", 3, ItemOf(&Items::CTCSSID), FlagOf(&Items::CTCSSIDChanged)));
+    f.push_back(Options("PLLow", 3, ItemOf(&Items::PLEncodePolarity), FlagOf(&Items::PLEncodePolarityChanged),
+                        {{"Lo", 0}, {"Hi", 1}}));
+    f.push_back(Options("COSCloseSet", 3, ItemOf(&Items::COSClose), FlagOf(&Items::COSCloseChanged),
+                        {{"COS", 0}, {"Tone", 1}}));
+    f.push_back(Rssi("RSSILowSet", ItemOf(&Items::RSSILow), "RSSILow"));
+    f.push_back(Rssi("RSSIHighSet", ItemOf(&Items::RSSIHigh), "RSSIHigh"));
+    f.push_back(Options("IDCOSSelect", 3, ItemOf(&Items::IDStartSelect), FlagOf(&Items::IDStartSelectChanged),
+                        {{"On COS", 0}, {"On PTT", 1}}));
+    f.push_back(CheckBox("AllowTerminatorSpeechSet", 0, ItemOf(&Items::AllowTerminatorSpeech),
+                         FlagOf(&Items::AllowTerminatorSpeechChanged)));
+    f.push_back(Options("TxKeyHoursSelect", 0, ItemOf(&Items::TxKeySelect), FlagOf(&Items::TxKeySelectChanged),
+                        {{"Hours", 1}, {"Minutes", 0}}));
+    return f;
+}
+
+} // namespace
+
+PortSwitchesModel::PortSwitchesModel(Declarations::Store& store)
+    : EditModel(store, store.PortSwitchesEditState, PortSwitchesFields(),
+                {"This will cancel all Port Switch changes made since your last Port Switch 'Apply' or Port Switch "
+                 "'Cancel Changes'",
+                 "PORT SWITCH CANCEL CHANGES"}),
+      timerUnit_(Find("TxKeyHoursSelect"))
+{
+}
+
+void PortSwitchesModel::Edited(int f, int i)
+{
+    if (f == timerUnit_ && ChosenRow(f, i) >= 0 && onTimerUnit)
+        onTimerUnit(Working(f, i) == "1");
+}
+
+void PortSwitchesModel::AfterStore()
+{
+    // A port's flags still pending from an earlier Apply mean the file lacks
+    // them too; the ID timer start and the two controller-wide settings
+    // count only when this Apply changed them.
+    const Items& s = store();
+    for (int p = 1; p <= 3; ++p) {
+        for (const auto* flags :
+             {&s.TxEnableChanged, &s.RxEnableChanged, &s.FDupChanged, &s.PLAccessChanged, &s.DTMFEnableChanged,
+              &s.DTMFNeedPLChanged, &s.DTMFMuteChanged, &s.DTMFCovertoneChanged, &s.MonMixChanged,
+              &s.KerchunkChanged, &s.SpeechOverrideChanged, &s.SpeechIDOverrideChanged, &s.CTCSSCTChanged,
+              &s.CTCSSIDChanged, &s.PLEncodePolarityChanged, &s.COSCloseChanged, &s.RSSIChanged})
+            if ((*flags)[p] == Declarations::Changed)
+                store().DataSaved = false;
+    }
+}
+
+} // namespace PortSwitches
