@@ -2,7 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/sound.h"
-#include "store/input_checks.h"
+#include "tables/input_checks.h"
 #include "store/store.h"
 #include "tables/init_courtesy.h"
 #include "tables/ui/qt_targets.h"
