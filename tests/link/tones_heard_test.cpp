@@ -219,6 +219,11 @@ TEST(TonesOnARealSoundServer, EveryKeyIsHeardWholeAndInOrderBeforeTheTransmitter
         if (QStandardPaths::findExecutable(tool).isEmpty())
             GTEST_SKIP() << tool << " is not installed";
     // The program's sound output finds the private server, and no other.
+    struct ServerSetting {
+        QByteArray before = qgetenv("PULSE_SERVER");
+        bool had = qEnvironmentVariableIsSet("PULSE_SERVER");
+        ~ServerSetting() { had ? qputenv("PULSE_SERVER", before) : qunsetenv("PULSE_SERVER"); }
+    } restore;
     qputenv("PULSE_SERVER", QByteArray::fromStdString(PrivatePulseAudio::server()));
     if (QMediaDevices::defaultAudioOutput().isNull())
         GTEST_SKIP() << "the sound layer sees no output on the private server (another sound test ran first in "
