@@ -32,8 +32,10 @@ std::optional<Pcm> refuse(std::string& error, std::string why)
 }
 
 // Silence added after every sound, so that the server never runs dry before
-// the sound's last sample has been played; it is cut off when the play ends.
+// the sound's last sample has been played; it is cut off when the play ends,
+// once the first SettleMs of it have been played too.
 constexpr int TailMs = 100;
+constexpr int SettleMs = 30;
 
 class SoundCard : public Output {
 public:
@@ -73,10 +75,11 @@ public:
         // play ends when the sink says the sound itself has been played (the
         // server's playing position), and never before its length has passed.
         const qint64 soundUs = qint64(double(pcm.frames()) * 1000000.0 / pcm.sampleRate);
+        const qint64 playedUs = soundUs + SettleMs * 1000;
         QElapsedTimer clock;
         QTimer played;
         QObject::connect(&played, &QTimer::timeout, &loop, [&] {
-            if (sink.processedUSecs() >= soundUs && clock.nsecsElapsed() / 1000 >= soundUs)
+            if (sink.processedUSecs() >= playedUs && clock.nsecsElapsed() / 1000 >= playedUs)
                 loop.quit();
         });
         QObject::connect(&sink, &QAudioSink::stateChanged, &loop, [&](QAudio::State state) {

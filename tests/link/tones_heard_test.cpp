@@ -262,7 +262,10 @@ TEST(TonesOnARealSoundServer, EveryKeyIsHeardWholeAndInOrderBeforeTheTransmitter
     EXPECT_EQ(heard.toStdString(), keys);
 
     const std::vector<double> lengths = toneLengths(samplesOf(dir.file("air.raw")));
-    ASSERT_EQ(lengths.size(), keys.size());
+    std::string heardLengths;
+    for (double l : lengths)
+        heardLengths += std::to_string(l) + " ";
+    ASSERT_EQ(lengths.size(), keys.size()) << "tones of " << heardLengths << "s";
     for (size_t i = 0; i < lengths.size(); ++i)
         EXPECT_NEAR(lengths[i], 0.1, 0.01) << "tone " << i << " (" << keys[i] << ")";
 }
