@@ -1,5 +1,7 @@
 #include "shell/ui/shell_hooks.h"
 
+#include "editors/port/ui/unlock_dialog.h"
+
 #include <QCoreApplication>
 
 namespace ShellHooks {
@@ -7,6 +9,6 @@ namespace ShellHooks {
 void QuitApplication() { QCoreApplication::exit(0); }
 
 std::function<void()> endProgram = QuitApplication;
-std::function<void(QWidget*)> showUnlockCodes;
+std::function<void(QWidget*)> showUnlockCodes = UnlockDialog::ShowModal;
 
 } // namespace ShellHooks
