@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace Shell;
 using Declarations::store;
@@ -424,6 +425,32 @@ TEST_F(FileCommandsTest, ExitOutcomes)
             EXPECT_NE(dir.read("verivi.ini").find("LastTZFile(10)=\r\n"), std::string::npos);
         }
     }
+}
+
+TEST_F(FileCommandsTest, ExitSettingsGoInOneWriteThatKeepsTheRestAndSkipsAnUnchangedFile)
+{
+    // Other keys of the file stay; a large file is rewritten once, not per key.
+    const std::string others = "[Ports]\r\nCOM1=/dev/ttyACM0\r\n[Main]\r\nComPort=2\r\n";
+    dir.write("verivi.ini", others + "Padding=" + std::string(1 << 20, 'x') + "\r\n");
+    recent.update(dir.file("a.dat"));
+    ScriptedDialogs d;
+    files.Exit();
+    ASSERT_TRUE(host.ended);
+    EXPECT_EQ(Declarations::ReadSetting("Ports", "COM1", ini()), "/dev/ttyACM0");
+    EXPECT_EQ(Declarations::ReadSetting("Main", "ComPort", ini()), "2");
+    EXPECT_EQ(Declarations::ReadSetting("Main", "Window Height", ini()), "9000");
+    EXPECT_EQ(Declarations::ReadSetting("Main", "LastTZFile(1)", ini()), dir.file("a.dat"));
+    EXPECT_EQ(Declarations::ReadSetting("Main", "Padding", ini()).size(), 1u << 20);
+
+    struct stat before{};
+    ASSERT_EQ(::stat(ini().c_str(), &before), 0);
+    host.ended = false;
+    files.Exit(); // the same placement and list again
+    EXPECT_TRUE(host.ended);
+    struct stat after{};
+    ASSERT_EQ(::stat(ini().c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
 }
 
 TEST_F(FileCommandsTest, CloseRequestOutcomes)
