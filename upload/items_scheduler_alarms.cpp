@@ -2,10 +2,13 @@
 #include "upload/items.h"
 
 #include "platform/numbers.h"
+#include "store/item_counts.h"
 
 namespace Upload::Items {
 
 namespace {
+
+constexpr int MeterAlarms = 8;
 
 std::string n(int i) { return std::to_string(i); }
 
@@ -85,7 +88,7 @@ List schedulerClock(const Context& ctx)
 {
     Declarations::Store& s = ctx.store;
     List items;
-    for (int i = 1; i <= 40; ++i)
+    for (int i = 1; i <= Declarations::Counts::Setpoints; ++i)
         items.push_back(setpoint(ctx, i));
 
     // The daylight-saving rule goes as two items under one flag, cleared
@@ -125,7 +128,7 @@ List analogMeters(const Context& ctx)
 {
     Declarations::Store& s = ctx.store;
     List items;
-    for (int c = 1; c <= 8; ++c) {
+    for (int c = 1; c <= Declarations::Counts::AnalogChannels; ++c) {
         Item item;
         item.name = "Meter(" + n(c) + ")";
         item.selected = ctx.selected(s.MeterChanged[c]);
@@ -150,7 +153,7 @@ List analogMeters(const Context& ctx)
 
     // A changed alarm goes as its definition here and as its enable below;
     // only the enable clears the flag.
-    for (int a = 1; a <= 8; ++a) {
+    for (int a = 1; a <= MeterAlarms; ++a) {
         Item item;
         item.name = "MeterAlarm(" + n(a) + ")";
         item.selected = ctx.selected(s.MeterAlarmChanged[a]);
@@ -170,7 +173,7 @@ List analogMeters(const Context& ctx)
         item.keys.push_back(ctx.terminator());
         items.push_back(std::move(item));
     }
-    for (int a = 1; a <= 8; ++a) {
+    for (int a = 1; a <= MeterAlarms; ++a) {
         const std::string enable = s.MeterAlarmType[a] == "0" ? "0" : "1";
         Keys keys = Context::command("1600");
         append(keys, one(n(a)));
@@ -187,7 +190,7 @@ List logicAlarmMacros(const Context& ctx)
 {
     Declarations::Store& s = ctx.store;
     List items;
-    for (int i = 1; i <= 5; ++i) {
+    for (int i = 1; i <= Declarations::Counts::LogicAlarms; ++i) {
         struct Side {
             const char* name;
             const char* code;
@@ -215,7 +218,7 @@ List logicAlarmEnables(const Context& ctx)
 {
     Declarations::Store& s = ctx.store;
     List items;
-    for (int i = 1; i <= 5; ++i) {
+    for (int i = 1; i <= Declarations::Counts::LogicAlarms; ++i) {
         // The serial form puts the alarm before the code "91", the tone form
         // the code "19" before the alarm.
         Keys keys = Context::command("19");
