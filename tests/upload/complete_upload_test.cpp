@@ -10,6 +10,7 @@
 #include "link/serial_link.h"
 #include "radio_doubles.h"
 #include "upload/channels.h"
+#include "upload/update_flow.h"
 
 #include <map>
 
@@ -31,6 +32,8 @@ struct QuickDtmf : Upload::DtmfChannel {
 
 TEST_P(CompleteUploadTest, SerialLinesAreTheGoldenOnes)
 {
+    // The total the dialog sets for its progress bar, and the steps taken.
+    EXPECT_EQ(Upload::CompleteUploadSteps(), GetParam().steps);
     const auto lines = linesOf(trace(false));
     EXPECT_EQ(joinLines(lines), readFile(goldenPath(GetParam(), "serial")));
 }
