@@ -72,11 +72,10 @@ void BM_CompleteSerialUpload(benchmark::State& state)
         for (const auto& [line, n] : arrivals)
             fc->onLine(line, std::vector<FakeController::Reply>(size_t(n), FakeController::say("+\r\n")));
         Upload::SerialChannel channel;
-        Upload::Monitor monitor;
         state.ResumeTiming();
 
         const auto start = std::chrono::steady_clock::now();
-        if (Upload::SendUpdate(ctx, channel, monitor) != Upload::Outcome::Done) {
+        if (Upload::SendUpdate(ctx, channel, Link::NoProgress()) != Upload::Outcome::Done) {
             state.SkipWithError("the upload failed");
             break;
         }

@@ -105,9 +105,14 @@ public:
     }
 };
 
-struct StepCounter : Upload::Monitor {
+// The steps done, as the progress display learns them.
+struct StepCounter : Link::Progress {
     int steps = 0;
-    void step(int n) override { steps += n; }
+    void begin(const std::string&, const std::string&, int) override {}
+    void step(int done) override { steps = done; }
+    void end() override {}
+    bool cancelRequested() const override { return false; }
+    void clearCancel() override {}
 };
 
 // The program folder, the tables, and the fixture loaded into the store
