@@ -13,14 +13,6 @@ namespace Link {
 namespace {
 const char* const ProgramTitle = "Verivi";
 
-bool refuseInDtmfMode()
-{
-    if (Declarations::ComPort != 0)
-        return false;
-    Dialogs::MsgBox("This feature can only be used with a direct serial connection", Dialogs::OKOnly, ProgramTitle);
-    return true;
-}
-
 // After every toolbar button the tick timer is stopped and its count reset,
 // unless another operation's wait is counting on it.
 struct StopTimerAfterwards {
@@ -55,15 +47,11 @@ void RestartVU40()
     if (Dialogs::MsgBox("This will restart the VU40. Are you sure want to reboot the controller?", Dialogs::YesNo,
                         "Restart") != Dialogs::Yes)
         return;
-    if (refuseInDtmfMode())
+    if (RefuseInDtmfMode())
         return;
     Operation op;
-    SerialControl& port = SerialControl::main();
-    if (!port.isOpen()) {
-        Declarations::OpenSerialPort();
-        if (Declarations::PortOpenFailed)
-            return;
-    }
+    if (!OpenPortIfClosed())
+        return;
     const std::string line = std::string(Declarations::RestartCommand) + "\r";
     Declarations::SendStr(line);
     Waits::Sleep(100);
@@ -76,15 +64,12 @@ void GetVersion()
     StopTimerAfterwards stop;
     if (RefuseWhileBusy())
         return;
-    if (refuseInDtmfMode())
+    if (RefuseInDtmfMode())
         return;
     Operation op;
+    if (!OpenPortIfClosed())
+        return;
     SerialControl& port = SerialControl::main();
-    if (!port.isOpen()) {
-        Declarations::OpenSerialPort();
-        if (!port.isOpen())
-            return;
-    }
     SerialTimers& timers = SerialTimers::main();
     timers.enable1(true);
     Declarations::SerialTimerTicks = 0;

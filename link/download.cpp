@@ -26,8 +26,7 @@ SerialTimers& timers() { return SerialTimers::main(); }
 bool ProbeEEPROM()
 {
     SerialControl& p = port();
-    if (!p.isOpen())
-        Declarations::OpenSerialPort();
+    OpenPortIfClosed();
     Waits::Sleep(100);
     timers().enable1(true);
     Declarations::SerialTimerTicks = 0;

@@ -125,6 +125,21 @@ void ClosePort()
         port().close();
 }
 
+bool OpenPortIfClosed()
+{
+    if (!port().isOpen())
+        Declarations::OpenSerialPort();
+    return port().isOpen() && !Declarations::PortOpenFailed;
+}
+
+bool RefuseInDtmfMode()
+{
+    if (SerialMode())
+        return false;
+    Dialogs::MsgBox("This feature can only be used with a direct serial connection", Dialogs::OKOnly, "Verivi");
+    return true;
+}
+
 const std::string& StepText() { return stepText; }
 
 bool PortFailureReported() { return failureReported; }
@@ -186,148 +201,86 @@ void SendStr(std::string text)
     Waits::Sleep(SerialDelay);
 }
 
-void CheckInput(const std::string& command)
-{
-    SerialControl& p = Link::port();
-    SerialTimers& t = Link::timers();
-    std::string reply;
-    if (command == RestartCommand) {
-        CommError = False;
-    } else {
-        try {
-            stepText = "Begin";
-            SerialTimerTicks = 0;
-            int timeouts = 0;
-            int resends = 0;
-            t.enable1(true);
-            CommError = False;
-            for (;;) {
-                stepText = "Get InputBuffer";
-                if (!Link::SerialMode())
-                    break;
-                if (!p.isOpen()) {
-                    Link::portGone(command, reply, "VU40", "send", "CheckInput");
-                    break;
-                }
-                reply = p.input();
-                // A line end left over from the answer before must not hide
-                // the "+" behind it.
-                reply.erase(0, std::min(reply.find_first_not_of("\r\n"), reply.size()));
-                if (reply.empty())
-                    p.waitForInput(10);
+namespace {
 
-                stepText = "Check for ACK";
-                if (!reply.empty() && reply[0] == '+') {
-                    CommError = False;
-                    break;
-                }
-                // A refusal ("-") is neither accepted nor counted; the time-out
-                // still runs, so a controller that keeps refusing cannot hold
-                // the wait for ever.
-                stepText = "Check for NACK";
-                if (!reply.empty() && reply[0] == '$') {
-                    Dialogs::MsgBox(std::string("The VU40 is reporting that it has an RTC installed.\r\n\r\n") +
-                                        "As such, you are not able to set a Correction Factor.\r\n" +
-                                        "Click OK to continue",
-                                    Dialogs::Exclamation, "RTC Detected");
-                    if (Link::hooks().setClockCorrection)
-                        Link::hooks().setClockCorrection("0");
-                    CommError = True;
-                    if (Link::hooks().clearUploadStepCount)
-                        Link::hooks().clearUploadStepCount();
-                    break;
-                }
-                stepText = "Check UpdateCheckTimer";
-                if (SerialTimerTicks > 2) {
-                    ++timeouts;
-                    SerialTimerTicks = 0;
-                }
-                stepText = "Check ErrorCounter";
-                if (timeouts >= 3 && resends < 3) {
-                    SendStr(command + "\r");
-                    ++resends;
-                    Waits::DoEvents();
-                    Waits::Sleep(100);
-                    continue;
-                }
-                if (resends >= 3) {
-                    Link::reportNoAnswer("VU40", "send", command, reply, "CheckInput");
-                    CommError = True;
-                    break;
-                }
-                Waits::DoEvents();
-                stepText = "End of loop";
-            }
-        } catch (...) {
-            ShowSystemError("Declarations", "CheckInput", stepText, "");
-            CommError = True;
-        }
-    }
+// What tells one answer wait from the other; everything else is shared.
+struct AnswerRule {
+    // Names in the boxes and the error report.
+    const char* from;
+    const char* sendWord;
+    const char* procedure;
+    // Reads what has arrived and cleans it; waits briefly when nothing has.
+    std::string (*read)(SerialControl& p);
+    bool (*accepted)(const std::string& reply);
+    // A refusal: the user is told and the wait ends failed.
+    bool (*refused)(const std::string& reply, const std::string& command);
+    // A counted time-out starts the tick count again; without it every pass
+    // after the third tick counts.
+    bool restartTicks;
+    int pauseAfterResendMs;
+    // The tick count is cleared when the wait ends.
+    bool clearTicksAtExit;
+};
+
+void endWait(const AnswerRule& rule)
+{
     stepText = "Exit_proc";
-    reply.clear();
-    t.enable1(false);
+    if (rule.clearTicksAtExit)
+        SerialTimerTicks = 0;
+    Link::timers().enable1(false);
 }
 
-void WaitForRTC(const std::string& command)
+// Polls for the answer to command, resending it after three time-outs, at
+// most three times. The outcome is CommError.
+void waitForAnswer(const std::string& command, const AnswerRule& rule)
 {
     SerialControl& p = Link::port();
-    SerialTimers& t = Link::timers();
     std::string reply;
     try {
         stepText = "Begin";
         SerialTimerTicks = 0;
         int timeouts = 0;
-        t.enable1(true);
-        CommError = False;
         int resends = 0;
+        Link::timers().enable1(true);
+        CommError = False;
         for (;;) {
             stepText = "Get InputBuffer";
             if (!Link::SerialMode())
                 break;
             if (!p.isOpen()) {
-                Link::portGone(command, reply, "RTC", "sent", "WaitForRTC");
+                Link::portGone(command, reply, rule.from, rule.sendWord, rule.procedure);
                 break;
             }
-            reply = p.input();
-            if (!reply.empty()) {
-                std::erase(reply, '\n');
-                std::erase(reply, '\r');
-                Waits::DoEvents();
-            } else {
-                p.waitForInput(10);
-            }
+            reply = rule.read(p);
 
             stepText = "Check for ACK";
-            if (reply.find_first_of("+G") != std::string::npos) {
+            if (rule.accepted(reply)) {
                 CommError = False;
                 break;
             }
             stepText = "Check for NACK";
-            if (reply == "B") {
-                std::string text = "Verivi received a NACK from the RTC after sending it a command string\r\n\r\n"
-                                   "The command string send was: \r\n" +
-                                   command + "\r\n\r\nThe last response from the VU40 was: \r\n" + reply +
-                                   "\r\n\r\nLocation = Declarations: WaitForRTC: " + stepText +
-                                   "\r\n\r\nUpdate will terminate";
-                Dialogs::MsgBox(text, Dialogs::Exclamation, "RTC Communications Error");
+            if (rule.refused(reply, command)) {
                 CommError = True;
                 if (Link::hooks().clearUploadStepCount)
                     Link::hooks().clearUploadStepCount();
                 break;
             }
             stepText = "Check UpdateCheckTimer";
-            if (SerialTimerTicks > 2)
+            if (SerialTimerTicks > 2) {
                 ++timeouts;
+                if (rule.restartTicks)
+                    SerialTimerTicks = 0;
+            }
             stepText = "Check ErrorCounter";
             if (timeouts >= 3 && resends < 3) {
                 SendStr(command + "\r");
                 ++resends;
                 Waits::DoEvents();
-                Waits::Sleep(200);
+                Waits::Sleep(rule.pauseAfterResendMs);
                 continue;
             }
             if (resends >= 3) {
-                Link::reportNoAnswer("RTC", "sent", command, reply, "WaitForRTC");
+                Link::reportNoAnswer(rule.from, rule.sendWord, command, reply, rule.procedure);
                 CommError = True;
                 break;
             }
@@ -335,13 +288,87 @@ void WaitForRTC(const std::string& command)
             stepText = "End of loop";
         }
     } catch (...) {
-        ShowSystemError("Declarations", "WaitForRTC", stepText, "");
+        ShowSystemError("Declarations", rule.procedure, stepText, "");
         CommError = True;
     }
-    stepText = "Exit_proc";
-    reply.clear();
-    SerialTimerTicks = 0;
-    t.enable1(false);
+    endWait(rule);
 }
+
+const AnswerRule controllerAnswer{
+    .from = "VU40",
+    .sendWord = "send",
+    .procedure = "CheckInput",
+    .read = [](SerialControl& p) {
+        std::string reply = p.input();
+        // A line end left over from the answer before must not hide the "+"
+        // behind it.
+        reply.erase(0, std::min(reply.find_first_not_of("\r\n"), reply.size()));
+        if (reply.empty())
+            p.waitForInput(10);
+        return reply;
+    },
+    .accepted = [](const std::string& reply) { return !reply.empty() && reply[0] == '+'; },
+    // A refusal ("-") is neither accepted nor counted; the time-out still
+    // runs, so a controller that keeps refusing cannot hold the wait for ever.
+    .refused = [](const std::string& reply, const std::string&) {
+        if (reply.empty() || reply[0] != '$')
+            return false;
+        Dialogs::MsgBox(std::string("The VU40 is reporting that it has an RTC installed.\r\n\r\n")
+                            + "As such, you are not able to set a Correction Factor.\r\n" + "Click OK to continue",
+                        Dialogs::Exclamation, "RTC Detected");
+        if (Link::hooks().setClockCorrection)
+            Link::hooks().setClockCorrection("0");
+        return true;
+    },
+    .restartTicks = true,
+    .pauseAfterResendMs = 100,
+    .clearTicksAtExit = false,
+};
+
+const AnswerRule rtcAnswer{
+    .from = "RTC",
+    .sendWord = "sent",
+    .procedure = "WaitForRTC",
+    .read = [](SerialControl& p) {
+        std::string reply = p.input();
+        if (!reply.empty()) {
+            std::erase(reply, '\n');
+            std::erase(reply, '\r');
+            Waits::DoEvents();
+        } else {
+            p.waitForInput(10);
+        }
+        return reply;
+    },
+    .accepted = [](const std::string& reply) { return reply.find_first_of("+G") != std::string::npos; },
+    .refused = [](const std::string& reply, const std::string& command) {
+        if (reply != "B")
+            return false;
+        std::string text = "Verivi received a NACK from the RTC after sending it a command string\r\n\r\n"
+                           "The command string send was: \r\n"
+            + command + "\r\n\r\nThe last response from the VU40 was: \r\n" + reply
+            + "\r\n\r\nLocation = Declarations: WaitForRTC: " + stepText + "\r\n\r\nUpdate will terminate";
+        Dialogs::MsgBox(text, Dialogs::Exclamation, "RTC Communications Error");
+        return true;
+    },
+    .restartTicks = false,
+    .pauseAfterResendMs = 200,
+    .clearTicksAtExit = true,
+};
+
+} // namespace
+
+void CheckInput(const std::string& command)
+{
+    // The controller reboots on the restart command and never answers it.
+    if (command == RestartCommand) {
+        CommError = False;
+        endWait(controllerAnswer);
+        return;
+    }
+    waitForAnswer(command, controllerAnswer);
+}
+
+void WaitForRTC(const std::string& command) { waitForAnswer(command, rtcAnswer); }
 
 } // namespace Declarations

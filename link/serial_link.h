@@ -52,6 +52,12 @@ Hooks& hooks();
 bool SerialMode();
 // Closes the serial port when it is open.
 void ClosePort();
+// Opens the serial port unless it is open already (an open port gets no
+// further CR or pause); true when it is open and the opening did not fail.
+bool OpenPortIfClosed();
+// In DTMF mode tells the user that the command needs the serial cable and
+// returns true.
+bool RefuseInDtmfMode();
 
 // The text of the boxes for a port that could not be opened: its list of
 // likely reasons, then the device the port tried and, when the opening

@@ -86,9 +86,7 @@ void startMemoryTransfer(Progress& progress, ImageFile& file, const std::string&
 bool openPort()
 {
     Declarations::PortOpenFailed = False;
-    if (!port().isOpen())
-        Declarations::OpenSerialPort();
-    return !Declarations::PortOpenFailed;
+    return OpenPortIfClosed();
 }
 
 // The device vanished under the transfer: told once.

@@ -15,9 +15,7 @@ void Channel::pause(int ms)
 
 bool SerialChannel::open()
 {
-    if (!SerialControl::main().isOpen())
-        Declarations::OpenSerialPort();
-    if (Declarations::PortOpenFailed)
+    if (!Link::OpenPortIfClosed())
         return false;
     Declarations::SendStr("\r");
     Waits::Sleep(50);

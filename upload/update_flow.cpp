@@ -142,8 +142,7 @@ void UpdateFlow::Complete_Click()
 void UpdateFlow::resetController()
 {
     if (Link::SerialMode()) {
-        if (!SerialControl::main().isOpen())
-            Declarations::OpenSerialPort();
+        Link::OpenPortIfClosed();
         Declarations::SendStr("1*7*530801\r");
         Waits::Sleep(100);
         Declarations::SendStr(std::string(Declarations::RestartCommand) + "\r");

@@ -170,8 +170,7 @@ bool talkToController(UploadHost& host, int& firmware)
     store.FirmwareVersion = version;
     firmware = int(Numbers::Val(version) + 0.5);
 
-    if (!port().isOpen())
-        Declarations::OpenSerialPort();
+    Link::OpenPortIfClosed();
     Waits::Sleep(100);
     timers.enable1(true);
     Declarations::SerialTimerTicks = 0;
@@ -199,8 +198,7 @@ void mnuVU40Upload_Click(UploadHost& host)
     }
     if (host.checkUnappliedChanges && host.checkUnappliedChanges() != 0)
         return;
-    if (!port().isOpen())
-        Declarations::OpenSerialPort();
+    Link::OpenPortIfClosed();
     bool show = false;
     try {
         if (versionCheck()) {

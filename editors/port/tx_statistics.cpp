@@ -18,14 +18,6 @@ namespace {
 
 const char* const ProgramTitle = "Verivi";
 
-bool refuseInDtmfMode()
-{
-    if (Declarations::ComPort != 0)
-        return false;
-    Dialogs::MsgBox("This feature can only be used with a direct serial connection", Dialogs::OKOnly, ProgramTitle);
-    return true;
-}
-
 // Only "-" (and line ends) so far: the controller has not answered yet.
 bool onlyNotYet(const std::string& reply)
 {
@@ -99,7 +91,7 @@ bool TakeReply(std::string reply)
 
 Outcome Query()
 {
-    if (Link::RefuseWhileBusy() || refuseInDtmfMode())
+    if (Link::RefuseWhileBusy() || Link::RefuseInDtmfMode())
         return Outcome::NotSent;
     Link::Operation op;
     Upload::SerialChannel channel;
@@ -128,7 +120,7 @@ Outcome Reset(int p)
         Query();
         return Outcome::NotSent;
     }
-    if (refuseInDtmfMode())
+    if (Link::RefuseInDtmfMode())
         return Outcome::NotSent;
     Outcome outcome;
     {
