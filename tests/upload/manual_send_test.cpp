@@ -14,6 +14,7 @@
 #include "temp_folder.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QTimer>
 #include <QPushButton>
@@ -112,6 +113,22 @@ TEST_F(ManualSendSerial, EnterSendsTheTypedLineBehindItsPrefixAndClosesThePort)
     EXPECT_FALSE(link.port().isOpen());
     EXPECT_TRUE(dialogs.messages().empty());
     EXPECT_FALSE(Link::Busy());
+}
+
+TEST_F(ManualSendSerial, PastedTextIsRefusedLikeAnyOtherNonKeyAndFocusKeysPass)
+{
+    QApplication::clipboard()->setText("1\r2");
+    ManualSendWindow w;
+    w.show();
+    QTest::keyClicks(w.ManualSendData(), "5");
+    QTest::keyClick(w.ManualSendData(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w.ManualSendData()->text(), "5");
+    EXPECT_EQ(dialogs.beeps(), 1);
+    QTest::keyClick(w.ManualSendData(), Qt::Key_Backspace);
+    EXPECT_TRUE(w.ManualSendData()->text().isEmpty());
+    QTest::keyClick(w.ManualSendData(), Qt::Key_Tab);
+    EXPECT_EQ(dialogs.beeps(), 1);
+    EXPECT_EQ(fc.bytesReceived(), 0u);
 }
 
 TEST_F(ManualSendSerial, APortThatCannotOpenSendsNothingAndTheWindowStays)

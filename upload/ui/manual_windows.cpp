@@ -98,6 +98,9 @@ ManualSendWindow::ManualSendWindow(QWidget* parent) : QDialog(parent)
     layout->addWidget(box_);
     layout->addLayout(buttons);
 
+    // Text reaches the box only through the key filter.
+    box_->setContextMenuPolicy(Qt::NoContextMenu);
+    box_->setAcceptDrops(false);
     box_->installEventFilter(this);
     connect(box_, &QLineEdit::textChanged, this,
             [this](const QString& text) { rules_.ManualSendData_Change(text.toStdString()); });
@@ -117,8 +120,20 @@ bool ManualSendWindow::eventFilter(QObject* watched, QEvent* event)
             Send_Click();
             return true;
         }
+        // Keys that move the focus, close the window or edit the box pass;
+        // every other typed character goes through the filter.
+        switch (key->key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Escape:
+        case Qt::Key_Delete:
+        case Qt::Key_Backspace:
+            return false;
+        default:
+            break;
+        }
         const char c = typedCharacter(key);
-        if (c == 0 || c == '\b' || key->key() == Qt::Key_Backspace)
+        if (c == 0)
             return false;
         const auto r = rules_.ManualSendData_KeyPress(c);
         if (r.action == Upload::ManualSend::Key::Take)
