@@ -29,6 +29,8 @@ bool SerialChannel::send(const Line& line)
         pause(line.pauseBeforeMs);
     Declarations::LastCommandSent = line.text;
     Declarations::SendStr(line.text + "\r");
+    if (line.pauseBeforeWaitMs)
+        pause(line.pauseBeforeWaitMs);
     bool ok = true;
     if (line.wait == Wait::Ack) {
         Declarations::CheckInput(line.text);

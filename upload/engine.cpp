@@ -50,6 +50,8 @@ private:
                 close();
             return;
         }
+        if (item.pauseBeforeMs)
+            ch_.pause(item.pauseBeforeMs);
         if (ch_.dtmf()) {
             playItem(item);
         } else {

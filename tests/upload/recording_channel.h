@@ -27,7 +27,7 @@ public:
     bool send(const Upload::Line& line) override
     {
         calls.push_back("line " + line.text);
-        paused += line.pauseBeforeMs;
+        paused += line.pauseBeforeMs + line.pauseBeforeWaitMs;
         if (refused.count(line.text))
             return false;
         paused += line.pauseAfterMs;
