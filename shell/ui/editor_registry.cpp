@@ -1,5 +1,6 @@
 #include "shell/ui/editor_registry.h"
 
+#include "editors/automation/ui/analog_window.h"
 #include "editors/port/ui/courtesy_window.h"
 #include "editors/port/ui/dtmf_window.h"
 #include "editors/port/ui/id_window.h"
@@ -17,6 +18,7 @@ const std::vector<Entry>& Entries()
         {Tab::ID, [] { return new IDWindow; }},
         {Tab::DTMF, [] { return new DTMFWindow; }},
         {Tab::PortSwitches, [] { return new PortSwitchesWindow; }},
+        {Tab::Analog, [] { return new AnalogWindow; }},
     };
     return entries;
 }
