@@ -1,6 +1,7 @@
 #include "shell/ui/editor_registry.h"
 
 #include "editors/automation/ui/analog_window.h"
+#include "editors/automation/ui/scheduler_window.h"
 #include "editors/port/ui/courtesy_window.h"
 #include "editors/port/ui/dtmf_window.h"
 #include "editors/port/ui/id_window.h"
@@ -19,6 +20,7 @@ const std::vector<Entry>& Entries()
         {Tab::DTMF, [] { return new DTMFWindow; }},
         {Tab::PortSwitches, [] { return new PortSwitchesWindow; }},
         {Tab::Analog, [] { return new AnalogWindow; }},
+        {Tab::Scheduler, [] { return new SchedulerWindow; }},
     };
     return entries;
 }
