@@ -208,7 +208,7 @@ const std::unordered_map<std::string_view, ItemPlace>& places()
         SINGLE(Lock, "Unlock"),
         SINGLE(NewLock, "Unlock"),
         SINGLE(Terminator, "Unlock"),
-        SINGLE(NewTerminator, "Unlock")
+        SINGLE(NewTerminator, "Unlock"),
         };
         std::unordered_map<std::string_view, ItemPlace> m;
         for (const ItemPlace& p : all)
