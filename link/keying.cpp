@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "platform/serial_control.h"
+#include "platform/text.h"
 #include "platform/waits.h"
 #include "store/store.h"
 
@@ -14,19 +15,7 @@ namespace Declarations {
 
 namespace {
 
-constexpr int16_t True = -1;
-constexpr int16_t False = 0;
-
-
 struct LineNotSet {};
-
-std::string trimBlanks(const std::string& s)
-{
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
 
 // Each character is its own key; the terminator follows.
 bool playCode(const std::string& code)
@@ -84,7 +73,7 @@ bool PlayDTMFDigit(std::string key)
 bool SendUnlockCode(const std::string& port)
 {
     const int n = Numbers::Clamp<int>(Numbers::ValRounded(port), -1, 4);
-    const std::string code = trimBlanks(store.CurrentPortUnlock[n]);
+    const std::string code = std::string(Text::TrimBlanks(store.CurrentPortUnlock[n]));
     bool played = true;
     if (ComPort == 0)
         played = playCode(code);

@@ -3,6 +3,7 @@
 #include "link/load_eram_fields.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
+#include "platform/text.h"
 #include "platform/program_folder.h"
 #include "store/store.h"
 #include "store/system_error.h"
@@ -130,14 +131,7 @@ int64_t StrictInteger(const std::string& text)
     return n;
 }
 
-std::string Trim(const std::string& text)
-{
-    size_t b = text.find_first_not_of(' ');
-    if (b == std::string::npos)
-        return {};
-    size_t e = text.find_last_not_of(' ');
-    return text.substr(b, e - b + 1);
-}
+std::string Trim(const std::string& text) { return std::string(Text::TrimBlanks(text)); }
 
 int64_t RoundSingle(float value)
 {

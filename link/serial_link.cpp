@@ -18,8 +18,6 @@ std::string LastCommandSent;
 namespace Link {
 
 namespace {
-constexpr int16_t True = -1;
-constexpr int16_t False = 0;
 const char* const CRLF = "\r\n";
 
 std::string stepText;
@@ -63,7 +61,7 @@ void reportNoAnswer(const char* from, const char* sendWord, const std::string& c
 void portGone(const std::string& command, const std::string& reply, const char* from, const char* sendWord,
               const char* procedure)
 {
-    Declarations::CommError = True;
+    Declarations::CommError = Declarations::True;
     if (!failureReported) {
         failureReported = true;
         reportNoAnswer(from, sendWord, command, reply, procedure);
@@ -150,8 +148,6 @@ namespace Declarations {
 
 using Link::failureReported;
 using Link::stepText;
-using Link::True;
-using Link::False;
 
 void OpenSerialPort()
 {

@@ -11,7 +11,10 @@
 
 namespace Declarations {
 
-// Flags: True = -1, False = 0.
+// The two values of the flags below.
+constexpr int16_t True = -1;
+constexpr int16_t False = 0;
+
 // Result of the last port opening (serial port or PTT port).
 extern int16_t PortOpenFailed;
 // Result of the last acknowledgement wait: True when it failed.

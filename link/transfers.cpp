@@ -19,8 +19,6 @@ std::string RTCMemfile;
 
 namespace {
 
-constexpr int16_t False = 0;
-
 std::string stepText;
 
 SerialControl& port() { return SerialControl::main(); }
@@ -85,7 +83,7 @@ void startMemoryTransfer(Progress& progress, ImageFile& file, const std::string&
 // has been told).
 bool openPort()
 {
-    Declarations::PortOpenFailed = False;
+    Declarations::PortOpenFailed = Declarations::False;
     return OpenPortIfClosed();
 }
 
@@ -151,7 +149,7 @@ void closing(bool sendLock, ImageFile* file, Progress* memory)
     timers().enable1(false);
     if (memory)
         timers().enable2(false);
-    Declarations::PortOpenFailed = False;
+    Declarations::PortOpenFailed = Declarations::False;
 }
 
 void setBar(Progress& progress, int value, int maximum)

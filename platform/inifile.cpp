@@ -1,4 +1,5 @@
 #include "platform/inifile.h"
+#include "platform/text.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -18,26 +19,17 @@ unsigned char lower(char c)
     return x >= 'A' && x <= 'Z' ? static_cast<unsigned char>(x + 32) : x;
 }
 
-std::string_view trimBlanks(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
-
 bool isSectionLine(std::string_view line)
 {
-    std::string_view t = trimBlanks(line);
+    std::string_view t = Text::TrimBlanks(line, " \t");
     return t.size() >= 2 && t.front() == '[' && t.find(']') != std::string_view::npos;
 }
 
 std::string_view sectionName(std::string_view line)
 {
-    std::string_view t = trimBlanks(line);
+    std::string_view t = Text::TrimBlanks(line, " \t");
     t.remove_prefix(1);
-    return trimBlanks(t.substr(0, t.find(']')));
+    return Text::TrimBlanks(t.substr(0, t.find(']')), " \t");
 }
 
 bool keyOf(std::string_view line, std::string_view& key, std::string_view& value)
@@ -45,7 +37,7 @@ bool keyOf(std::string_view line, std::string_view& key, std::string_view& value
     size_t eq = line.find('=');
     if (eq == std::string_view::npos)
         return false;
-    key = trimBlanks(line.substr(0, eq));
+    key = Text::TrimBlanks(line.substr(0, eq), " \t");
     if (key.empty() || key.front() == ';')
         return false;
     value = line.substr(eq + 1);
@@ -192,7 +184,7 @@ bool Document::set(std::string_view section, std::string_view key, std::string_v
     // After the last key of the section, before any trailing blank lines; only
     // blank lines follow that place, so no indexed line moves.
     size_t at = s.lines.size();
-    while (at > 0 && trimBlanks(s.lines[at - 1]).empty())
+    while (at > 0 && Text::TrimBlanks(s.lines[at - 1], " \t").empty())
         --at;
     std::string_view line = keep(std::move(text));
     s.lines.insert(s.lines.begin() + static_cast<long>(at), line);

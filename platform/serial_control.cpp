@@ -3,6 +3,7 @@
 #include "platform/errors.h"
 #include "platform/inifile.h"
 #include "platform/program_folder.h"
+#include "platform/text.h"
 
 #include <QSerialPort>
 
@@ -12,16 +13,6 @@
 
 namespace {
 SerialControl* installed = nullptr;
-
-std::string trimmed(std::string s)
-{
-    const char* blanks = " \t";
-    size_t a = s.find_first_not_of(blanks);
-    if (a == std::string::npos)
-        return {};
-    size_t b = s.find_last_not_of(blanks);
-    return s.substr(a, b - a + 1);
-}
 
 struct LineSettings {
     qint32 baud = 0;
@@ -101,7 +92,7 @@ std::string SerialControl::devicePath(int n)
     std::string key = "COM" + std::to_string(n);
     auto mapped = IniFile::read(ProgramFolder::file("verivi.ini"), "Ports", key);
     if (mapped) {
-        std::string path = trimmed(*mapped);
+        std::string path = std::string(Text::TrimBlanks(*mapped, " \t"));
         if (!path.empty())
             return path;
     }

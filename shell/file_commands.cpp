@@ -2,6 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/program_folder.h"
+#include "platform/text.h"
 #include "shell/caption.h"
 #include "store/option_menus.h"
 #include "store/store.h"
@@ -14,15 +15,6 @@ namespace Shell {
 using Declarations::store;
 
 namespace {
-
-std::string trimBlanks(const std::string& s)
-{
-    size_t a = s.find_first_not_of(' ');
-    if (a == std::string::npos)
-        return {};
-    size_t b = s.find_last_not_of(' ');
-    return s.substr(a, b - a + 1);
-}
 
 bool pathExists(const std::string& path)
 {
@@ -59,7 +51,7 @@ std::string DialogFilter(const std::string& classic)
     size_t start = 0;
     while (true) {
         size_t bar = classic.find('|', start);
-        parts.push_back(trimBlanks(classic.substr(start, bar == std::string::npos ? std::string::npos : bar - start)));
+        parts.push_back(std::string(Text::TrimBlanks(classic.substr(start, bar == std::string::npos ? std::string::npos : bar - start))));
         if (bar == std::string::npos)
             break;
         start = bar + 1;
@@ -112,7 +104,7 @@ std::string FileCommands::fShowOpenDialog(const std::string& filter, const std::
     if (folder.empty())
         folder = ProgramFolder::path();
     auto chosen = Dialogs::current().openFile(title, folder, DialogFilter(filter));
-    return chosen ? trimBlanks(*chosen) : std::string();
+    return chosen ? std::string(Text::TrimBlanks(*chosen)) : std::string();
 }
 
 std::string FileCommands::fShowSaveDialog()
@@ -121,7 +113,7 @@ std::string FileCommands::fShowSaveDialog()
                                               DialogFilter("VU40 Database Files (*.dat) | *.dat"));
     if (!chosen)
         return {};
-    std::string path = trimBlanks(*chosen);
+    std::string path = std::string(Text::TrimBlanks(*chosen));
     if (!path.empty()) {
         path = withDatExtension(path);
         store.DatFilePath = path;

@@ -3,6 +3,7 @@
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "platform/program_folder.h"
+#include "platform/text.h"
 #include "store/dat_groups.h"
 #include "store/dat_load_file.h"
 #include "store/error_log.h"
@@ -53,14 +54,6 @@ std::string withoutDots(std::string s)
     return s;
 }
 
-std::string trimBlanks(const std::string& s)
-{
-    size_t a = s.find_first_not_of(' ');
-    if (a == std::string::npos)
-        return {};
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
 // 7.38 and 738 both give "738"; a missing key gives "0". Fifteen significant
 // digits, so that 7.36 is not written as 7.359999999999999.
 std::string convertedMarker(const std::string& text)
@@ -92,7 +85,7 @@ bool versionAccepted()
             auto typed = Dialogs::InputBox("Enter Firmware Version for this DAT file in format mnn where m is major "
                                            "version and nn is minor version (e.g., 528)",
                                            "Enter Firmware Version", "");
-            store.FirmwareVersion = trimBlanks(withoutDots(typed.ok ? typed.text : std::string()));
+            store.FirmwareVersion = std::string(Text::TrimBlanks(withoutDots(typed.ok ? typed.text : std::string())));
             write("FirmwareVersion", store.FirmwareVersion);
             continue;
         }

@@ -38,15 +38,6 @@ void FillCount(ListTarget& list, int n)
     }
 }
 
-std::string_view TrimBlanks(std::string_view text)
-{
-    const size_t b = text.find_first_not_of(' ');
-    if (b == std::string_view::npos)
-        return {};
-    const size_t e = text.find_last_not_of(' ');
-    return text.substr(b, e - b + 1);
-}
-
 std::vector<std::string_view> SplitBlanks(std::string_view text)
 {
     std::vector<std::string_view> tokens;

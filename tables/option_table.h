@@ -1,6 +1,7 @@
 #pragma once
 // The common form of the option tables: rows of a display text and the
 // controller's code, numbered from 1, filled once at start-up.
+#include "platform/text.h"
 #include "tables/list_target.h"
 #include "tables/text_target.h"
 
@@ -31,7 +32,7 @@ void FillList(ListTarget& list, const OptionTable& table, int first = 1, int las
 void FillCount(ListTarget& list, int n);
 
 // Blanks are the only separators and the only thing trimmed.
-std::string_view TrimBlanks(std::string_view text);
+using Text::TrimBlanks;
 std::vector<std::string_view> SplitBlanks(std::string_view text);
 // The words of text separated by single blanks, none at either end.
 std::string JoinWords(std::string_view text);

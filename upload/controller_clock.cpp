@@ -12,7 +12,6 @@
 namespace SendData {
 
 namespace {
-constexpr int16_t True = -1;
 
 // Command keys and digits one key each, then the terminator as one key.
 bool playCommand(const std::string& command, const std::string& digits)

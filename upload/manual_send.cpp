@@ -14,7 +14,6 @@
 namespace Upload {
 
 namespace {
-constexpr int16_t False = 0;
 constexpr const char* Section = "Manualsend";
 // Lines typed here reach the controller's command interpreter behind this
 // prefix.

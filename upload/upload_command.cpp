@@ -8,6 +8,7 @@
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "platform/serial_control.h"
+#include "platform/text.h"
 #include "platform/waits.h"
 #include "store/dat_reader.h"
 #include "store/option_menus.h"
@@ -25,14 +26,6 @@ namespace {
 const char* const CRLF = "\r\n";
 
 SerialControl& port() { return SerialControl::main(); }
-
-std::string trimBlanks(const std::string& s)
-{
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
 
 struct TimedOut {};
 struct PortClosed {};
@@ -141,7 +134,7 @@ bool talkToController(UploadHost& host, int& firmware)
     Waits::Sleep(100);
     Declarations::SerialTimerTicks = 0;
     timers.enable1(true);
-    LoadEram::EEPROMProbeReply = trimBlanks(awaitReply(10, Until::FirstText).substr(0, 3));
+    LoadEram::EEPROMProbeReply = std::string(Text::TrimBlanks(awaitReply(10, Until::FirstText).substr(0, 3)));
 
     if (!port().isOpen())
         return false;
