@@ -186,6 +186,12 @@ void EditModel::markAgainstStore(int f, int i, const std::string& compared)
     at(f, i).marked = compared != Stored(f, i);
 }
 
+void EditModel::SetWorking(int f, int i, std::string value)
+{
+    at(f, i).working = std::move(value);
+    markAgainstStore(f, i, at(f, i).working);
+}
+
 void EditModel::Type(int f, int i, const std::string& text)
 {
     Control& c = at(f, i);
@@ -260,8 +266,9 @@ bool EditModel::Apply()
         refused = ApplyCheck();
     if (refused) {
         Dialogs::MsgBox(refused->text, Dialogs::OKOnly | Dialogs::Exclamation, refused->title);
-        Dialogs::MsgBox("Changes were NOT applied due to errors", Dialogs::OKOnly | Dialogs::Exclamation,
-                        "APPLY FAIL");
+        if (refused->applyFail)
+            Dialogs::MsgBox("Changes were NOT applied due to errors", Dialogs::OKOnly | Dialogs::Exclamation,
+                            "APPLY FAIL");
         return false;
     }
     for (int f = 0; f < FieldCount(); ++f) {

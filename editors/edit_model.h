@@ -54,6 +54,9 @@ struct Row {
 struct Refusal {
     std::string text;
     std::string title;
+    // Apply follows the box with "APPLY FAIL"; false for an Apply rule
+    // whose own box says it all.
+    bool applyFail = true;
 };
 
 class EditModel;
@@ -153,10 +156,12 @@ public:
     // Load step: loads and shows the working copy, clears the marks, and
     // leaves the edit state -1.
     void Load();
-    void LoadWorkingCopy();
+    // Editors that keep a store item split over two fields override these
+    // two and call the frame's own.
+    virtual void LoadWorkingCopy();
     // Shows the working copy (which holds the store's values) through the
     // change handling, as writing it into the controls does.
-    void ShowWorkingCopy();
+    virtual void ShowWorkingCopy();
     void ClearChangeMarks();
 
     // The change handlers: a text box's text changed (by the user or the
@@ -214,6 +219,9 @@ protected:
     // After Apply has stored the working copy, before it is shown again
     // (editors whose DataSaved rule looks at flags still pending).
     virtual void AfterStore();
+    // Sets a working value that differs from what the box shows (an emptied
+    // box standing for "NONE") and marks it against the store.
+    void SetWorking(int f, int i, std::string value);
 
 private:
     struct Control {

@@ -2,6 +2,8 @@
 
 #include "editors/automation/ui/analog_window.h"
 #include "editors/automation/ui/scheduler_window.h"
+#include "editors/automation/ui/alarms_remote_window.h"
+#include "editors/automation/ui/message_macros_window.h"
 #include "editors/port/ui/courtesy_window.h"
 #include "editors/port/ui/dtmf_window.h"
 #include "editors/port/ui/id_window.h"
@@ -21,6 +23,8 @@ const std::vector<Entry>& Entries()
         {Tab::PortSwitches, [] { return new PortSwitchesWindow; }},
         {Tab::Analog, [] { return new AnalogWindow; }},
         {Tab::Scheduler, [] { return new SchedulerWindow; }},
+        {Tab::Alarms_Remote, [] { return new AlarmsRemoteWindow; }},
+        {Tab::MessageMacros, [] { return new MessageMacrosWindow; }},
     };
     return entries;
 }
