@@ -1,9 +1,9 @@
 #include "shell/ui/editor_registry.h"
 
-#include "editors/automation/ui/analog_window.h"
-#include "editors/automation/ui/scheduler_window.h"
 #include "editors/automation/ui/alarms_remote_window.h"
+#include "editors/automation/ui/analog_window.h"
 #include "editors/automation/ui/message_macros_window.h"
+#include "editors/automation/ui/scheduler_window.h"
 #include "editors/port/ui/courtesy_window.h"
 #include "editors/port/ui/dtmf_window.h"
 #include "editors/port/ui/id_window.h"
