@@ -196,10 +196,16 @@ void Bindings::show(int f, int i)
     case Kind::Option: {
         const auto& buttons = options_[{f, i}];
         const int row = model_.ChosenRow(f, i);
+        // An exclusive group cannot clear its checked button; no row chosen
+        // must show no button set.
+        for (QRadioButton* b : buttons)
+            b->setAutoExclusive(false);
         for (size_t r = 0; r < buttons.size(); ++r) {
             buttons[r]->setChecked(static_cast<int>(r) == row);
             showMark(buttons[r], model_.Marked(f, i), fd.mark);
         }
+        for (QRadioButton* b : buttons)
+            b->setAutoExclusive(true);
         break;
     }
     }

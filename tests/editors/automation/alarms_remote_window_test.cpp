@@ -71,7 +71,11 @@ TEST_F(AlarmsRemoteWindowTest, ChoosingAnAlarmOrMemoryShowsItsControlsWithoutAnE
 
 TEST_F(AlarmsRemoteWindowTest, OptionButtonsAndCaptionsCarryTheirNames)
 {
+    store.CTCSSMode[3] = "NONE";
     AlarmsRemoteWindow w;
+    // "NONE" sets no button of its group.
+    for (const char* name : {"OtherNoPL_3", "OtherEncode_3", "OtherDecode_3"})
+        EXPECT_FALSE(w.findChild<QRadioButton*>(name)->isChecked()) << name;
     EXPECT_EQ(w.windowTitle(), "Alarms");
     for (const char* name : {"OtherMinus_2", "OtherSimplex_2", "OtherPlus_2", "OtherNoPL_2", "OtherEncode_2",
                              "OtherDecode_2", "LSBSet_2", "USBSet_2", "CWSet_2", "FMSet_2", "AMSet_2"})
