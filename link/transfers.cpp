@@ -294,22 +294,64 @@ int VU40Download(Progress& progress)
     return result;
 }
 
-int APDownload(Progress& progress)
+namespace {
+
+// What tells one option board's transfer from the other's.
+struct BoardRule {
+    const char* procedure; // as the error report names it
+    const char* errorText;
+    const std::string& path;
+    const char* caption;
+    int barMaximum;
+    const char* requestStep;
+    const char* request;
+    const char* timeoutText;
+    // Empties what is waiting before the request.
+    bool flushFirst;
+    // Names every step of the loop for the error report.
+    bool namedSteps;
+    int pauseBeforeEndMs;
+    // Whether a read is a record of the image; may clear it.
+    bool (*record)(std::string& chunk);
+    int pauseAfterRecordMs;
+    bool eventsAfterRecord;
+    const char* ack;
+    // The bar shows its maximum too, not only the values below it.
+    bool barReachesMaximum;
+    // A refusal ("-") or "Timeout" sends the request again.
+    bool resendOnRefusal;
+    int pollMs;
+};
+
+int boardDownload(Progress& progress, const BoardRule& rule)
 {
     int result = TransferFailed;
     ImageFile file;
     stepText.clear();
+    auto step = [&rule](const char* text) {
+        if (rule.namedSteps)
+            stepText = text;
+    };
     try {
+        step("open port");
         if (openPort()) {
-            constexpr int barMaximum = 10;
-            startMemoryTransfer(progress, file, APMemfile, "Downloading From Autopatch", barMaximum);
+            step("open output file and set progress bar");
+            file.open(rule.path);
+            progress.begin(rule.caption, TransferStage, rule.barMaximum);
+            Waits::DoEvents();
+            step("set timers");
+            timers().enable1(true);
+            timers().enable2(true);
+            resetTicks();
 
-            stepText = "Flush buffer";
-            // Bounded: a device that never stops talking must not hold us here.
-            for (int reads = 0; reads < 1000 && !port().input().empty(); ++reads) {
+            if (rule.flushFirst) {
+                stepText = "Flush buffer";
+                // Bounded: a device that never stops talking must not hold us here.
+                for (int reads = 0; reads < 1000 && !port().input().empty(); ++reads) {
+                }
             }
-            stepText = "Send AP eram query command";
-            Declarations::SendStr("1SendAPEram\r");
+            stepText = rule.requestStep;
+            Declarations::SendStr(rule.request);
             int records = 0;
             BoardEnd end;
 
@@ -320,6 +362,8 @@ int APDownload(Progress& progress)
                 stepText = "Test buffer contents for end of data";
                 // The marker may come cut over reads.
                 if (end.take(chunk)) {
+                    if (rule.pauseBeforeEndMs)
+                        Waits::Sleep(rule.pauseBeforeEndMs);
                     file.line("Complete");
                     file.flush();
                     resetTicks();
@@ -327,104 +371,100 @@ int APDownload(Progress& progress)
                     break;
                 }
                 Waits::DoEvents();
-                if (portLost("Serial Timeout", APTimeoutText))
+                if (portLost("Serial Timeout", rule.timeoutText))
                     break;
-                if (timedOut(180, APTimeoutText))
+                step("test download timer");
+                step("test download timer2");
+                if (timedOut(180, rule.timeoutText))
                     break;
-                if (!chunk.empty() && !chunk.starts_with("+SendA") && !chunk.starts_with("-")) {
+
+                step("test buffer contents for data");
+                if (rule.record(chunk)) {
                     file.line(chunk);
+                    if (rule.pauseAfterRecordMs)
+                        Waits::Sleep(rule.pauseAfterRecordMs);
                     Declarations::SerialTimerTicks = 0;
                     ++records;
-                    Waits::DoEvents();
-                    Declarations::SendStr("o\r");
-                    setBar(progress, records, barMaximum);
+                    if (rule.eventsAfterRecord)
+                        Waits::DoEvents();
+                    Declarations::SendStr(rule.ack);
+                    if (records < rule.barMaximum || (rule.barReachesMaximum && records == rule.barMaximum))
+                        progress.step(records);
                 }
+                step("test for - or timeout");
+                if (rule.resendOnRefusal && (chunk.starts_with("-") || chunk == "Timeout"))
+                    Declarations::SendStr(rule.request);
+                step("test for cancel operation");
                 if (cancelled(progress))
                     break;
-                port().waitForInput(250);
+                step("loop end");
+                port().waitForInput(rule.pollMs);
             }
         }
     } catch (...) {
-        Declarations::ShowSystemError("VeriviMain", "APDownload", stepText,
-                                      "Error in downloading Autopatch data from controller");
+        Declarations::ShowSystemError("VeriviMain", rule.procedure, stepText, rule.errorText);
         result = TransferFailed;
     }
     closing(true, &file, &progress);
     return result;
 }
 
+} // namespace
+
+int APDownload(Progress& progress)
+{
+    static const BoardRule autopatch{
+        .procedure = "APDownload",
+        .errorText = "Error in downloading Autopatch data from controller",
+        .path = APMemfile,
+        .caption = "Downloading From Autopatch",
+        .barMaximum = 10,
+        .requestStep = "Send AP eram query command",
+        .request = "1SendAPEram\r",
+        .timeoutText = APTimeoutText,
+        .flushFirst = true,
+        .namedSteps = false,
+        .pauseBeforeEndMs = 0,
+        .record = [](std::string& chunk) {
+            return !chunk.empty() && !chunk.starts_with("+SendA") && !chunk.starts_with("-");
+        },
+        .pauseAfterRecordMs = 0,
+        .eventsAfterRecord = true,
+        .ack = "o\r",
+        .barReachesMaximum = false,
+        .resendOnRefusal = false,
+        .pollMs = 250,
+    };
+    return boardDownload(progress, autopatch);
+}
+
 int RTCDownload(Progress& progress)
 {
-    int result = TransferFailed;
-    ImageFile file;
-    stepText.clear();
-    try {
-        stepText = "open port";
-        if (openPort()) {
-            constexpr int barMaximum = 70;
-            stepText = "open output file and set progress bar";
-            file.open(RTCMemfile);
-            progress.begin("Downloading From RTC", TransferStage, barMaximum);
-            Waits::DoEvents();
-            stepText = "set timers";
-            timers().enable1(true);
-            timers().enable2(true);
-            resetTicks();
-
-            stepText = "Send RTC eram query command";
-            Declarations::SendStr("1SendRTCEram\r");
-            int bar = 0;
-            BoardEnd end;
-
-            for (;;) {
-                stepText = "Get buffer contents";
-                std::string chunk = port().input();
-
-                stepText = "Test buffer contents for end of data";
-                if (end.take(chunk)) {
-                    Waits::Sleep(100);
-                    file.line("Complete");
-                    file.flush();
-                    resetTicks();
-                    result = TransferDone;
-                    break;
-                }
-                Waits::DoEvents();
-                if (portLost("Serial Timeout", RTCTimeoutText))
-                    break;
-                stepText = "test download timer";
-                stepText = "test download timer2";
-                if (timedOut(180, RTCTimeoutText))
-                    break;
-
-                stepText = "test buffer contents for data";
-                if (chunk.starts_with("+SENDR") || chunk.starts_with("+SendR"))
-                    chunk.clear();
-                if (!chunk.empty() && !chunk.starts_with("T3C")) {
-                    file.line(chunk);
-                    Waits::Sleep(100);
-                    Declarations::SerialTimerTicks = 0;
-                    Declarations::SendStr("r\r");
-                    if (bar < barMaximum)
-                        progress.step(++bar);
-                }
-                stepText = "test for - or timeout";
-                if (chunk.starts_with("-") || chunk == "Timeout")
-                    Declarations::SendStr("1SendRTCEram\r");
-                stepText = "test for cancel operation";
-                if (cancelled(progress))
-                    break;
-                stepText = "loop end";
-                port().waitForInput(100);
-            }
-        }
-    } catch (...) {
-        Declarations::ShowSystemError("VeriviMain", "RTCDownload", stepText,
-                                      "Error in downloading RTC data from controller");
-        result = TransferFailed;
-    }
-    closing(true, &file, &progress);
-    return result;
+    static const BoardRule rtc{
+        .procedure = "RTCDownload",
+        .errorText = "Error in downloading RTC data from controller",
+        .path = RTCMemfile,
+        .caption = "Downloading From RTC",
+        .barMaximum = 70,
+        .requestStep = "Send RTC eram query command",
+        .request = "1SendRTCEram\r",
+        .timeoutText = RTCTimeoutText,
+        .flushFirst = false,
+        .namedSteps = true,
+        .pauseBeforeEndMs = 100,
+        .record = [](std::string& chunk) {
+            if (chunk.starts_with("+SENDR") || chunk.starts_with("+SendR"))
+                chunk.clear();
+            return !chunk.empty() && !chunk.starts_with("T3C");
+        },
+        .pauseAfterRecordMs = 100,
+        .eventsAfterRecord = false,
+        .ack = "r\r",
+        .barReachesMaximum = true,
+        .resendOnRefusal = true,
+        .pollMs = 100,
+    };
+    return boardDownload(progress, rtc);
 }
 
 int VersionDownload()
