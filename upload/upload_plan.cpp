@@ -123,7 +123,9 @@ const std::vector<GroupSpec> groups = {
         }},
     {24, "Logic alarm enables and terminator options", Closing::LeftOpen,
         [](const Context& c) { return joined({Items::logicAlarmEnables(c), Items::terminatorOptions(c)}); }},
-    {25, "Voice-recorder tables", Closing::LockCode,
+    // No tone form: the unlock left open by group 24 carries over to the CW
+    // identifiers of port 1.
+    {25, "Voice-recorder tables", Closing::LeftOpen,
         [](const Context& c) { return unlockedBy(Items::voiceRecorderTables(c), 0); }},
     {26, "CW identifiers", Closing::LockCode, perPort({Items::cwIdentifiers})},
 };

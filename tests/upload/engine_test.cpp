@@ -324,3 +324,21 @@ TEST(UploadEngine, VoiceRecorderTablesAreLeftOutOfADtmfUploadWithANote)
     EXPECT_GT(serial.calls.size(), 2u);
     EXPECT_EQ(d.messages().size(), 1u);
 }
+
+TEST(UploadEngine, CwIdentifiersOfPortOneFollowTheTerminatorOptionsUnderTheSameUnlock)
+{
+    // The voice-recorder tables between them have no tone form and must not
+    // close the unlock the terminator options played.
+    Declarations::Store s = codesStore();
+    s.AllowTerminatorSpeech = "1";
+    s.AllowTerminatorSpeechChanged = Declarations::Changed;
+    s.CWID1[1] = "A";
+    s.CWID1Changed[1] = Declarations::Changed;
+    RecordingChannel ch(true);
+    RecordingProgress mon;
+    ASSERT_EQ(SendUpdate(Context{s, false}, ch, mon), Outcome::Done);
+    ASSERT_EQ(ch.calls.size(), 6u);
+    EXPECT_EQ(Calls(ch.calls.begin(), ch.calls.begin() + 3), (Calls{"open", "unlock 1", "keys 11 2 0 9 1 1 D"}));
+    EXPECT_EQ(ch.calls[3].rfind("keys 11 8 0 0 2", 0), 0u) << ch.calls[3];
+    EXPECT_EQ(Calls(ch.calls.end() - 2, ch.calls.end()), (Calls{"lock", "close"}));
+}

@@ -35,7 +35,7 @@ TEST(UploadPlan, TheTwentySixGroupsInTheirOrderWithTheirClosing)
     EXPECT_STREQ(groups[25].name, "CW identifiers");
     const std::map<int, Closing> special = {{2, Closing::OwnFraming},   {12, Closing::ForgetUnlock},
                                             {18, Closing::OwnFraming},  {19, Closing::OwnFraming},
-                                            {24, Closing::LeftOpen}};
+                                            {24, Closing::LeftOpen},    {25, Closing::LeftOpen}};
     for (const GroupSpec& g : groups) {
         const auto it = special.find(g.number);
         EXPECT_EQ(g.closing, it == special.end() ? Closing::LockCode : it->second) << g.number;
