@@ -94,6 +94,7 @@ bool EditModel::TakesEdit(int, int) const { return true; }
 void EditModel::Edited(int, int) {}
 std::optional<Refusal> EditModel::ApplyCheck() { return std::nullopt; }
 void EditModel::AfterStore() {}
+void EditModel::Shown() {}
 
 void EditModel::changed(int f, int i)
 {
@@ -133,7 +134,7 @@ void EditModel::ShowWorkingCopy()
     for (int f = 0; f < FieldCount(); ++f) {
         const Field& fd = field(f);
         for (int i = 1; i <= Count(f); ++i) {
-            const std::string value = at(f, i).working;
+            const std::string value = fd.shown ? fd.shown(at(f, i).working) : at(f, i).working;
             switch (fd.kind) {
             case Kind::Text:
             case Kind::Number:
@@ -171,6 +172,7 @@ void EditModel::ShowWorkingCopy()
             }
         }
     }
+    Shown();
 }
 
 void EditModel::ClearChangeMarks()
@@ -199,7 +201,9 @@ void EditModel::Type(int f, int i, const std::string& text)
     if (TakesEdit(f, i)) {
         const Field& fd = field(f);
         std::string value = fd.blanks == Blanks::Keep ? text : std::string(Tables::TrimBlanks(text));
-        if (fd.blanks == Blanks::TrimUpper)
+        if (fd.value)
+            value = fd.value(text);
+        else if (fd.blanks == Blanks::TrimUpper)
             for (char& ch : value)
                 ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
         c.working = value;

@@ -86,6 +86,11 @@ struct Field {
     // Lists: showing a value picks the row at position value - 1 rather than
     // the first row whose item data equals the value.
     bool rowByPosition = false;
+    // Editors whose boxes give a text a meaning of its own: the working value
+    // of a typed text (instead of the blanks rule), and the box's text or the
+    // value a list or option group is shown with, for a working value.
+    std::function<std::string(const std::string& text)> value;
+    std::function<std::string(const std::string& working)> shown;
 };
 
 // Item and flag references for the field table.
@@ -222,6 +227,8 @@ protected:
     // Sets a working value that differs from what the box shows (an emptied
     // box standing for "NONE") and marks it against the store.
     void SetWorking(int f, int i, std::string value);
+    // After the working copy was shown (load, Apply, Cancel Changes).
+    virtual void Shown();
 
 private:
     struct Control {

@@ -4,6 +4,7 @@
 #include "editors/automation/ui/analog_window.h"
 #include "editors/automation/ui/message_macros_window.h"
 #include "editors/automation/ui/scheduler_window.h"
+#include "editors/automation/ui/special_codes_window.h"
 #include "editors/port/ui/courtesy_window.h"
 #include "editors/port/ui/dtmf_window.h"
 #include "editors/port/ui/id_window.h"
@@ -20,6 +21,7 @@ const std::vector<Entry>& Entries()
         {Tab::Courtesy, [] { return new CourtesyWindow; }},
         {Tab::ID, [] { return new IDWindow; }},
         {Tab::DTMF, [] { return new DTMFWindow; }},
+        {Tab::SpecialCodes, [] { return new SpecialCodesWindow; }},
         {Tab::PortSwitches, [] { return new PortSwitchesWindow; }},
         {Tab::Analog, [] { return new AnalogWindow; }},
         {Tab::Scheduler, [] { return new SchedulerWindow; }},
