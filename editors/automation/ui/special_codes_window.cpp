@@ -285,7 +285,12 @@ void SpecialCodesWindow::withoutBoard()
 
 void SpecialCodesWindow::cmdUnlock_Click() { openUnlock_(this); }
 
-void SpecialCodesWindow::AutoDialSlotSet_Click(int row) { codes().ChooseSlot(row + 1); }
+void SpecialCodesWindow::AutoDialSlotSet_Click(int row)
+{
+    codes().ChooseSlot(row + 1);
+    // The box's mark follows the slot even when its text stays the same.
+    showAutopatch(codes().Find("AutoDialNumberSet"));
+}
 
 void SpecialCodesWindow::TollAdd_Click()
 {

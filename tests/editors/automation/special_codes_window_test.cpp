@@ -32,6 +32,13 @@ TEST_F(SpecialCodesWindowTest, AutodialBoxTollListAndUnlockButton)
     EXPECT_EQ(slotList->count(), 200);
     window.AutoDialSlotSet_Click(1);
     EXPECT_EQ(number->text(), "5551212");
+    window.AutoDialSlotSet_Click(2);
+    number->setText("5551212");
+    EXPECT_EQ(number->property("changeMark").toString(), "text");
+    // Slot 2 shows the same text, unchanged from the store: the mark follows the slot.
+    window.AutoDialSlotSet_Click(1);
+    EXPECT_EQ(number->text(), "5551212");
+    EXPECT_EQ(number->property("changeMark").toString(), "");
     number->setText("1*");
     EXPECT_EQ(number->property("changeMark").toString(), "text");
 
@@ -54,6 +61,7 @@ TEST_F(SpecialCodesWindowTest, AutodialBoxTollListAndUnlockButton)
 
     ASSERT_TRUE(window.ApplyPressed());
     EXPECT_EQ(store.AutoDial[2], "1*");
+    EXPECT_EQ(store.AutoDial[3], "5551212");
     EXPECT_EQ(list->item(0)->text(), "001 | 976");
     EXPECT_EQ(number->text(), "");
     EXPECT_EQ(slotList->currentIndex(), 0);
