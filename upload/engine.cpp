@@ -153,6 +153,8 @@ Outcome SendUpdate(const Context& ctx, Channel& channel, Link::Progress& progres
     Outcome outcome = Outcome::Failed;
     progress.begin("Send To VU40", ctx.complete ? "Complete" : "Changes only", totalSteps(plan));
     Run run(channel, progress);
+    // A failure reported before this run must not stop it on a port that is open.
+    Declarations::PortOpenFailed = 0;
     try {
         if (channel.open()) {
             for (const GroupSpec& spec : groups)

@@ -248,6 +248,20 @@ TEST_F(SerialUpload, ChangesOnlyOneItemThenNothing)
     EXPECT_EQ(fc.received().substr(before), "\r\r\r");
 }
 
+TEST_F(SerialUpload, AnEarlierPortFailureDoesNotFailAnUploadOnAnOpenPort)
+{
+    s.DR1Select = "1";
+    s.DR1SelectChanged = -1;
+    fc.onLine("1*21241", {FC::say("+\r\n")});
+    Declarations::OpenSerialPort();
+    ASSERT_TRUE(fc.waitForLines(1));
+    Declarations::PortOpenFailed = 1; // left over from an earlier failure
+    EXPECT_EQ(SendUpdate(Context{s, false}, channel, mon, codeGroups()), Outcome::Done);
+    EXPECT_EQ(fc.count("1*21241"), 1);
+    EXPECT_EQ(s.DR1SelectChanged, 0);
+    EXPECT_EQ(Declarations::PortOpenFailed, 0);
+}
+
 TEST_F(SerialUpload, SilenceFailsTheUploadAndKeepsTheFlag)
 {
     s.ISDSelect = "2";
