@@ -92,6 +92,7 @@ std::string& EditModel::Stored(int f, int i) const { return field(f).item(store_
 bool EditModel::Enabled(int, int) const { return true; }
 bool EditModel::TakesEdit(int, int) const { return true; }
 void EditModel::Edited(int, int) {}
+bool EditModel::TakeText(int, int, std::string&) { return true; }
 std::optional<Refusal> EditModel::ApplyCheck() { return std::nullopt; }
 void EditModel::AfterStore() {}
 void EditModel::Shown() {}
@@ -206,7 +207,13 @@ void EditModel::Type(int f, int i, const std::string& text)
         else if (fd.blanks == Blanks::TrimUpper)
             for (char& ch : value)
                 ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        const bool takes = TakeText(f, i, value);
         c.working = value;
+        if (!takes) {
+            Edited(f, i);
+            changed(f, i);
+            return;
+        }
         markAgainstStore(f, i, fd.blanks == Blanks::TrimMarkRaw ? text : value);
     }
     editState_ = field(f).editCode;

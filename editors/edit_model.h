@@ -200,9 +200,9 @@ public:
     // Apply: re-checks the field edited last; a refusal shows its box and
     // then "APPLY FAIL" and stores nothing. Otherwise stores what differs,
     // with its change flag, and shows the store again. True when applied.
-    bool Apply();
+    virtual bool Apply();
     // Asks; on Yes throws the working copy away. True when cancelled.
-    bool CancelChanges();
+    virtual bool CancelChanges();
     // What a press of Apply does.
     void DoApply() { Apply(); }
 
@@ -219,6 +219,10 @@ protected:
     virtual bool TakesEdit(int f, int i) const;
     // After a change handler has run: the editor's own bookkeeping.
     virtual void Edited(int f, int i);
+    // A text box's new working value, before it is marked: an editor may
+    // rewrite it; false stops the change there (the working value is kept,
+    // the mark and the edit state stay as they were).
+    virtual bool TakeText(int f, int i, std::string& value);
     // Checks of the editor's own that Apply runs after the field's re-check.
     virtual std::optional<Refusal> ApplyCheck();
     // After Apply has stored the working copy, before it is shown again
