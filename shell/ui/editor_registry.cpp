@@ -2,6 +2,7 @@
 
 #include "editors/automation/ui/alarms_remote_window.h"
 #include "editors/automation/ui/analog_window.h"
+#include "editors/automation/ui/macros_window.h"
 #include "editors/automation/ui/message_macros_window.h"
 #include "editors/automation/ui/scheduler_window.h"
 #include "editors/automation/ui/special_codes_window.h"
@@ -25,6 +26,7 @@ const std::vector<Entry>& Entries()
         {Tab::PortSwitches, [] { return new PortSwitchesWindow; }},
         {Tab::Analog, [] { return new AnalogWindow; }},
         {Tab::Scheduler, [] { return new SchedulerWindow; }},
+        {Tab::Macros, [] { return new MacrosWindow; }},
         {Tab::Alarms_Remote, [] { return new AlarmsRemoteWindow; }},
         {Tab::MessageMacros, [] { return new MessageMacrosWindow; }},
     };
