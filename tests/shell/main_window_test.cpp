@@ -400,8 +400,8 @@ TEST_F(MainWindowTest, UnloadingDestroysEveryEditorAndTheNextUseMakesAFreshOne)
     EXPECT_TRUE(first.isNull());
     EditorWindow* again = w->editor(Tab::Timers);
     ASSERT_NE(again, nullptr);
-    // A tab without an editor yet shows an empty page.
-    EXPECT_EQ(w->editor(Tab::Macros), nullptr);
+    // Every tab has its editor now: the Macros tab makes one too.
+    EXPECT_NE(w->editor(Tab::Macros), nullptr);
 }
 
 TEST_F(MainWindowTest, RecentFilesAndPlacementSurviveExitAndAreBackAtTheNextStart)
