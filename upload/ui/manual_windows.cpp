@@ -2,66 +2,17 @@
 
 #include "link/link_busy.h"
 #include "link/serial_link.h"
+#include "upload/ui/placement_apply.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
-
-double twipsPerPixel(const QWidget* w)
-{
-    QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-    const double dpi = s ? s->logicalDotsPerInch() : 96.0;
-    return 1440.0 / (dpi > 0 ? dpi : 96.0);
-}
-
-// Each value the file holds replaces the window's own; the rest stay.
-void applyPlacement(QWidget* w, const Upload::Placement& p)
-{
-    const double tpp = twipsPerPixel(w);
-    QRect g = w->geometry();
-    if (p.width)
-        g.setWidth(std::max(1, static_cast<int>(*p.width / tpp)));
-    if (p.height)
-        g.setHeight(std::max(1, static_cast<int>(*p.height / tpp)));
-    if (p.left)
-        g.moveLeft(static_cast<int>(*p.left / tpp));
-    if (p.top)
-        g.moveTop(static_cast<int>(*p.top / tpp));
-    // Only to a place some screen shows; client-area geometry, as it is
-    // saved, so the window does not creep by its frame from run to run.
-    bool shown = false;
-    for (QScreen* s : QGuiApplication::screens())
-        shown = shown || s->availableGeometry().intersects(g);
-    if (shown)
-        w->setGeometry(g);
-    else
-        w->resize(g.size());
-    if (p.state == 1)
-        w->setWindowState(Qt::WindowMinimized);
-    else if (p.state == 2)
-        w->setWindowState(Qt::WindowMaximized);
-}
-
-Upload::Placement placementOf(const QWidget* w)
-{
-    const double tpp = twipsPerPixel(w);
-    const QRect g = w->normalGeometry().isValid() ? w->normalGeometry() : w->geometry();
-    Upload::Placement p;
-    p.width = g.width() * tpp;
-    p.height = g.height() * tpp;
-    p.top = g.top() * tpp;
-    p.left = g.left() * tpp;
-    p.state = w->isMinimized() ? 1 : w->isMaximized() ? 2 : 0;
-    return p;
-}
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption)
 {
@@ -107,7 +58,7 @@ ManualSendWindow::ManualSendWindow(QWidget* parent) : QDialog(parent)
     connect(send_, &QPushButton::clicked, this, [this] { Send_Click(); });
     connect(close_, &QPushButton::clicked, this, [this] { Close_Click(); });
 
-    applyPlacement(this, Upload::ManualSend::ReadPlacement());
+    Upload::ApplyPlacement(this, Upload::ManualSend::ReadPlacement());
 }
 
 ManualSendWindow::~ManualSendWindow() { savePlacement(); }
@@ -154,7 +105,7 @@ void ManualSendWindow::Send_Click()
 
 void ManualSendWindow::savePlacement()
 {
-    Upload::ManualSend::WritePlacement(placementOf(this));
+    Upload::ManualSend::WritePlacement(Upload::PlacementOf(this));
     Link::ClosePort();
 }
 
