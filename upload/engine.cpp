@@ -138,11 +138,11 @@ Outcome SendUpdate(const Context& ctx, Channel& channel, Link::Progress& progres
 }
 
 Outcome SendUpdate(const Context& ctx, Channel& channel, Link::Progress& progress,
-                   const std::vector<GroupSpec>& groups)
+                   const std::vector<GroupEntry>& groups)
 {
     std::vector<Group> plan;
-    for (const GroupSpec& spec : groups)
-        plan.push_back(buildGroup(spec, ctx));
+    for (const GroupEntry& entry : groups)
+        plan.push_back(buildGroup(entry, ctx));
     if (const Item* bad = itemWithControlCharacter(plan)) {
         Dialogs::MsgBox("The value of " + bad->name +
                             " holds a control character, which would corrupt the command sent to the "
@@ -157,8 +157,8 @@ Outcome SendUpdate(const Context& ctx, Channel& channel, Link::Progress& progres
     Declarations::PortOpenFailed = 0;
     try {
         if (channel.open()) {
-            for (const GroupSpec& spec : groups)
-                run.group(buildGroup(spec, ctx));
+            for (const GroupEntry& entry : groups)
+                run.group(buildGroup(entry, ctx));
             run.finish();
             outcome = Outcome::Done;
         }

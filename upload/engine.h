@@ -27,6 +27,6 @@ enum class Outcome {
 Outcome SendUpdate(const Context& ctx, Channel& channel, Link::Progress& progress);
 // The same over a part of the order (tests of the engine's rules).
 Outcome SendUpdate(const Context& ctx, Channel& channel, Link::Progress& progress,
-                   const std::vector<GroupSpec>& groups);
+                   const std::vector<GroupEntry>& groups);
 
 } // namespace Upload

@@ -64,7 +64,7 @@ List ownFraming(List items, int port)
     return items;
 }
 
-const std::vector<GroupSpec> groups = {
+const std::vector<GroupEntry> groups = {
     {1, "Remote-base memories", Closing::LockCode, Items::remoteMemories},
     {2, "New terminator", Closing::OwnFraming,
         [](const Context& c) { return ownFraming(Items::newTerminator(c), 1); }},
@@ -153,21 +153,21 @@ const char* closingName(Closing c)
 
 } // namespace
 
-const std::vector<GroupSpec>& order()
+const std::vector<GroupEntry>& order()
 {
     return groups;
 }
 
-Group buildGroup(const GroupSpec& spec, const Context& ctx)
+Group buildGroup(const GroupEntry& entry, const Context& ctx)
 {
-    return Group{spec.number, spec.name, spec.closing, spec.build(ctx)};
+    return Group{entry.number, entry.name, entry.closing, entry.build(ctx)};
 }
 
 std::vector<Group> buildPlan(const Context& ctx)
 {
     std::vector<Group> plan;
-    for (const GroupSpec& spec : order())
-        plan.push_back(buildGroup(spec, ctx));
+    for (const GroupEntry& entry : order())
+        plan.push_back(buildGroup(entry, ctx));
     return plan;
 }
 

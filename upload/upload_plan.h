@@ -30,7 +30,7 @@ struct Group {
 // One entry of the fixed order; its items are built when asked for, so a
 // run builds each group just before sending it (a terminator changed by an
 // earlier group is the one later key lists end with).
-struct GroupSpec {
+struct GroupEntry {
     int number;
     const char* name;
     Closing closing;
@@ -38,9 +38,9 @@ struct GroupSpec {
 };
 
 // The 26 groups in sending order.
-const std::vector<GroupSpec>& order();
+const std::vector<GroupEntry>& order();
 
-Group buildGroup(const GroupSpec& spec, const Context& ctx);
+Group buildGroup(const GroupEntry& entry, const Context& ctx);
 // Every group, built from the store as it is now.
 std::vector<Group> buildPlan(const Context& ctx);
 

@@ -34,7 +34,7 @@ Declarations::Store codesStore()
 
 // The groups this file's items fill: the engine's rules do not depend on
 // what the other groups hold.
-std::vector<GroupSpec> codeGroups()
+std::vector<GroupEntry> codeGroups()
 {
     return {order()[1], order()[17], order()[18],
             {20, "DTMF regeneration", Closing::LockCode, Items::dtmfRegeneration},
@@ -46,10 +46,10 @@ std::vector<GroupSpec> codeGroups()
              }}};
 }
 
-int stepsOf(const std::vector<GroupSpec>& groups, const Context& ctx)
+int stepsOf(const std::vector<GroupEntry>& groups, const Context& ctx)
 {
     int steps = 0;
-    for (const GroupSpec& g : groups)
+    for (const GroupEntry& g : groups)
         steps += totalSteps({buildGroup(g, ctx)});
     return steps;
 }
@@ -322,7 +322,7 @@ TEST(UploadEngine, VoiceRecorderTablesAreLeftOutOfADtmfUploadWithANote)
 {
     Declarations::Store s = codesStore();
     s.DVRWrite = true;
-    const std::vector<GroupSpec> recorder = {order()[24]};
+    const std::vector<GroupEntry> recorder = {order()[24]};
     ASSERT_FALSE(buildGroup(recorder[0], Context{s, true}).items.empty());
     RecordingChannel ch(true);
     RecordingProgress mon;

@@ -36,7 +36,7 @@ TEST(UploadPlan, TheTwentySixGroupsInTheirOrderWithTheirClosing)
     const std::map<int, Closing> special = {{2, Closing::OwnFraming},   {12, Closing::ForgetUnlock},
                                             {18, Closing::OwnFraming},  {19, Closing::OwnFraming},
                                             {24, Closing::LeftOpen},    {25, Closing::LeftOpen}};
-    for (const GroupSpec& g : groups) {
+    for (const GroupEntry& g : groups) {
         const auto it = special.find(g.number);
         EXPECT_EQ(g.closing, it == special.end() ? Closing::LockCode : it->second) << g.number;
     }
