@@ -17,6 +17,18 @@ Check NumberOrNone(int min, int max)
     };
 }
 
+Field CheckBoxField(std::string control, int count, ItemRef item, FlagRef flag)
+{
+    Field f;
+    f.control = std::move(control);
+    f.count = count;
+    f.item = std::move(item);
+    f.flag = std::move(flag);
+    f.kind = Kind::Check;
+    f.mark = Mark::Background;
+    return f;
+}
+
 IndexText Fixed(std::string text)
 {
     return [text = std::move(text)](int) { return text; };

@@ -116,6 +116,8 @@ inline FlagRef FlagOf(int Declarations::Items::*member)
 Check NumberOrNone(int min, int max);
 // A text that does not depend on the index.
 IndexText Fixed(std::string text);
+// A check box (or an array of them): "0"/"1", marked by its background.
+Field CheckBoxField(std::string control, int count, ItemRef item, FlagRef flag);
 
 // A list target that only collects rows, for the headless fills.
 class RowList : public Tables::ListTarget {

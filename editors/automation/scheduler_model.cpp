@@ -30,14 +30,7 @@ Field List(std::string control, int count, ItemRef item, FlagRef flag, std::func
 
 Field CheckBox(std::string control, int count, ItemRef item, FlagRef flag)
 {
-    Field f;
-    f.control = std::move(control);
-    f.count = count;
-    f.item = std::move(item);
-    f.flag = std::move(flag);
-    f.kind = Kind::Check;
-    f.mark = Mark::Background;
-    return f;
+    return CheckBoxField(std::move(control), count, std::move(item), std::move(flag));
 }
 
 std::vector<Field> SchedulerFields(Declarations::Store& store)

@@ -91,13 +91,7 @@ Field List(std::string control, int count, ItemRef item, FlagRef flag, std::func
 
 Field CheckBox(std::string control, std::string(Items::*item), int(Items::*flag))
 {
-    Field f;
-    f.control = std::move(control);
-    f.item = ItemOf(item);
-    f.flag = FlagOf(flag);
-    f.kind = Kind::Check;
-    f.mark = Mark::Background;
-    return f;
+    return CheckBoxField(std::move(control), 0, ItemOf(item), FlagOf(flag));
 }
 
 // Two option buttons; a working value other than the first's shows the second.

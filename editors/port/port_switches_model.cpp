@@ -11,14 +11,7 @@ namespace {
 
 Field CheckBox(std::string control, int count, ItemRef item, FlagRef flag)
 {
-    Field f;
-    f.control = std::move(control);
-    f.count = count;
-    f.item = std::move(item);
-    f.flag = std::move(flag);
-    f.kind = Kind::Check;
-    f.mark = Mark::Background;
-    return f;
+    return CheckBoxField(std::move(control), count, std::move(item), std::move(flag));
 }
 
 // An option pair: the button of row 0 stores its value, the other its own.

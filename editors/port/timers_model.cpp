@@ -50,13 +50,7 @@ Field List(std::string control, int count, ItemRef item, FlagRef flag, Mark mark
 
 Field CheckBox(std::string control, ItemRef item, FlagRef flag)
 {
-    Field f;
-    f.control = std::move(control);
-    f.item = std::move(item);
-    f.flag = std::move(flag);
-    f.kind = Kind::Check;
-    f.mark = Mark::Background;
-    return f;
+    return CheckBoxField(std::move(control), 0, std::move(item), std::move(flag));
 }
 
 // A global timer: "NONE" or a number within bounds, one message and a title.
