@@ -143,11 +143,13 @@ void DecodeCodesAndMemories(ImageReader& r)
         Indexed<std::string, 3>& length;
         const char* steps[3];
     };
+    // clang-format off
     Pending pending[] = {
         {s.PendingID1, PendingID1Length, {"Voice ID (3731 - 3752)", "Voice ID (3753 - 3774)", "Voice ID (3775 - 3796)"}},
         {s.PendingID2, PendingID2Length, {"Voice ID (3797 - 3818)", "Voice ID (3819 - 3840)", "Voice ID (3841 - 3862)"}},
         {s.PendingID3, PendingID3Length, {"Voice ID (3863- 3884)", "Voice ID (3885 - 3906)", "Voice ID (3907 - 3928)"}},
     };
+    // clang-format on
     for (auto& id : pending)
         for (int p = 1; p <= 3; ++p) {
             r.step(id.steps[p - 1]);

@@ -152,6 +152,7 @@ void ReadSpecialCodeItems()
     // Only a controller with the autopatch board has these; without it they
     // stay empty and the file keeps its own.
     if (store.HasZE7) {
+        // clang-format off
         static const std::vector<Pass> autopatch = {
             {0, 0,
              {prefix("APHangUpPrefix", "C0"), prefix("APOffHookPrefix", "C1"), prefix("APAutoDialPrefix", "C2"),
@@ -176,9 +177,11 @@ void ReadSpecialCodeItems()
               {.stem = "PatchMute", .check = flag, .defaultText = "1",
                .label = "Special Codes/Autopatch: Patch Muting", .flagOnDefault = specialCodes}}},
         };
+        // clang-format on
         ReadPasses(autopatch);
     }
 
+    // clang-format off
     static const std::vector<Pass> special = {
         {0, 0,
          {{.stem = "DTMFTestPrefix", .check = dtmf<1, 5>, .defaultText = "85",
@@ -200,6 +203,7 @@ void ReadSpecialCodeItems()
           {.stem = "MacroSubsetEnable", .check = flag, .defaultText = "0",
            .label = "Special Codes/Autopatch: Macro Subset: Enable"}}},
     };
+    // clang-format on
     ReadPasses(special);
     if (!store.HasEEPROM)
         capSubset();

@@ -19,6 +19,7 @@ const Wording fixedZero = withLine3(WordingB, "Value has been defaulted to '{d}'
 
 void ReadCourtesyItems()
 {
+    // clang-format off
     static const std::vector<Pass> passes = {{1, 10,
         {segment("P1Delay1", Range<0, 2000>, "250", "Courtesy Tones: Port 1: Courtesy Tone {i}: Segment 1: Delay to This Segment"),
          segment("P1Delay2", Range<0, 2000>, "250", "Courtesy Tones: Port 1: Courtesy Tone {i}: Segment 2: Delay to This Segment"),
@@ -36,6 +37,7 @@ void ReadCourtesyItems()
          segment("P1Tone6", Range<0, 3500>, "0", "Courtesy Tones: Port 1: Courtesy Tone {i}: Segment 3: Tone 2", fixedZero),
          segment("P1Tone7", Range<0, 3500>, "0", "Courtesy Tones: Port 1: Courtesy Tone {i}: Segment 4: Tone 1", fixedZero),
          segment("P1Tone8", Range<0, 3500>, "0", "Courtesy Tones: Port 1: Courtesy Tone {i}: Segment 4: Tone 2", fixedZero)}}};
+    // clang-format on
     ReadPasses(passes);
 }
 

@@ -29,6 +29,7 @@ ItemRule parameter(const char* stem, const char* label)
 
 void ReadDtmfItems()
 {
+    // clang-format off
     static const std::vector<Pass> passes = {
         {1, 0,
          {{.stem = "DTMF", .check = dtmfMemory, .defaultText = "NONE STORED",
@@ -38,6 +39,7 @@ void ReadDtmfItems()
          {parameter("DTMFDur", "DTMF: DTMF Parameters: Duration"),
           parameter("DTMFDelay", "DTMF: DTMF Parameters: Delay")}},
     };
+    // clang-format on
     ReadPasses(passes);
 }
 

@@ -45,6 +45,7 @@ ItemRule alarmMacro(const char* stem, const char* label)
 
 const std::vector<Pass>& passes()
 {
+    // clang-format off
     static const std::vector<Pass> p = {
         {1, 3,
          {timer("HangTime1", Range<0, 255>, "50", "Timers: Port {i}: Hang Timer 1"),
@@ -98,6 +99,7 @@ const std::vector<Pass>& passes()
           {.stem = "Alarm", .check = Flag, .defaultText = "1",
            .label = "LgcAlrms/RBase/AuxAudio: Logic Alarm Setup"}}},
     };
+    // clang-format on
     return p;
 }
 

@@ -57,6 +57,7 @@ std::string hoursWritten(const std::string& v) { return v == "99" ? "0A" : v; }
 // The write order.
 const std::vector<WriteStep>& writeOrder()
 {
+    // clang-format off
     static const std::vector<WriteStep> order = {
         {{{"HangTime1"}, {"HangTime2"}, {"HangTime3"}, {"TimeOut"},
           {"TOTReset"}, {"TOTResetTimer"}, {"IIDTime"}, {"PIDTime"},
@@ -134,6 +135,7 @@ const std::vector<WriteStep>& writeOrder()
         {{{"CurrentPortUnlock"}, {"NewPortUnlock"}}},
         {{{"Lock"}, {"NewLock"}, {"Terminator"}, {"NewTerminator"}}},
     };
+    // clang-format on
     return order;
 }
 

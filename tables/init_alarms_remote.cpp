@@ -12,11 +12,13 @@ Tables::OptionTable YaesuTypes;
 
 void InitRadioTypes()
 {
+    // clang-format off
     RadioTypes = {
         {"Kenwood Serial", "1"}, {"Icom", "2"},         {"Yaesu", "3"},
         {"Kenwood V7A", "4"},    {"Kelder", "5"},       {"Kenwood G707", "7"},
         {"Kenwood TM-271/281", "8"}, {"Kenwood TM-V71/D710", "9"},
     };
+    // clang-format on
     YaesuTypes = {
         {"Non-Yaesu", "0"}, {"FT-100D", "1"}, {"FT-817", "2"},
         {"FT-847", "3"},    {"FT-857", "4"},  {"FT-897", "5"},

@@ -19,6 +19,7 @@ std::vector<WordRow> CWCharacters;
 Tables::OptionTable IDExtrasTable;
 
 // The spoken words in code order, from code 000.
+// clang-format off
 const char* const SpokenWords[] = {
     "ZERO", "ONE", "TWO", "THREE", "FOUR", "FIVE", "SIX", "SEVEN", "EIGHT", "NINE",
     "TEN", "ELEVEN", "TWELVE", "THIRTEEN", "FOURTEEN", "FIFTEEN", "SIXTEEN", "SEVENTEEN", "EIGHTEEN", "NINETEEN",
@@ -45,6 +46,7 @@ const char* const SpokenWords[] = {
     "UP", "USE(NOUN)", "USE(VERB)", "VOLTAGE", "VOLTS", "WAIT", "WARNING", "WATTS", "WEATHER", "WEDNESDAY",
     "WELCOME", "WEST", "YESTERDAY", "ZULU", "-S(MAKES_PLURAL)", "SILENCE(PAUSE)",
 };
+// clang-format on
 
 // Upper case, outer blanks removed: how the word and CW look-ups see their argument.
 std::string Normalized(std::string_view text) { return Tables::UpperAscii(Tables::TrimBlanks(text)); }

@@ -9,12 +9,14 @@
 
 namespace Upload {
 
+// clang-format off
 const std::array<TouchTonePad::PadKey, 16> TouchTonePad::Keys = {{
     {"1", 1}, {"2", 2}, {"3", 3}, {"A", 13},
     {"4", 4}, {"5", 5}, {"6", 6}, {"B", 14},
     {"7", 7}, {"8", 8}, {"9", 9}, {"C", 15},
     {"*", 11}, {"0", 0}, {"#", 12}, {"D", 16},
 }};
+// clang-format on
 
 TouchTonePad::~TouchTonePad() { Close(); }
 

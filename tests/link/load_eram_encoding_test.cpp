@@ -96,6 +96,7 @@ TEST_F(Encodings, NumericEncodings)
         std::function<std::string(ImageReader&)> read;
         std::string expected;
     };
+    // clang-format off
     std::vector<Case> cases = {
         {"byte kept unchanged", {" 7"}, [](ImageReader& r) { return r.byte(); }, " 7"},
         {"byte 255", {"255"}, [](ImageReader& r) { return r.byte(); }, "255"},
@@ -120,6 +121,7 @@ TEST_F(Encodings, NumericEncodings)
         {"long all ones", {"255", "255", "255", "255"}, [](ImageReader& r) { return std::to_string(r.longValue()); },
          "4294967295"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         auto& r = reader(c.values);
         EXPECT_EQ(c.read(r), c.expected) << c.name;
@@ -246,6 +248,7 @@ TEST_F(Encodings, StrictTextBytesFailOnBadValues)
         std::function<void(ImageReader&)> read;
         int error;
     };
+    // clang-format off
     std::vector<Case> cases = {
         {"char text letter", {"6a", "0"}, [](ImageReader& r) { r.charText(2); }, Errors::TypeMismatch},
         {"char text 256", {"256", "0"}, [](ImageReader& r) { r.charText(2); }, Errors::InvalidProcedureCall},
@@ -260,6 +263,7 @@ TEST_F(Encodings, StrictTextBytesFailOnBadValues)
          Errors::TypeMismatch},
         {"past the end", {"1"}, [](ImageReader& r) { r.word(); }, Errors::InputPastEndOfFile},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(ErrorOf([&] { c.read(reader(c.values)); }), c.error) << c.name;
     // Bytes after the end of a char text are read but never converted.
@@ -272,11 +276,13 @@ TEST_F(Encodings, PackedDTMFNibbles)
         std::string codes;
         std::string digits;
     };
+    // clang-format off
     const Case cases[] = {
         {"\x21\x43", "1234"},  {"\x0F", "C"},         {"\xF0", "C"},           {std::string(1, '\0'), ""},
         {"\x0B\x0C", "*#"},    {"\xA0", "0"},         {std::string("\x21\x00\x43", 3), "1234"}, {"\xDE", "BA"},
         {"\x21\x43\x65\x87\x99", "12345678"}, {"", ""},
     };
+    // clang-format on
     for (const auto& c : cases) {
         UnpackDTMFCode(c.codes);
         EXPECT_EQ(EramDecodeResult, c.digits);

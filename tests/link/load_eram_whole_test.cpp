@@ -84,6 +84,7 @@ TEST(WholeImage, DecodesEveryAreaAndSurvivesSaveAndLoad)
     EEPROMProbeReply.clear();
 
     // One item of every area, as decoded.
+    // clang-format off
     const std::pair<std::string, std::string> decoded[] = {
         {store.PreAccessPrefix, "12"},        {store.HangTime1[3], "70"},          {store.KerchunkTime[2], "500"},
         {store.CurrentPortUnlock[3], "90AB"}, {store.CWTone2[1], "0000"},          {store.CWTone2[2], " 1000"},
@@ -102,6 +103,7 @@ TEST(WholeImage, DecodesEveryAreaAndSurvivesSaveAndLoad)
         {store.ExtendedMacro[15], "7 300"},   {store.ExtendedMacroCode[15], "78"},
         {Declarations::TXTotalTime[3], "50"}, {Declarations::TXKeyupCount[3], "257"},
     };
+    // clang-format on
     for (const auto& [value, expected] : decoded)
         EXPECT_EQ(value, expected);
     EXPECT_TRUE(store.HasEEPROM);

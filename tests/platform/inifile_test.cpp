@@ -168,12 +168,14 @@ TEST(IniFileOnDisk, RefusedWritesLeaveTheFileWhole)
 TEST(Numbers, ReadingsNeverThrowOrOverflow)
 {
     struct Case { const char* text; double val; int64_t rounded; };
+    // clang-format off
     const Case cases[] = {
         {"", 0, 0}, {"  12abc", 12, 12}, {"NONE", 0, 0}, {"-3.5", -3.5, -4}, {"2.5", 2.5, 2},
         {"3.5", 3.5, 4}, {"0050", 50, 50}, {".5", 0.5, 0}, {"+7", 7, 7},
         {"999999999999999999999999999999", 1e30, INT64_MAX}, {"7.36", 7.36, 7}, {"1.2.3", 1.2, 1},
         {"7.", 7, 7}, {"-", 0, 0}, {".", 0, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(Numbers::Val(c.text), c.val) << c.text; // exact: "7.36" must be the double nearest 7.36
         EXPECT_EQ(Numbers::ValRounded(c.text), c.rounded) << c.text;

@@ -168,6 +168,7 @@ TEST_F(MainWindowTest, FirstStartWithoutSettingsShowsEveryControlAndWaitsForAFil
         const char* caption;
         const char* shortcut;
     };
+    // clang-format off
     const Item items[] = {
         {"mnuFile", "&File", ""}, {"mnuFileOpen", "&Open", "Ctrl+O"}, {"mnuFileSave", "&Save", "Ctrl+S"},
         {"mnuFileSaveAs", "Save &As", "Ctrl+A"}, {"mnuErrorLog", "View Error Log", ""},
@@ -187,6 +188,7 @@ TEST_F(MainWindowTest, FirstStartWithoutSettingsShowsEveryControlAndWaitsForAFil
         {"mnuDVRNoWrite", "Don't Write DVR Track Info", ""}, {"mnuHelp", "&Help", ""},
         {"mnuCHM", "Help", "F1"}, {"mnuAbout", "&About", ""}, {"mnuCompany", "&Company Information", ""},
     };
+    // clang-format on
     for (const Item& i : items) {
         QAction* a = item(*w, i.name);
         ASSERT_NE(a, nullptr);

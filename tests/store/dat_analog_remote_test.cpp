@@ -67,6 +67,7 @@ TEST_F(DatGroupTest, AnalogChannelsAndMeterAlarms)
 TEST_F(DatGroupTest, RemoteBaseSetup)
 {
     const std::string setup = "Logic Alarms/R Base: Remote Base Setup: ";
+    // clang-format off
     run({
         {"radio type 6", {{"Remote", "RadioType", "6"}, {"Remote", "YaesuType", "4"}},
          {error(setup + "Radio Type not valid -- DAT item: RadioType", "6", "2")},
@@ -82,6 +83,7 @@ TEST_F(DatGroupTest, RemoteBaseSetup)
          {error(setup + "Remote Base Prefix not valid -- DAT item: RemoteBasePrefix", "123456", "A7")},
          {{"RemoteBasePrefix", 0, "A7"}}},
     });
+    // clang-format on
 }
 
 TEST_F(DatGroupTest, RemoteBaseMemories)

@@ -128,6 +128,7 @@ TEST_F(DatGroupTest, DtmfRegeneration)
 
 TEST_F(DatGroupTest, AutopatchWithTheBoard)
 {
+    // clang-format off
     run({
         {"prefixes are not upper-cased", {withZE7, {"Autopatch", "APHangUpPrefix", "c0"}},
          {error(sc + "Prefix not valid -- DAT item: APHangUpPrefix", "c0", "C0")}, {{"APHangUpPrefix", 0, "C0"}}},
@@ -146,6 +147,7 @@ TEST_F(DatGroupTest, AutopatchWithTheBoard)
         {"autodial read as held", {withZE7, {"Autopatch", "AutoDial(200)", "anything"}}, {},
          {{"AutoDial", 200, "anything"}}},
     });
+    // clang-format on
     EXPECT_EQ(store.SpecialCodesChanged, 0); // the last load defaulted nothing
     load({withZE7, {"Autopatch", "PatchMute", "2"}}, true);
     EXPECT_EQ(store.PatchMute, "1");

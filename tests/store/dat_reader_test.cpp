@@ -79,6 +79,7 @@ TEST_F(DatTest, VersionCheck)
     const int question = Dialogs::YesNo | Dialogs::Question;
     const int difference = Dialogs::YesNo | Dialogs::Critical | Dialogs::DefaultButton2;
     const int warning = Dialogs::Critical | Dialogs::OKOnly;
+    // clang-format off
     const std::vector<Case> cases = {
         {"same major and minor version", "771", {}, {}, true, "771", "771", std::nullopt},
         {"another version, refused", "600", {say(Dialogs::No)}, {{differenceText, difference}}, false, "", "600",
@@ -109,6 +110,7 @@ TEST_F(DatTest, VersionCheck)
          {{noVersionText, question}, {noVersionText, question}, {noVersionWarning, warning}}, true, "", "",
          std::nullopt},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ResetProgramState();
@@ -170,6 +172,7 @@ TEST_F(DatTest, EquipmentOptionsComeFromTheFileOrTheUser)
         bool dvrMarked;
         Opt rtcFile, ze7File, eepromFile;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"all fitted", "1", "1", "1", "1", false, false, {}, {}, true, true, true, true, true, "1", "1", "1"},
         {"the file's own ZE7 decides", "0", "0", "0", "0", true, true, {}, {}, false, false, false, false, true,
@@ -183,6 +186,7 @@ TEST_F(DatTest, EquipmentOptionsComeFromTheFileOrTheUser)
         {"missing voice-recorder choice is left alone", "0", "0", "0", std::nullopt, false, false, {}, {}, false,
          false, false, false, false, "0", "0", "0"},
     };
+    // clang-format on
     const std::map<std::string, std::string> questionText = {
         {"RTC Installed?", "Is this file for a controller with an RTC installed?"},
         {"ZE7 Installed?", "Is this file for a controller with an ZE7 installed?"},
@@ -290,12 +294,14 @@ TEST_F(DatTest, FilesOfAnyBytesLoadWithoutACrash)
         std::string(200000, '['),
     };
     std::mt19937 random(20261212);
+    // clang-format off
     const std::string pieces[] = {"[", "]", "=", "\r", "\n", "\r\n", "(", ")", "1", "0", "3", "99999999999999999999",
                                   "-", ".", "A", "a", "NONE", "NONE STORED", " ", "\0"s, "\xff", "#", "*",
                                   "Version", "HasRTC", "Converted", "DVR", "DVRTracks", "Timers", "TimeOut",
                                   "PIDTime", "IDSpeakTime", "PortSwitches", "RSSIHigh", "SpeechOverride", "Alarms",
                                   "AlarmLowMacroNum", "Scheduler", "Hours", "MonthToRun", "ClockCorrection",
                                   "Courtesy", "P1Tone5", "DTMF", "DTMFDur"};
+    // clang-format on
     for (int f = 0; f < 40; ++f) {
         std::string bytes;
         for (int i = 0; i < 600; ++i)

@@ -340,10 +340,12 @@ TEST_F(DatGroupTest, FilesWithEverySectionMissingReportEveryDefaultedItem)
 // held, and the defaults saved load cleanly.
 TEST_F(DatGroupTest, GarbageInEveryValueIsReportedAndDefaultedItemByItem)
 {
+    // clang-format off
     const std::set<std::string> sections = {
         "Analog", "Remote", "ID", "IDExtras", "Unlock", "Autopatch", "PadTest", "PreAccess", "PreProgram",
         "MacroSubset", "DTMFMuteDigitSelect", "WindDirectionSelect", "ISDSelect", "DR1Select", "VoiceResponse",
         "Macros", "MessageMacros"};
+    // clang-format on
     const std::string garbage = "\x01garbage\xff";
     std::string bytes;
     std::string section;

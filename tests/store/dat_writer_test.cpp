@@ -58,23 +58,27 @@ std::vector<FileLine> fileLines(const std::string& bytes)
 
 TEST_F(DatTest, NewFileHoldsEverySectionInOrderWithTheStoreValues)
 {
+    // clang-format off
     const std::vector<std::string> sectionOrder = {
         "Version", "Timers", "PortSwitches", "Alarms", "Scheduler", "Analog", "Remote", "ID", "IDExtras",
         "Unlock", "Autopatch", "PadTest", "PreAccess", "PreProgram", "MacroSubset", "DTMFMuteDigitSelect",
         "WindDirectionSelect", "ISDSelect", "DR1Select", "VoiceResponse", "Macros", "MessageMacros", "Courtesy",
         "DTMF", "DVR"};
+    // clang-format on
     struct Equipment {
         bool rtc;
         const char* isd;
         std::map<std::string, int> changedCounts; // sections whose size depends on it
         int total;
     };
+    // clang-format off
     const std::map<std::string, int> fixedCounts = {
         {"Version", 6}, {"Timers", 55}, {"PortSwitches", 79}, {"Alarms", 22}, {"Scheduler", 290},
         {"Analog", 73}, {"ID", 39}, {"IDExtras", 9}, {"Unlock", 19}, {"Autopatch", 309}, {"PadTest", 1},
         {"PreAccess", 1}, {"PreProgram", 1}, {"MacroSubset", 2}, {"DTMFMuteDigitSelect", 1},
         {"WindDirectionSelect", 1}, {"ISDSelect", 1}, {"DR1Select", 1}, {"VoiceResponse", 1}, {"Macros", 321},
         {"Courtesy", 160}};
+    // clang-format on
     const std::vector<Equipment> cases = {
         {false, "0", {{"Remote", 43}, {"MessageMacros", 40}, {"DTMF", 22}, {"DVR", 104}}, 1601},
         {true, "1", {{"Remote", 163}, {"MessageMacros", 70}, {"DTMF", 52}, {"DVR", 168}}, 1845},

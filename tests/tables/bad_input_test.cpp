@@ -16,10 +16,12 @@ namespace {
 
 std::vector<std::string> NastyTexts()
 {
+    // clang-format off
     std::vector<std::string> texts = {"", " ", "   ", "NONE", "NONE STORED", "none", std::string(30, '9'),
                                       "-1", "+1", "1.5", "1E2", "0x1F", "1 2", "1  2", "\t", "\r\n",
                                       std::string("1\0" "2", 3), std::string(70000, '5'),
                                       std::string(5000, ' '), "A", "AA", "\xff\xfe", "\xef\xbc\x95"};
+    // clang-format on
     for (int b = 0; b < 256; ++b)
         texts.emplace_back(1, static_cast<char>(b));
     uint32_t seed = 7;

@@ -14,12 +14,14 @@ TEST_F(FieldChecks, TripValue)
     const struct {
         const char* text;
         int result;
+    // clang-format off
     } cases[] = {
         {"A", 8},      {"a", 8},      {"A0", 0},     {"a0", 0},     {"A35000", 0}, {"35000", 0},
         {"35001", 8},  {"A35001", 8}, {"AA5", 8},    {"-5", 8},     {"", 8},       {"0", 0},
         {" 5", 8},     {"A 5", 8},    {"5A", 8},     {"B5", 8},     {"1.5", 8},
         {"000000000000000000000000035000", 0}, {"999999999999999999999999999999", 8},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(Init_Analog::fCheckTripValue(c.text), c.result) << '"' << c.text << '"';
 }
@@ -30,6 +32,7 @@ TEST_F(FieldChecks, SpeechTimeFitsThePendingIDTime)
         const char* value;
         const char* minutes;
         int result;
+    // clang-format off
     } cases[] = {
         {"120", "2", 0},      {"121", "2", 8},      {"15300", "0", 0},  {"15301", "0", 8},
         {"NONE", "5", 0},     {"0", "0", 0},        {"", "5", 8},       {"abc", "5", 8},
@@ -39,6 +42,7 @@ TEST_F(FieldChecks, SpeechTimeFitsThePendingIDTime)
         // a pending-ID timer that is switched off sets no bound
         {"120", "NONE", 0},   {"15300", "NONE", 0}, {"NONE", "NONE", 0}, {"15301", "NONE", 8},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(Init_Timers::fCheckIDSpeakTime(c.value, c.minutes), c.result)
             << '"' << c.value << "\" in \"" << c.minutes << '"';

@@ -12,6 +12,7 @@ TEST_F(FunctionTable, LookUpMatchesTheCodeTextExactly)
     const struct {
         const char* code;
         int row;
+    // clang-format off
     } cases[] = {
         {"1", 1},    {"7", 8},     {"669", 745}, {"699", 781}, {"990", 955}, {"991", 956}, {"1005", 970},
         // numbers that are no functions
@@ -23,6 +24,7 @@ TEST_F(FunctionTable, LookUpMatchesTheCodeTextExactly)
         // the empty text is the first separator's code
         {"", 7},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(Init_Macros::fFunctionIndex(c.code), c.row) << '"' << c.code << '"';
 }

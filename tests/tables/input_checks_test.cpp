@@ -27,6 +27,7 @@ TEST_F(InputChecks, NumberOrNone)
     const struct {
         std::string text;
         int min, max, result;
+    // clang-format off
     } cases[] = {
         {"NONE", 0, 0, 0},        {"NONE", -5, -1, 0},     {"none", 0, 10, 8},    {"NONE ", 0, 10, 8},
         {" NONE", 0, 10, 8},      {"NONE STORED", 0, 10, 8}, {"", 0, 10, 8},      {"00", 0, 59, 0},
@@ -38,6 +39,7 @@ TEST_F(InputChecks, NumberOrNone)
         {"\xef\xbc\x95", 0, 10, 8}, {"\xb9", 0, 10, 8},    {std::string("5\0", 2), 0, 10, 8},
         {"5", 10, 0, 8},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(fCheckNumberOrNone(c.text, static_cast<int16_t>(c.min), static_cast<int16_t>(c.max)), c.result)
             << '"' << c.text << "\" in " << c.min << ".." << c.max;
@@ -49,12 +51,14 @@ TEST_F(InputChecks, NumberHasWideBoundsAndNoNone)
         std::string text;
         int32_t min, max;
         int result;
+    // clang-format off
     } cases[] = {
         {"35000", 0, 35000, 0},   {"35001", 0, 35000, 8}, {"NONE", 0, 35000, 8}, {"", 0, 35000, 8},
         {"0", 0, 35000, 0},       {"32767", 0, 32767, 0}, {"2147483647", 0, 2147483647, 0},
         {"2147483648", 0, 2147483647, 8}, {"9223372036854775808", 0, 2147483647, 8},
         {ThirtyDigits, 0, 2147483647, 8}, {"-1", -5, 5, 8}, {"1.5", 0, 5, 8},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(fCheckNumber(c.text, c.min, c.max), c.result) << '"' << c.text << '"';
 }
@@ -72,11 +76,13 @@ TEST_F(InputChecks, DTMFString)
     const struct {
         std::string text;
         int minLen, maxLen, result;
+    // clang-format off
     } cases[] = {
         {"12*#A", 1, 5, 0}, {"ABCD", 1, 5, 0}, {"123456", 1, 5, 8}, {"12a", 1, 5, 8}, {"1 2", 1, 5, 8},
         {"", 0, 5, 8},      {"", 1, 5, 8},     {"1", 1, 1, 0},      {"12", 3, 5, 8},  {"0", 1, 5, 0},
         {"\xb9", 1, 5, 8},  {"E", 1, 5, 8},    {std::string(40, '1'), 1, 32767, 0},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(fCheckDTMFString(c.text, static_cast<int16_t>(c.minLen), static_cast<int16_t>(c.maxLen)), c.result)
             << '"' << c.text << '"';

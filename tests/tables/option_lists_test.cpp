@@ -64,6 +64,7 @@ struct FillCase {
 
 TEST_F(OptionLists, FillsAddEveryRowWithItsCodeAsData)
 {
+    // clang-format off
     const FillCase cases[] = {
         {"radio types", Init_Alarms_Remote::FillRadioTypeCombo,
          {"Kenwood Serial", "Icom", "Yaesu", "Kenwood V7A", "Kelder", "Kenwood G707", "Kenwood TM-271/281",
@@ -83,6 +84,7 @@ TEST_F(OptionLists, FillsAddEveryRowWithItsCodeAsData)
         {"meter numbers", Init_Analog::FillMeterNumCombo, {}, {1, 2, 3, 4, 5, 6, 7, 8}},
         {"courtesy tones", Init_Courtesy::FillCourtesyToneNumCombo, {}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         FakeList list;
         c.fill(list);

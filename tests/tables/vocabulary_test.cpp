@@ -21,6 +21,7 @@ TEST_F(Vocabulary, WordLookUpIgnoresCaseAndOuterBlanks)
         const char* word;
         int row;
         const char* code;
+    // clang-format off
     } cases[] = {
         {"ZERO", 1, "000"},        {"FOURTY", 23, "022"},          {"  forty ", 257, "022"},
         {"FoRtY", 257, "022"},     {"silence(pause)", 236, "235"}, {"A.M.", 74, "073"},
@@ -29,6 +30,7 @@ TEST_F(Vocabulary, WordLookUpIgnoresCaseAndOuterBlanks)
         {"HELLO\t", -1, ""},       {"-1", -1, ""},                 {"022", -1, ""},
         {"THE(LONG)", 206, "205"}, {"MILES_PER_HOUR", 151, "150"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         EXPECT_EQ(Init_IDs::fVocabIndex(c.word), c.row) << '"' << c.word << '"';
         EXPECT_EQ(Init_IDs::fVocabWordCode(c.word), c.code) << '"' << c.word << '"';

@@ -9,6 +9,7 @@ using namespace item_table;
 
 TEST(CourtesyMacroItems, StoreValuesGiveTheirLinesAndKeys)
 {
+    // clang-format off
     run({
         {"courtesy segment 1 of tone 3: no star before the delay", false,
          [](auto& s) {
@@ -106,6 +107,7 @@ TEST(CourtesyMacroItems, StoreValuesGiveTheirLinesAndKeys)
          },
          "MacroSubsetEnable", 22, {"12801"}, "2 8 0 1 D"},
     });
+    // clang-format on
 }
 
 TEST(CourtesyMacroItems, PausesTheOrderAndTheEepromOption)

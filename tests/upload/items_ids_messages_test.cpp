@@ -8,6 +8,7 @@ using namespace item_table;
 
 TEST(IdMessageItems, StoreValuesGiveTheirLinesAndKeys)
 {
+    // clang-format off
     run({
         {"voice identifier: speech codes, unknown words left out", false,
          [](auto& s) {
@@ -86,6 +87,7 @@ TEST(IdMessageItems, StoreValuesGiveTheirLinesAndKeys)
         {"CW identifier: an unknown entry contributes nothing", true, [](auto& s) { s.CWID2[3] = "W % SK"; },
          "CWID2(3)", 26, {"3*80039160"}, "11 8 0 0 3 9 1 6 0 D"},
     });
+    // clang-format on
 }
 
 TEST(IdMessageItems, RtcBoardMessagesAndMemoriesWaitForTheBoardWithFirmware51)

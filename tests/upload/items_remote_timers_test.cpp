@@ -20,6 +20,7 @@ void memory(Declarations::Store& s, int m)
 
 TEST(RemoteTimerItems, StoreValuesGiveTheirLinesAndKeys)
 {
+    // clang-format off
     run({
         {"memory in use: four rows, the prefix before each tone row", false,
          [](auto& s) {
@@ -99,6 +100,7 @@ TEST(RemoteTimerItems, StoreValuesGiveTheirLinesAndKeys)
         {"kerchunk time-out of port 1", true, [](auto& s) { s.KerchunkTimeout[1] = "250"; },
          "KerchunkTimeout(1)", 23, {"1*1008250"}, "11 1 0 0 8 2 5 0 D"},
     });
+    // clang-format on
 }
 
 TEST(RemoteTimerItems, RtcBoardMemoriesWaitAndPauseAsTheBoardAsks)

@@ -95,6 +95,7 @@ void changeOneOfEach(Declarations::Store& s)
     s.CWID2Changed[1] = Changed;
 }
 
+// clang-format off
 const Lines oneOfEach = {
     "1**22211465201", "1**2222121", "1**22232", "1*20863", // remote-base memory 3
     "2*1000220", "1*10139", "1*1017630", "1*2092612",      // timers
@@ -111,6 +112,7 @@ const Lines oneOfEach = {
     "3*10085",                                              // kerchunk time-out of port 3
     "1*800352",                                             // CW identifier 2 of port 1
 };
+// clang-format on
 
 // Every change flag of the store is 0.
 bool allFlagsClear(const Declarations::Store& s)
