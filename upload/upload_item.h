@@ -103,8 +103,13 @@ struct Item {
 
 // What item builders read: the store and the run's kind.
 struct Context {
+    Context(Declarations::Store& s, bool completeRun = false, std::string rtcFirmware = {})
+        : store(s), complete(completeRun), rtcFirmwareVersion(std::move(rtcFirmware))
+    {
+    }
+
     Declarations::Store& store;
-    bool complete = false;
+    bool complete;
     // The controller's RTC-board firmware as read before the upload; "5.1"
     // makes the RTC-board items use the RTC-board wait.
     std::string rtcFirmwareVersion;

@@ -81,10 +81,8 @@ TEST_F(MacroText, FunctionCheckAcceptsKnownNumbersAndStrayBlanks)
         {"069", 8},         {"1 069", 8},       {"991", 0},     {"1005", 0},      {"1006", 8},
         {"1\t2", 8},        {"NONE", 8},        {"1,2", 8},
     };
-    for (bool eeprom : {false, true}) {
-        for (const auto& c : cases)
-            EXPECT_EQ(Init_Macros::fCheckMacroFunctions(c.text), c.result) << '"' << c.text << '"';
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(Init_Macros::fCheckMacroFunctions(c.text), c.result) << '"' << c.text << '"';
 }
 
 TEST_F(MacroText, SlotCountAcrossTheSizeBoundaries)

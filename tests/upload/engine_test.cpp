@@ -301,7 +301,7 @@ TEST_F(SerialUpload, AVanishedPortIsAFailure)
 TEST_F(SerialUpload, CompleteUploadOfTheCodesInOrder)
 {
     s.NewLock = "4567";
-    for (const std::string& line : {"1*9020D", "1*9000123", "2*9000223", "3*9000323", "1*90104567"})
+    for (const char* line : {"1*9020D", "1*9000123", "2*9000223", "3*9000323", "1*90104567"})
         fc.onLine(line, {FC::say("+")});
     for (int p = 1; p <= 3; ++p)
         for (const char* code : {"2104", "2117", "2118"})
