@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/serial_control.h"
+#include "platform/text.h"
 #include "platform/waits.h"
 #include "store/store.h"
 #include "store/system_error.h"
@@ -65,18 +66,6 @@ std::string readChunk(int ms)
     if (s.empty() && ms > 0 && port().waitForInput(ms))
         s = port().input();
     return s;
-}
-
-void startMemoryTransfer(Progress& progress, ImageFile& file, const std::string& path, const char* caption,
-                         int maximum)
-{
-    file.open(path);
-    progress.begin(caption, TransferStage, maximum);
-    Waits::DoEvents();
-    timers().enable1(true);
-    timers().enable2(true);
-    Declarations::SerialTimerTicks = 0;
-    Declarations::SerialTimer2Ticks = 0;
 }
 
 // Opens the port unless it is open; false when it cannot be opened (the user
@@ -152,12 +141,6 @@ void closing(bool sendLock, ImageFile* file, Progress* memory)
     Declarations::PortOpenFailed = Declarations::False;
 }
 
-void setBar(Progress& progress, int value, int maximum)
-{
-    if (value < maximum && value >= 0)
-        progress.step(value);
-}
-
 bool containsMarker(const std::string& text)
 {
     return text.find("Complete") != std::string::npos || text.find('+') != std::string::npos;
@@ -222,111 +205,78 @@ std::optional<std::string> VersionInReply(const std::string& reply)
 
 ProbeAnswer ReadProbeReply(const std::string& firstRead)
 {
-    std::string code = firstRead.substr(0, 3);
-    size_t a = code.find_first_not_of(' ');
-    code = a == std::string::npos ? std::string() : code.substr(a, code.find_last_not_of(' ') - a + 1);
-    return {code, !firstRead.empty() && firstRead[0] == '+'};
+    return {std::string(Text::TrimBlanks(std::string_view(firstRead).substr(0, 3))),
+            !firstRead.empty() && firstRead[0] == '+'};
 }
 
 const std::string& TransferStepText() { return stepText; }
 
-int VU40Download(Progress& progress)
-{
-    int result = TransferFailed;
-    ImageFile file;
-    stepText.clear();
-    try {
-        if (openPort()) {
-            constexpr int barMaximum = MainImageLineLimit - 1;
-            startMemoryTransfer(progress, file, Memfile, "Downloading From VU40", barMaximum);
-
-            stepText = "Flush buffer";
-            Declarations::SendStr("OK\r");
-            Waits::Sleep(50);
-            port().input();
-            MainImageLines lines;
-            stepText = "Send eram query command";
-            Declarations::SendStr("\r\r");
-            Waits::Sleep(50);
-            Declarations::SendStr("1SendEram\r");
-            Waits::Sleep(100);
-
-            for (;;) {
-                stepText = "Get buffer contents";
-                std::string chunk = readChunk(10);
-
-                // Every complete line is written as it comes; an end marker
-                // ends the transfer wherever it arrives and is not written.
-                stepText = "Test buffer contents for end of data";
-                if (!chunk.empty()) {
-                    for (const std::string& line : lines.take(chunk)) {
-                        file.line(line);
-                        setBar(progress, lines.written() - 1, barMaximum);
-                        Declarations::SerialTimerTicks = 0;
-                    }
-                    // Every read that brought text is acknowledged, the one
-                    // that ends the image too.
-                    Declarations::SendStr("OK\r");
-                }
-                const bool ended = lines.ended();
-                if (ended) {
-                    file.flush();
-                    resetTicks();
-                    result = TransferDone;
-                    break;
-                }
-                Waits::DoEvents();
-                if (portLost("Serial Timeout", MainTimeoutText))
-                    break;
-                if (timedOut(360, MainTimeoutText))
-                    break;
-                if (cancelled(progress))
-                    break;
-            }
-        }
-    } catch (...) {
-        file.close();
-        Declarations::ShowSystemError("VeriviMain", "VU40Download", stepText,
-                                      "Error downloading settings from controller:");
-        result = TransferFailed;
-    }
-    closing(false, &file, &progress);
-    return result;
-}
-
 namespace {
 
-// What tells one option board's transfer from the other's.
-struct BoardRule {
+struct Run;
+
+// What tells one memory transfer from another.
+struct TransferRule {
     const char* procedure; // as the error report names it
     const char* errorText;
     const std::string& path;
     const char* caption;
     int barMaximum;
-    const char* requestStep;
-    const char* request;
+    // The highest value the bar is set to.
+    int barTop;
     const char* timeoutText;
-    // Empties what is waiting before the request.
-    bool flushFirst;
+    // Ticks of the whole transfer before it times out.
+    int overallTicks;
     // Names every step of the loop for the error report.
     bool namedSteps;
+    // Empties what is waiting before the request; none when null.
+    void (*flush)();
+    const char* requestStep;
+    void (*request)();
+    // How long a read waits for its first bytes when nothing has come.
+    int readWaitMs;
+    // The end test on a pass's read; true when the image is complete.
+    bool (*complete)(Run& run, const std::string& chunk);
     int pauseBeforeEndMs;
-    // Whether a read is a record of the image; may clear it.
+    // Written after the image when it is complete; none when null.
+    const char* endLine;
+    // Whether a read (after the time-out tests) is a record of the image;
+    // may clear it. None when null: the end test has taken every read.
     bool (*record)(std::string& chunk);
     int pauseAfterRecordMs;
     bool eventsAfterRecord;
     const char* ack;
-    // The bar shows its maximum too, not only the values below it.
-    bool barReachesMaximum;
     // A refusal ("-") or "Timeout" sends the request again.
     bool resendOnRefusal;
+    // The wait for input at the end of every pass.
     int pollMs;
+    bool sendsLock;
+    // The image file is closed before a run-time error is reported.
+    bool closeBeforeReport;
 };
 
-int boardDownload(Progress& progress, const BoardRule& rule)
+// One memory transfer under way.
+struct Run {
+    Run(const TransferRule& r, Progress& p) : rule(r), progress(p) {}
+
+    const TransferRule& rule;
+    Progress& progress;
+    ImageFile file;
+    MainImageLines lines; // the main transfer's
+    BoardEnd end;         // a board transfer's
+    int records = 0;
+
+    void bar(int value)
+    {
+        if (value >= 0 && value <= rule.barTop)
+            progress.step(value);
+    }
+};
+
+int memoryTransfer(Progress& progress, const TransferRule& rule)
 {
     int result = TransferFailed;
-    ImageFile file;
+    Run run(rule, progress);
     stepText.clear();
     auto step = [&rule](const char* text) {
         if (rule.namedSteps)
@@ -336,7 +286,7 @@ int boardDownload(Progress& progress, const BoardRule& rule)
         step("open port");
         if (openPort()) {
             step("open output file and set progress bar");
-            file.open(rule.path);
+            run.file.open(rule.path);
             progress.begin(rule.caption, TransferStage, rule.barMaximum);
             Waits::DoEvents();
             step("set timers");
@@ -344,28 +294,23 @@ int boardDownload(Progress& progress, const BoardRule& rule)
             timers().enable2(true);
             resetTicks();
 
-            if (rule.flushFirst) {
+            if (rule.flush) {
                 stepText = "Flush buffer";
-                // Bounded: a device that never stops talking must not hold us here.
-                for (int reads = 0; reads < 1000 && !port().input().empty(); ++reads) {
-                }
+                rule.flush();
             }
             stepText = rule.requestStep;
-            Declarations::SendStr(rule.request);
-            int records = 0;
-            BoardEnd end;
+            rule.request();
 
             for (;;) {
                 stepText = "Get buffer contents";
-                std::string chunk = port().input();
+                std::string chunk = readChunk(rule.readWaitMs);
 
                 stepText = "Test buffer contents for end of data";
-                // The marker may come cut over reads.
-                if (end.take(chunk)) {
-                    if (rule.pauseBeforeEndMs)
-                        Waits::Sleep(rule.pauseBeforeEndMs);
-                    file.line("Complete");
-                    file.flush();
+                if (rule.complete(run, chunk)) {
+                    Waits::Sleep(rule.pauseBeforeEndMs);
+                    if (rule.endLine)
+                        run.file.line(rule.endLine);
+                    run.file.flush();
                     resetTicks();
                     result = TransferDone;
                     break;
@@ -375,83 +320,158 @@ int boardDownload(Progress& progress, const BoardRule& rule)
                     break;
                 step("test download timer");
                 step("test download timer2");
-                if (timedOut(180, rule.timeoutText))
+                if (timedOut(rule.overallTicks, rule.timeoutText))
                     break;
 
                 step("test buffer contents for data");
-                if (rule.record(chunk)) {
-                    file.line(chunk);
-                    if (rule.pauseAfterRecordMs)
-                        Waits::Sleep(rule.pauseAfterRecordMs);
+                if (rule.record && rule.record(chunk)) {
+                    run.file.line(chunk);
+                    Waits::Sleep(rule.pauseAfterRecordMs);
                     Declarations::SerialTimerTicks = 0;
-                    ++records;
+                    ++run.records;
                     if (rule.eventsAfterRecord)
                         Waits::DoEvents();
                     Declarations::SendStr(rule.ack);
-                    if (records < rule.barMaximum || (rule.barReachesMaximum && records == rule.barMaximum))
-                        progress.step(records);
+                    run.bar(run.records);
                 }
                 step("test for - or timeout");
                 if (rule.resendOnRefusal && (chunk.starts_with("-") || chunk == "Timeout"))
-                    Declarations::SendStr(rule.request);
+                    rule.request();
                 step("test for cancel operation");
                 if (cancelled(progress))
                     break;
                 step("loop end");
-                port().waitForInput(rule.pollMs);
+                if (rule.pollMs)
+                    port().waitForInput(rule.pollMs);
             }
         }
     } catch (...) {
+        if (rule.closeBeforeReport)
+            run.file.close();
         Declarations::ShowSystemError("VeriviMain", rule.procedure, stepText, rule.errorText);
         result = TransferFailed;
     }
-    closing(true, &file, &progress);
+    closing(rule.sendsLock, &run.file, &progress);
     return result;
 }
 
+// The main image: every complete line is written as it comes, and every
+// read that brought text is acknowledged, the one that ends the image too;
+// an end marker ends it wherever it arrives and is not written.
+bool mainImageComplete(Run& run, const std::string& chunk)
+{
+    if (!chunk.empty()) {
+        for (const std::string& line : run.lines.take(chunk)) {
+            run.file.line(line);
+            run.bar(run.lines.written() - 1);
+            Declarations::SerialTimerTicks = 0;
+        }
+        Declarations::SendStr(run.rule.ack);
+    }
+    return run.lines.ended();
+}
+
+// A board's image ends with "Complete", which may come cut over reads.
+bool boardImageComplete(Run& run, const std::string& chunk) { return run.end.take(chunk); }
+
 } // namespace
+
+int VU40Download(Progress& progress)
+{
+    static const TransferRule main{
+        .procedure = "VU40Download",
+        .errorText = "Error downloading settings from controller:",
+        .path = Memfile,
+        .caption = "Downloading From VU40",
+        .barMaximum = MainImageLineLimit - 1,
+        .barTop = MainImageLineLimit - 2,
+        .timeoutText = MainTimeoutText,
+        .overallTicks = 360,
+        .namedSteps = false,
+        .flush = [] {
+            Declarations::SendStr("OK\r");
+            Waits::Sleep(50);
+            port().input();
+        },
+        .requestStep = "Send eram query command",
+        .request = [] {
+            Declarations::SendStr("\r\r");
+            Waits::Sleep(50);
+            Declarations::SendStr("1SendEram\r");
+            Waits::Sleep(100);
+        },
+        .readWaitMs = 10,
+        .complete = mainImageComplete,
+        .pauseBeforeEndMs = 0,
+        .endLine = nullptr,
+        .record = nullptr,
+        .pauseAfterRecordMs = 0,
+        .eventsAfterRecord = false,
+        .ack = "OK\r",
+        .resendOnRefusal = false,
+        .pollMs = 0,
+        .sendsLock = false,
+        .closeBeforeReport = true,
+    };
+    return memoryTransfer(progress, main);
+}
 
 int APDownload(Progress& progress)
 {
-    static const BoardRule autopatch{
+    static const TransferRule autopatch{
         .procedure = "APDownload",
         .errorText = "Error in downloading Autopatch data from controller",
         .path = APMemfile,
         .caption = "Downloading From Autopatch",
         .barMaximum = 10,
-        .requestStep = "Send AP eram query command",
-        .request = "1SendAPEram\r",
+        .barTop = 9,
         .timeoutText = APTimeoutText,
-        .flushFirst = true,
+        .overallTicks = 180,
         .namedSteps = false,
+        .flush = [] {
+            // Bounded: a device that never stops talking must not hold us here.
+            for (int reads = 0; reads < 1000 && !port().input().empty(); ++reads) {
+            }
+        },
+        .requestStep = "Send AP eram query command",
+        .request = [] { Declarations::SendStr("1SendAPEram\r"); },
+        .readWaitMs = 0,
+        .complete = boardImageComplete,
         .pauseBeforeEndMs = 0,
+        .endLine = "Complete",
         .record = [](std::string& chunk) {
             return !chunk.empty() && !chunk.starts_with("+SendA") && !chunk.starts_with("-");
         },
         .pauseAfterRecordMs = 0,
         .eventsAfterRecord = true,
         .ack = "o\r",
-        .barReachesMaximum = false,
         .resendOnRefusal = false,
         .pollMs = 250,
+        .sendsLock = true,
+        .closeBeforeReport = false,
     };
-    return boardDownload(progress, autopatch);
+    return memoryTransfer(progress, autopatch);
 }
 
 int RTCDownload(Progress& progress)
 {
-    static const BoardRule rtc{
+    static const TransferRule rtc{
         .procedure = "RTCDownload",
         .errorText = "Error in downloading RTC data from controller",
         .path = RTCMemfile,
         .caption = "Downloading From RTC",
         .barMaximum = 70,
-        .requestStep = "Send RTC eram query command",
-        .request = "1SendRTCEram\r",
+        .barTop = 70,
         .timeoutText = RTCTimeoutText,
-        .flushFirst = false,
+        .overallTicks = 180,
         .namedSteps = true,
+        .flush = nullptr,
+        .requestStep = "Send RTC eram query command",
+        .request = [] { Declarations::SendStr("1SendRTCEram\r"); },
+        .readWaitMs = 0,
+        .complete = boardImageComplete,
         .pauseBeforeEndMs = 100,
+        .endLine = "Complete",
         .record = [](std::string& chunk) {
             if (chunk.starts_with("+SENDR") || chunk.starts_with("+SendR"))
                 chunk.clear();
@@ -460,11 +480,12 @@ int RTCDownload(Progress& progress)
         .pauseAfterRecordMs = 100,
         .eventsAfterRecord = false,
         .ack = "r\r",
-        .barReachesMaximum = true,
         .resendOnRefusal = true,
         .pollMs = 100,
+        .sendsLock = true,
+        .closeBeforeReport = false,
     };
-    return boardDownload(progress, rtc);
+    return memoryTransfer(progress, rtc);
 }
 
 int VersionDownload()
