@@ -23,23 +23,36 @@ SerialTimers& timers() { return SerialTimers::main(); }
 
 } // namespace
 
-bool ProbeEEPROM()
+bool ProbeEEPROM(const ProbeWay& way)
 {
     SerialControl& p = port();
-    OpenPortIfClosed();
-    Waits::Sleep(100);
-    timers().enable1(true);
-    Declarations::SerialTimerTicks = 0;
+    if (way.ownPort) {
+        OpenPortIfClosed();
+        Waits::Sleep(100);
+        timers().enable1(true);
+        Declarations::SerialTimerTicks = 0;
+    }
     if (!p.isOpen()) {
-        timers().enable1(false);
+        if (way.ownPort)
+            timers().enable1(false);
         return false;
     }
-    Declarations::SendStr("\r");
-    Declarations::SendStr("\r");
+    // Nothing else may find the port held or the timer running.
+    auto release = [&way] {
+        if (!way.ownPort)
+            return;
+        ClosePort();
+        timers().enable1(false);
+        Declarations::SerialTimerTicks = 0;
+    };
+    for (int i = 0; i < way.leadLines; ++i)
+        Declarations::SendStr("\r");
+    Waits::Sleep(way.leadPauseMs);
     Declarations::SendStr(std::string(ProbeCode) + "\r");
     Waits::Sleep(100);
 
     Declarations::SerialTimerTicks = 0;
+    timers().enable1(true);
     std::string reply;
     for (;;) {
         reply = p.input();
@@ -51,20 +64,17 @@ bool ProbeEEPROM()
                 Dialogs::MsgBox("Unable to establish connection with controller. Please check serial connection and "
                                 "press OK to continue.",
                                 Dialogs::OKOnly, "Serial Timeout");
-            // Nothing else may find the port held or the timer running.
-            ClosePort();
-            timers().enable1(false);
-            Declarations::SerialTimerTicks = 0;
+            release();
             return false;
         }
-        p.waitForInput(50);
+        p.waitForInput(way.pollMs);
     }
     const ProbeAnswer answer = ReadProbeReply(reply);
     LoadEram::EEPROMProbeReply = answer.code;
     Declarations::SerialTimerTicks = 0;
-    ClosePort();
-    timers().enable1(false);
-    store.HasEEPROM = answer.plus;
+    if (way.ownPort)
+        store.HasEEPROM = answer.plus;
+    release();
     return true;
 }
 

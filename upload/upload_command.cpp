@@ -1,5 +1,6 @@
 #include "upload/upload_command.h"
 
+#include "link/download.h"
 #include "link/link_busy.h"
 #include "link/link_settings.h"
 #include "link/load_eram.h"
@@ -8,7 +9,6 @@
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "platform/serial_control.h"
-#include "platform/text.h"
 #include "platform/waits.h"
 #include "store/dat_reader.h"
 #include "store/option_menus.h"
@@ -31,7 +31,6 @@ struct TimedOut {};
 struct PortClosed {};
 
 enum class Until {
-    FirstText, // whatever the first read that brings text holds
     Plus,      // the controller's whole answer, which ends with "+"
     Three,     // three characters, or an answer ended by "+"
 };
@@ -47,8 +46,7 @@ std::string awaitReply(int pauseMs, Until until)
             throw PortClosed{};
         reply += port().input();
         const bool plus = reply.find('+') != std::string::npos;
-        if ((until == Until::FirstText && !reply.empty()) || (until == Until::Plus && plus) ||
-            (until == Until::Three && (plus || reply.size() >= 3)))
+        if ((until == Until::Plus && plus) || (until == Until::Three && (plus || reply.size() >= 3)))
             return reply;
         if (Declarations::SerialTimerTicks >= 4)
             throw TimedOut{};
@@ -126,15 +124,8 @@ bool talkToController(UploadHost& host, int& firmware)
 {
     auto& store = Declarations::store;
     SerialTimers& timers = SerialTimers::main();
-    if (!port().isOpen())
+    if (!Link::ProbeEEPROM(Link::UploadProbe))
         return false;
-    Declarations::SendStr("\r");
-    Waits::Sleep(50);
-    Declarations::SendStr(std::string(ProbeCode) + "\r");
-    Waits::Sleep(100);
-    Declarations::SerialTimerTicks = 0;
-    timers.enable1(true);
-    LoadEram::EEPROMProbeReply = std::string(Text::TrimBlanks(awaitReply(10, Until::FirstText).substr(0, 3)));
 
     if (!port().isOpen())
         return false;

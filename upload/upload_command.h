@@ -4,6 +4,8 @@
 // file's firmware version with the program's, and in serial mode asks the
 // controller whether external EEPROM is fitted, reads its firmware and RTC
 // board versions and refuses a firmware that is too old.
+#include "link/download.h"
+
 #include <functional>
 #include <string>
 
@@ -26,7 +28,7 @@ struct UploadHost {
 };
 
 // The probe code: port digit 1 and a nine-digit code.
-constexpr const char* ProbeCode = "1582046937";
+constexpr const char* ProbeCode = Link::ProbeCode;
 
 void mnuVU40Upload_Click(UploadHost& host);
 
