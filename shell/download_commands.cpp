@@ -55,7 +55,10 @@ bool FinishDownload(DownloadWindow& window, const std::string& stamp)
                         " is the date/time of the download in year month day hour minute (yyyymmdd_hhmm) format"
                         "\r\n\r\nThe data will now be loaded into Verivi",
                     Dialogs::OKOnly | Dialogs::Information, "Download from VU40");
-    Declarations::FileLoad();
+    if (Declarations::FileLoad() == Declarations::LoadResult::Fatal) {
+        window.host.endProgram();
+        return false;
+    }
     if (!store.FileLoaded)
         return false;
     window.files.fUpdateFilesList(store.DatFilePath);

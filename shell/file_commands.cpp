@@ -141,8 +141,10 @@ bool FileCommands::load(const std::string& path, bool opened)
     store.DatFilePath = path;
     if (opened)
         store.LoadedFromDownload = false;
-    if (dat_.load)
-        dat_.load();
+    if (dat_.load && dat_.load() == Declarations::LoadResult::Fatal) {
+        host_.endProgram();
+        return false;
+    }
     if (!store.FileLoaded) {
         // The reader has told the user why.
         store = before;

@@ -2,6 +2,7 @@
 // What the file and option commands need from the main window. The window
 // implements it; tests drive the commands through a small double.
 #include "shell/start_settings.h"
+#include "store/dat_reader.h"
 
 #include <functional>
 #include <string>
@@ -31,8 +32,8 @@ public:
 
 // The DAT reader and writer, through which the commands load and save.
 struct DatFileAccess {
-    std::function<void()> load;  // reads store.DatFilePath into the store
-    std::function<bool()> write; // writes the store to store.DatFilePath; false on failure
+    std::function<Declarations::LoadResult()> load; // reads store.DatFilePath into the store
+    std::function<bool()> write;                     // writes the store to store.DatFilePath; false on failure
 };
 
 // The program's own DAT reader and writer.

@@ -15,12 +15,10 @@
 
 #include <charconv>
 #include <chrono>
-#include <cstdlib>
 #include <thread>
 
 namespace Declarations {
 
-std::function<void()> TerminateProgram = [] { std::exit(EXIT_FAILURE); };
 std::function<void()> VersionCheckPause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(100)); };
 
 namespace {
@@ -190,7 +188,7 @@ void offerReport()
 
 } // namespace
 
-void FileLoad()
+LoadResult FileLoad()
 {
     std::string step;
     try {
@@ -207,7 +205,7 @@ void FileLoad()
         store.Converted = convertedMarker(Dat::ReadKey("Version", "Converted"));
         if (!versionAccepted()) {
             ClearData();
-            return;
+            return LoadResult::Refused;
         }
 
         step = "Open Error File";
@@ -232,6 +230,7 @@ void FileLoad()
             offerReport();
         store.LoadErrorsFound = store.LoadWarningsFound = false;
         store.FileLoaded = true;
+        return LoadResult::Loaded;
     } catch (...) {
         ShowSystemError("Declarations", "FileLoad", step, "");
         CloseErrorLog();
@@ -242,7 +241,7 @@ void FileLoad()
                               "If the error continues, please notify Raduva and make sure you give them the "
                               "information above.",
                         Dialogs::Critical | Dialogs::OKOnly, SystemErrorTitle);
-        TerminateProgram();
+        return LoadResult::Fatal;
     }
 }
 

@@ -6,12 +6,12 @@
 
 namespace Declarations {
 
-// Callers look at store.FileLoaded and store.LockTerminatorConflict after it.
-void FileLoad();
+// How a load ended. Fatal: a failure the load cannot recover from; its boxes
+// have told the user that the program ends, and the caller ends it.
+enum class LoadResult { Loaded, Refused, Fatal };
 
-// Ends the program after a failure the load cannot recover from (after its
-// boxes). Tests replace it; the default exits at once.
-extern std::function<void()> TerminateProgram;
+// Callers look at store.FileLoaded and store.LockTerminatorConflict after it.
+LoadResult FileLoad();
 
 // The short pause before the firmware version is compared. Tools that load
 // many files in a row replace it; the default waits 100 ms.

@@ -29,6 +29,7 @@ SerialControl& port() { return SerialControl::main(); }
 
 struct TimedOut {};
 struct PortClosed {};
+struct ProgramEnds {};
 
 enum class Until {
     Plus,      // the controller's whole answer, which ends with "+"
@@ -98,7 +99,8 @@ void switchEEPROMOn(UploadHost& host)
     Declarations::WriteSetting("Version", "HasEEPROM", "1", store.DatFilePath);
     if (host.unloadForms)
         host.unloadForms();
-    Declarations::FileLoad();
+    if (Declarations::FileLoad() == Declarations::LoadResult::Fatal)
+        throw ProgramEnds{};
     store.HasEEPROM = true;
     Declarations::Items merged = kept;
     merged.ExtendedMacro = store.ExtendedMacro;
@@ -168,22 +170,23 @@ bool talkToController(UploadHost& host, int& firmware)
 
 } // namespace
 
-void mnuVU40Upload_Click(UploadHost& host)
+CommandEnd mnuVU40Upload_Click(UploadHost& host)
 {
     if (Link::RefuseWhileBusy())
-        return;
+        return CommandEnd::Done;
     Link::Operation busy;
     auto& store = Declarations::store;
     SerialTimers& timers = SerialTimers::main();
     if (!store.FileLoaded) {
         Dialogs::MsgBox("You do not have a DAT file open to be loaded to the controller", Dialogs::Exclamation,
                         "Controller Update Error");
-        return;
+        return CommandEnd::Done;
     }
     if (host.checkUnappliedChanges && host.checkUnappliedChanges() != 0)
-        return;
+        return CommandEnd::Done;
     Link::OpenPortIfClosed();
     bool show = false;
+    CommandEnd end = CommandEnd::Done;
     try {
         if (versionCheck()) {
             if (!Link::SerialMode()) {
@@ -209,11 +212,14 @@ void mnuVU40Upload_Click(UploadHost& host)
                         "OK to continue.",
                         Dialogs::OKOnly, "Serial Timeout");
     } catch (const PortClosed&) {
+    } catch (const ProgramEnds&) {
+        end = CommandEnd::EndProgram;
     }
     timers.enable1(false);
     Declarations::SerialTimerTicks = 0;
     if (show && host.showDialog)
         host.showDialog();
+    return end;
 }
 
 } // namespace Upload

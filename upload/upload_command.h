@@ -30,6 +30,10 @@ struct UploadHost {
 // The probe code: port digit 1 and a nine-digit code.
 constexpr const char* ProbeCode = Link::ProbeCode;
 
-void mnuVU40Upload_Click(UploadHost& host);
+// EndProgram: reading the file again failed beyond repair (the user has
+// been told); the caller ends the program.
+enum class CommandEnd { Done, EndProgram };
+
+CommandEnd mnuVU40Upload_Click(UploadHost& host);
 
 } // namespace Upload

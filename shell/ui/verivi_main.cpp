@@ -567,5 +567,6 @@ void VeriviMain::mnuVU40Upload_Click()
 {
     Upload::UploadHost host {[this] { return fCheckUnappliedChanges(); }, [this] { fUnloadForms(); },
                              [this] { tabs_->setEnabled(true); }, [this] { Upload::ShowUpdateDialog(this); }};
-    Upload::mnuVU40Upload_Click(host);
+    if (Upload::mnuVU40Upload_Click(host) == Upload::CommandEnd::EndProgram)
+        endProgram();
 }

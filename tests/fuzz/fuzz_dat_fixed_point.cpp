@@ -26,7 +26,8 @@ bool loadAndSave(std::string& saved)
     ClearData();
     store.HasRTC = store.HasEEPROM = store.HasZE7 = store.DVRWrite = false;
     store.LockTerminatorConflict = false;
-    FileLoad();
+    if (FileLoad() == LoadResult::Fatal)
+        ++terminations;
     if (!store.FileLoaded || !FileWrite())
         return false;
     auto bytes = IniFile::readBytes(store.DatFilePath);
@@ -43,7 +44,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     Startup::InitProgram();
     static Dialogs::FixedAnswers answers(Dialogs::Yes, "770");
     Dialogs::install(&answers);
-    Declarations::TerminateProgram = [] { ++terminations; };
     Declarations::VersionCheckPause = [] {};
     Declarations::ViewerHook = [](const std::string&) { return true; };
     return 0;

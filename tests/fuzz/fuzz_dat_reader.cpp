@@ -14,17 +14,12 @@
 #include <fstream>
 #include <string>
 
-namespace {
-int terminations = 0;
-} // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     ProgramFolder::setOverride(FuzzFolder());
     Startup::InitProgram();
     static Dialogs::FixedAnswers answers(Dialogs::Yes, "770");
     Dialogs::install(&answers);
-    Declarations::TerminateProgram = [] { ++terminations; };
     Declarations::VersionCheckPause = [] {};
     Declarations::ViewerHook = [](const std::string&) { return true; };
     return 0;
@@ -42,10 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     store.HasRTC = store.HasEEPROM = store.HasZE7 = store.DVRWrite = false;
     store.LockTerminatorConflict = false;
     store.DatFilePath = path;
-    FileLoad();
+    const LoadResult result = FileLoad();
     // Every load either runs to its end or ends the program after its boxes.
-    if (!store.FileLoaded && terminations == 0)
+    if (!store.FileLoaded && result != LoadResult::Fatal)
         std::abort();
-    terminations = 0;
     return 0;
 }

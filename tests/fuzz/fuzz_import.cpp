@@ -23,7 +23,6 @@
 namespace {
 
 std::string folder;
-int terminations = 0;
 
 void Expect(bool condition)
 {
@@ -76,7 +75,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     Startup::InitProgram();
     static Dialogs::FixedAnswers answers(Dialogs::No, "770");
     Dialogs::install(&answers);
-    Declarations::TerminateProgram = [] { ++terminations; };
     Declarations::VersionCheckPause = [] {};
     Declarations::ViewerHook = [](const std::string&) { return true; };
     return 0;
@@ -129,8 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::filesystem::remove(dat);
     store.DatFilePath = dat;
     Expect(FileWrite());
-    FileLoad();
-    Expect(store.FileLoaded || terminations > 0);
-    terminations = 0;
+    const LoadResult result = FileLoad();
+    Expect(store.FileLoaded || result == LoadResult::Fatal);
     return 0;
 }

@@ -9,6 +9,8 @@
 #include "store/system_error.h"
 #include "tests/shell/shell_doubles.h"
 
+#include <sys/stat.h>
+
 using namespace DownloadTesting;
 using namespace Declarations;
 
@@ -29,17 +31,13 @@ class DownloadCommandTest : public LinkTest {
 protected:
     RecordingHost host;
     Shell::RecentFiles recent;
-    Shell::FileCommands files {host, recent, {[] { FileLoad(); }, [] { return FileWrite(); }}};
+    Shell::FileCommands files {host, recent, {[] { return FileLoad(); }, [] { return FileWrite(); }}};
     int noFileShown = 0;
     Shell::DownloadWindow window {host, files, [this] { ++noFileShown; }};
-    std::function<void()> savedTerminate;
-    int terminated = 0;
 
     void SetUp() override
     {
         LinkTest::SetUp();
-        savedTerminate = TerminateProgram;
-        TerminateProgram = [this] { ++terminated; };
         // Silence is measured by the one-second timer alone: a full image
         // takes thousands of passes, more than the overall limit's ticks.
         link.setAutoTick(false);
@@ -49,11 +47,6 @@ protected:
         store.DatFilePath = dir.file("old.dat");
         store.FileLoaded = true;
         store.DataSaved = true;
-    }
-    void TearDown() override
-    {
-        TerminateProgram = savedTerminate;
-        LinkTest::TearDown();
     }
 
     void serveController(const EramImage& image, const std::string& probeReply = "NO \r\n")
@@ -138,7 +131,7 @@ TEST_F(DownloadCommandTest, DownloadWritesAndLoadsANewDatFile)
     // Loaded with an empty report, as an Open shows it.
     EXPECT_TRUE(store.FileLoaded);
     EXPECT_TRUE(viewed.empty());
-    EXPECT_EQ(terminated, 0);
+    EXPECT_FALSE(host.ended);
     EXPECT_EQ(host.shownLoads, 1);
     EXPECT_EQ(host.caption, Shell::fGetCaption());
     EXPECT_EQ(recent.entry(1), path);
@@ -166,6 +159,22 @@ TEST_F(DownloadCommandTest, DownloadWritesAndLoadsANewDatFile)
     EXPECT_EQ(sent, requests);
     EXPECT_FALSE(link.port().isOpen());
     EXPECT_FALSE(Link::Busy());
+}
+
+TEST_F(DownloadCommandTest, AReloadThatFailsBeyondRepairEndsTheProgram)
+{
+    serveController(quietImage());
+    ASSERT_EQ(::mkdir(dir.file("error.log").c_str(), 0755), 0); // the report cannot be written
+    dialogs.answer(Dialogs::Yes).answer(Dialogs::No).answer(Dialogs::No);
+
+    Shell::mnuVU40Download_Click(window);
+
+    EXPECT_TRUE(host.ended);
+    EXPECT_FALSE(store.FileLoaded);
+    EXPECT_EQ(host.shownLoads, 0);
+    ASSERT_FALSE(dialogs.messages().empty());
+    EXPECT_EQ(dialogs.messages().back().title, SystemErrorTitle);
+    EXPECT_NE(dialogs.messages().back().text.find("The program will now terminate."), std::string::npos);
 }
 
 TEST_F(DownloadCommandTest, NoBoardsAreAskedForWhenTheAnswersAreNo)

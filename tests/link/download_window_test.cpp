@@ -47,7 +47,8 @@ class MainWindowCommands : public ::testing::Test {
 protected:
     TempFolder dir;
     ScriptedDialogs dialogs;
-    VeriviMain w {Shell::DatFileAccess {[] { Declarations::FileLoad(); }, [] { return Declarations::FileWrite(); }}};
+    VeriviMain w {
+        Shell::DatFileAccess {[] { return Declarations::FileLoad(); }, [] { return Declarations::FileWrite(); }}};
 
     void TearDown() override { Declarations::ComPort = 0; }
 };

@@ -112,16 +112,13 @@ class ImportTest : public LinkTest {
 protected:
     RecordingHost host;
     Shell::RecentFiles recent;
-    Shell::FileCommands files {host, recent, {[] { FileLoad(); }, [] { return FileWrite(); }}};
+    Shell::FileCommands files {host, recent, {[] { return FileLoad(); }, [] { return FileWrite(); }}};
     int noFileShown = 0;
     Shell::DownloadWindow window {host, files, [this] { ++noFileShown; }};
-    std::function<void()> savedTerminate;
 
     void SetUp() override
     {
         LinkTest::SetUp();
-        savedTerminate = TerminateProgram;
-        TerminateProgram = [] { ADD_FAILURE() << "the program was ended"; };
         dir.write("old.dat", OldDat);
         store.DatFilePath = dir.file("old.dat");
         store.FileLoaded = true;
@@ -129,7 +126,7 @@ protected:
     }
     void TearDown() override
     {
-        TerminateProgram = savedTerminate;
+        EXPECT_FALSE(host.ended) << "the program was ended";
         LinkTest::TearDown();
     }
 

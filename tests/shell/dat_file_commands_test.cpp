@@ -82,13 +82,11 @@ protected:
         store = Declarations::Store{};
         Declarations::optionMenus = {};
         dir.write("a.dat", base);
-        savedTerminate = Declarations::TerminateProgram;
-        Declarations::TerminateProgram = [this] { ++terminated; };
         savedViewer = Declarations::ViewerHook;
         Declarations::ViewerHook = [](const std::string&) { return true; };
         ShellHooks::endProgram = [this] { ++ended; };
         EditorFactory::setMaker(Tab::Timers, [](QWidget* p) { return new TimersEditor(p); });
-        w = std::make_unique<VeriviMain>();
+        w = makeWindow();
     }
     void TearDown() override
     {
@@ -96,10 +94,21 @@ protected:
         EditorFactory::setMaker(Tab::Timers, nullptr);
         ShellHooks::endProgram = ShellHooks::QuitApplication;
         Declarations::ViewerHook = savedViewer;
-        Declarations::TerminateProgram = savedTerminate;
         store = Declarations::Store{};
         Declarations::optionMenus = {};
         EXPECT_EQ(terminated, 0);
+    }
+    // The main window over the program's own reader, counting the loads
+    // that would end the program.
+    std::unique_ptr<VeriviMain> makeWindow()
+    {
+        auto load = [this] {
+            const auto result = Declarations::FileLoad();
+            if (result == Declarations::LoadResult::Fatal)
+                ++terminated;
+            return result;
+        };
+        return std::make_unique<VeriviMain>(Shell::DatFileAccess {load, Declarations::FileWrite});
     }
     QAction* item(const char* name) { return w->findChild<QAction*>(name); }
     void open(const std::string& name)
@@ -126,7 +135,6 @@ protected:
     std::unique_ptr<VeriviMain> w;
     int terminated = 0;
     int ended = 0;
-    std::function<void()> savedTerminate;
     std::function<bool(const std::string&)> savedViewer;
 };
 
@@ -236,7 +244,7 @@ TEST_F(DatFileCommandsTest, RecentFilesComeBackAfterExit)
         EXPECT_EQ(ended, 1);
     }
     std::filesystem::remove(dir.file("a.dat"));
-    w = std::make_unique<VeriviMain>();
+    w = makeWindow();
     EXPECT_EQ(w->mnuFilesList(1)->text().toStdString(), dir.file("b.dat"));
     EXPECT_EQ(w->mnuFilesList(2), nullptr);
     item("mnuFilesList1")->trigger();

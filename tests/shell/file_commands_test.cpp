@@ -153,6 +153,30 @@ TEST_F(FileCommandsTest, AFileTheReaderRefusesLeavesTheOpenFileAsItWas)
     EXPECT_EQ(host.shownAgain, 2);
 }
 
+TEST_F(FileCommandsTest, ALoadThatFailsBeyondRepairEndsTheProgram)
+{
+    dir.write("fatal.dat", tinyDat() + "Fatal=1\r\n");
+    for (bool fromRecent : {false, true}) {
+        SCOPED_TRACE(fromRecent ? "recent file" : "open");
+        host = RecordingHost {};
+        ScriptedDialogs d;
+        if (fromRecent)
+            recent.update(dir.file("fatal.dat"));
+        else
+            d.openFile(dir.file("fatal.dat"));
+        const std::vector<std::string> listed = recent.entries();
+        if (fromRecent)
+            files.OpenRecent(1);
+        else
+            files.Open();
+        EXPECT_EQ(dat.loads.back(), dir.file("fatal.dat"));
+        EXPECT_TRUE(host.ended);
+        EXPECT_EQ(host.shownLoads + host.shownAgain, 0);
+        EXPECT_EQ(host.caption, "");
+        EXPECT_EQ(recent.entries(), listed);
+    }
+}
+
 TEST_F(FileCommandsTest, EveryFileCommandStopsAtTheGuard)
 {
     loaded("a.dat", true);

@@ -50,9 +50,10 @@ struct TinyDatFile {
 
     Shell::DatFileAccess access()
     {
-        return {[this] { load(); }, [this] { return write(); }};
+        return {[this] { return load(); }, [this] { return write(); }};
     }
-    void load()
+    // "Fatal=1" makes a load that fails beyond repair.
+    Declarations::LoadResult load()
     {
         using namespace Declarations;
         loads.push_back(store.DatFilePath);
@@ -68,6 +69,11 @@ struct TinyDatFile {
         auto pair = [](bool on) { return OptionMenuPair{true, on, !on}; };
         optionMenus = {pair(store.HasRTC), pair(store.HasZE7), pair(store.HasEEPROM), pair(store.DVRWrite)};
         NotifyOptionMenusChanged();
+        if (flag("Fatal")) {
+            store.FileLoaded = false;
+            return LoadResult::Fatal;
+        }
+        return store.FileLoaded ? LoadResult::Loaded : LoadResult::Refused;
     }
     bool write()
     {

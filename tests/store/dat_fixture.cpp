@@ -62,9 +62,7 @@ void DatTest::SetUp()
     ProgramFolder::setOverride(dir.path());
     ResetProgramState();
     store.DatFilePath = dir.file("test.dat");
-    savedTerminate = TerminateProgram;
     savedViewer = ViewerHook;
-    TerminateProgram = [this] { ++terminated; };
     ViewerHook = [this](const std::string& path) {
         viewed.push_back(path);
         return viewerStarts;
@@ -73,7 +71,6 @@ void DatTest::SetUp()
 
 void DatTest::TearDown()
 {
-    Declarations::TerminateProgram = savedTerminate;
     Declarations::ViewerHook = savedViewer;
     ResetProgramState();
 }

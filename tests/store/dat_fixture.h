@@ -62,12 +62,10 @@ protected:
     std::vector<std::string> entries() const { return reportEntries(dir.read("error.log")); }
 
     TempFolder dir;
-    int terminated = 0;
     std::vector<std::string> viewed;
     bool viewerStarts = true;
 
 private:
-    std::function<void()> savedTerminate;
     std::function<bool(const std::string&)> savedViewer;
 };
 

@@ -262,8 +262,7 @@ TEST_F(DatTest, AReportThatCannotBeWrittenEndsTheProgramAfterTheBoxes)
     ASSERT_EQ(::mkdir(dir.file("error.log").c_str(), 0755), 0); // a folder where the report goes
     ScriptedDialogs d;
     d.answer(Dialogs::Yes).input("770");
-    FileLoad();
-    EXPECT_EQ(terminated, 1);
+    EXPECT_EQ(FileLoad(), LoadResult::Fatal);
     EXPECT_FALSE(store.FileLoaded);
     EXPECT_FALSE(ErrorLogOpen());
     EXPECT_EQ(datBytes(), before);
@@ -314,9 +313,8 @@ TEST_F(DatTest, FilesOfAnyBytesLoadWithoutACrash)
         store.DatFilePath = dir.file("test.dat");
         writeDat(files[f]);
         AnswerNo anyAnswer;
-        FileLoad();
+        EXPECT_EQ(FileLoad(), LoadResult::Loaded);
         EXPECT_TRUE(store.FileLoaded);
-        EXPECT_EQ(terminated, 0);
     }
     // Line ends of every kind, section and key names in any case.
     ResetProgramState();

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace Declarations;
 using FC = FakeController;
@@ -209,4 +210,18 @@ TEST_F(UploadCommand, ExternalEepromFoundKeepsTheStoreAndTheFlags)
     answerController("YES\r\n", "770+", "5.0+");
     Upload::mnuVU40Upload_Click(host);
     EXPECT_EQ(unloads, 1);
+}
+
+TEST_F(UploadCommand, AReloadThatFailsBeyondRepairEndsTheProgramBeforeTheVersionReads)
+{
+    answerController("YES\r\n", "770+", "5.0+");
+    std::filesystem::remove(dir.file("error.log"));
+    ASSERT_EQ(::mkdir(dir.file("error.log").c_str(), 0755), 0); // the reload's report cannot be written
+
+    EXPECT_EQ(Upload::mnuVU40Upload_Click(host), Upload::CommandEnd::EndProgram);
+
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(fc.count("1GetVersion"), 0);
+    ASSERT_FALSE(dialogs.messages().empty());
+    EXPECT_NE(dialogs.messages().back().text.find("The program will now terminate."), std::string::npos);
 }
