@@ -32,6 +32,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -69,6 +70,13 @@ VeriviMain::VeriviMain(Shell::DatFileAccess dat, QWidget* parent)
     buildTabStrip();
     link_ = std::make_unique<LinkHost>(this);
     Declarations::OptionMenusChanged = [this] { showOptionMenus(); };
+    // A controller with a clock answers "$": its correction box becomes "0" as
+    // if typed, in an editor created (unshown) for the purpose.
+    Link::hooks().setClockCorrection = [this](const std::string& text) {
+        if (EditorWindow* e = editor(Shell::Tab::Scheduler))
+            if (auto* box = e->findChild<QLineEdit*>("ClockCorrectionSet"))
+                box->setText(QString::fromLatin1(text.c_str()));
+    };
     transferProgress_ = new TransferProgressWindow(this);
     decodeProgress_ = new DecodeProgressWindow(this);
     downloadWindow_.transferProgress = transferProgress_;
@@ -76,7 +84,11 @@ VeriviMain::VeriviMain(Shell::DatFileAccess dat, QWidget* parent)
     MDIForm_Load();
 }
 
-VeriviMain::~VeriviMain() { Declarations::OptionMenusChanged = nullptr; }
+VeriviMain::~VeriviMain()
+{
+    Declarations::OptionMenusChanged = nullptr;
+    Link::hooks().setClockCorrection = nullptr;
+}
 
 QMenu* VeriviMain::addMenu(const char* name, const QString& caption)
 {

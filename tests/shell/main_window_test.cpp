@@ -1,4 +1,5 @@
 #include "link/link_settings.h"
+#include "link/serial_link.h"
 #include "scripted_dialogs.h"
 #include "shell/ui/about.h"
 #include "shell/ui/editor_window.h"
@@ -785,4 +786,32 @@ TEST_F(MainWindowTest, ShortcutKeysRunTheirCommands)
         QTest::keyClick(w.get(), Qt::Key_X, Qt::ControlModifier);
         EXPECT_EQ(hooks.ended, 1);
     }
+}
+
+TEST_F(MainWindowTest, AControllerWithAClockPutsZeroIntoTheSchedulerEditorWithoutShowingIt)
+{
+    EditorFactory::setMaker(Tab::Scheduler, nullptr); // the program's own Scheduler editor
+    auto w = start();
+    openFile(*w, "a.dat");
+    ASSERT_TRUE(store.FileLoaded);
+    store.ClockCorrection = "7";
+    ASSERT_EQ(w->existingEditor(Tab::Scheduler), nullptr);
+
+    ASSERT_TRUE(Link::hooks().setClockCorrection);
+    Link::hooks().setClockCorrection("0");
+    QApplication::processEvents();
+
+    EditorWindow* e = w->existingEditor(Tab::Scheduler);
+    ASSERT_NE(e, nullptr);
+    EXPECT_FALSE(e->isVisible());
+    EXPECT_EQ(w->SSTabEx2()->currentIndex(), static_cast<int>(Tab::Timers));
+    auto* box = e->findChild<QLineEdit*>("ClockCorrectionSet");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), "0");
+    EXPECT_EQ(box->property("changeMark").toString(), "text"); // red text
+    EXPECT_EQ(e->EditState(), 1);
+    EXPECT_EQ(store.ClockCorrection, "7"); // an unapplied edit, not a stored value
+
+    w.reset();
+    EXPECT_FALSE(Link::hooks().setClockCorrection);
 }
