@@ -17,21 +17,87 @@ Check NumberOrNone(int min, int max)
     };
 }
 
-Field CheckBoxField(std::string control, int count, ItemRef item, FlagRef flag)
+Check DTMFKeys(int min, int max)
+{
+    return [min, max](const EditModel&, const std::string& value, int) {
+        return Declarations::fCheckDTMFString(value, static_cast<std::int16_t>(min), static_cast<std::int16_t>(max));
+    };
+}
+
+IndexText Fixed(std::string text)
+{
+    return [text = std::move(text)](int) { return text; };
+}
+
+IndexText Numbered(std::string head, std::string tail)
+{
+    return [head = std::move(head), tail = std::move(tail)](int i) { return head + std::to_string(i) + tail; };
+}
+
+Fill FillRows(std::vector<Row> rows)
+{
+    return [rows = std::move(rows)](Tables::ListTarget& list) {
+        for (const Row& r : rows)
+            list.SetItemData(list.AddItem(r.text), r.data);
+    };
+}
+
+std::string Upper(std::string_view text)
+{
+    std::string upper(text);
+    for (char& ch : upper)
+        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return upper;
+}
+
+namespace {
+
+Field Control(std::string control, int count, ItemRef item, FlagRef flag, Kind kind)
 {
     Field f;
     f.control = std::move(control);
     f.count = count;
     f.item = std::move(item);
     f.flag = std::move(flag);
-    f.kind = Kind::Check;
-    f.mark = Mark::Background;
+    f.kind = kind;
     return f;
 }
 
-IndexText Fixed(std::string text)
+} // namespace
+
+Field TextBoxField(std::string control, int count, ItemRef item, FlagRef flag, Kind kind, int editCode, Check check,
+                   IndexText message, IndexText title)
 {
-    return [text = std::move(text)](int) { return text; };
+    Field f = Control(std::move(control), count, std::move(item), std::move(flag), kind);
+    f.editCode = editCode;
+    f.check = std::move(check);
+    f.message = std::move(message);
+    f.title = std::move(title);
+    return f;
+}
+
+Field ListField(std::string control, int count, ItemRef item, FlagRef flag, Fill fill, Form form, Mark mark)
+{
+    Field f = Control(std::move(control), count, std::move(item), std::move(flag), Kind::List);
+    f.mark = mark;
+    f.fill = std::move(fill);
+    f.form = form;
+    return f;
+}
+
+Field OptionField(std::string control, int count, ItemRef item, FlagRef flag, std::vector<Row> buttons)
+{
+    Field f = Control(std::move(control), count, std::move(item), std::move(flag), Kind::Option);
+    f.mark = Mark::Background;
+    f.fill = FillRows(std::move(buttons));
+    return f;
+}
+
+Field CheckBoxField(std::string control, int count, ItemRef item, FlagRef flag)
+{
+    Field f = Control(std::move(control), count, std::move(item), std::move(flag), Kind::Check);
+    f.mark = Mark::Background;
+    return f;
 }
 
 int RowList::AddItem(const std::string& text)
@@ -207,6 +273,17 @@ void EditModel::SetWorking(int f, int i, std::string value)
     markAgainstStore(f, i, at(f, i).working);
 }
 
+// The end of every change handler: the edit state, the field edited last,
+// and the editor's own bookkeeping.
+void EditModel::endChange(int f, int i)
+{
+    editState_ = field(f).editCode;
+    lastField_ = f;
+    lastIndex_ = i;
+    Edited(f, i);
+    changed(f, i);
+}
+
 void EditModel::Type(int f, int i, const std::string& text)
 {
     Control& c = at(f, i);
@@ -217,8 +294,7 @@ void EditModel::Type(int f, int i, const std::string& text)
         if (fd.value)
             value = fd.value(text);
         else if (fd.blanks == Blanks::TrimUpper)
-            for (char& ch : value)
-                ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+            value = Upper(value);
         const bool takes = TakeText(f, i, value);
         c.working = value;
         if (!takes) {
@@ -228,11 +304,7 @@ void EditModel::Type(int f, int i, const std::string& text)
         }
         markAgainstStore(f, i, fd.blanks == Blanks::TrimMarkRaw ? text : value);
     }
-    editState_ = field(f).editCode;
-    lastField_ = f;
-    lastIndex_ = i;
-    Edited(f, i);
-    changed(f, i);
+    endChange(f, i);
 }
 
 void EditModel::Choose(int f, int i, int row)
@@ -244,11 +316,7 @@ void EditModel::Choose(int f, int i, int row)
         c.working = formatted(f, rows[static_cast<size_t>(c.row)].data);
         markAgainstStore(f, i, c.working);
     }
-    editState_ = field(f).editCode;
-    lastField_ = f;
-    lastIndex_ = i;
-    Edited(f, i);
-    changed(f, i);
+    endChange(f, i);
 }
 
 void EditModel::Tick(int f, int i, bool checked)
@@ -259,11 +327,7 @@ void EditModel::Tick(int f, int i, bool checked)
         c.working = checked ? "1" : "0";
         markAgainstStore(f, i, c.working);
     }
-    editState_ = field(f).editCode;
-    lastField_ = f;
-    lastIndex_ = i;
-    Edited(f, i);
-    changed(f, i);
+    endChange(f, i);
 }
 
 std::optional<Refusal> EditModel::Leave(int f, int i)

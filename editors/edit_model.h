@@ -66,6 +66,8 @@ using FlagRef = std::function<int&(Store&, int index)>;
 // 0 accepts, anything else refuses; value is the working value.
 using Check = std::function<int(const EditModel&, const std::string& value, int index)>;
 using IndexText = std::function<std::string(int index)>;
+// Adds the rows of a list or option group.
+using Fill = std::function<void(Tables::ListTarget&)>;
 
 // One control, or one control array with indices 1..count.
 struct Field {
@@ -80,7 +82,7 @@ struct Field {
     IndexText message;    // the refusal box's text
     IndexText title;      // and title
     std::string emptyValue = "0";                     // what an empty box becomes when left
-    std::function<void(Tables::ListTarget&)> fill;    // rows of a list or option group
+    Fill fill;                                        // rows of a list or option group
     Form form = Form::Plain;
     Blanks blanks = Blanks::Trim;
     // Lists: showing a value picks the row at position value - 1 rather than
@@ -114,8 +116,29 @@ inline FlagRef FlagOf(int Declarations::Items::*member)
 }
 // "NONE", or digits only from min to max.
 Check NumberOrNone(int min, int max);
+// From min to max DTMF keys.
+Check DTMFKeys(int min, int max);
 // A text that does not depend on the index.
 IndexText Fixed(std::string text);
+// The index between two texts: Numbered("Port ", ": Hang Timer").
+IndexText Numbered(std::string head, std::string tail = {});
+// Rows given here, for lists and option groups.
+Fill FillRows(std::vector<Row> rows);
+std::string Upper(std::string_view text);
+
+// The field shapes. An editor sets what is its own (blanks, empty value,
+// row by position, value and shown forms) on the field they return.
+//
+// A text box (or an array of them), Kind::Number or Kind::Text; without a
+// check it is never refused.
+Field TextBoxField(std::string control, int count, ItemRef item, FlagRef flag, Kind kind, int editCode,
+                   Check check = {}, IndexText message = {}, IndexText title = {});
+// A combo or list box (or an array of them): the chosen row's item data in form.
+Field ListField(std::string control, int count, ItemRef item, FlagRef flag, Fill fill, Form form = Form::Plain,
+                Mark mark = Mark::Background);
+// Option buttons (or an array of groups), one row per button: its caption
+// and the value it stores; marked by the background.
+Field OptionField(std::string control, int count, ItemRef item, FlagRef flag, std::vector<Row> buttons);
 // A check box (or an array of them): "0"/"1", marked by its background.
 Field CheckBoxField(std::string control, int count, ItemRef item, FlagRef flag);
 
@@ -247,6 +270,7 @@ private:
     Control& at(int f, int i);
     const Control& at(int f, int i) const;
     void changed(int f, int i);
+    void endChange(int f, int i);
     void markAgainstStore(int f, int i, const std::string& compared);
     std::string formatted(int f, int data) const;
 

@@ -7,7 +7,6 @@
 #include "tables/input_checks.h"
 #include "tables/option_table.h"
 
-#include <cctype>
 #include <utility>
 #include <vector>
 
@@ -22,34 +21,7 @@ namespace {
 const char* const NoPrefix = "No Prefix";
 const char* const CRLF = "\r\n";
 
-std::string Upper(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
 std::string MemoryLine(int m) { return "Remote Base Memory " + std::to_string(m) + CRLF; }
-
-Field Base(std::string control, int count, ItemRef item, FlagRef flag, Kind kind)
-{
-    Field f;
-    f.control = std::move(control);
-    f.count = count;
-    f.item = std::move(item);
-    f.flag = std::move(flag);
-    f.kind = kind;
-    f.mark = kind == Kind::Text ? Mark::TextColour : Mark::Background;
-    return f;
-}
-
-std::function<void(Tables::ListTarget&)> Rows(std::vector<Row> rows)
-{
-    return [rows = std::move(rows)](Tables::ListTarget& list) {
-        for (const Row& r : rows)
-            list.SetItemData(list.AddItem(r.text), r.data);
-    };
-}
 
 } // namespace
 
@@ -65,51 +37,35 @@ std::vector<Field> AlarmsRemoteFields(Store& store, std::array<std::string, 41>&
     const FlagRef memoryFlag = FlagOf(&Items::RemoteMemoryChanged);
     std::vector<Field> f;
 
-    f.push_back(Base("LogicAlarmEnabled", 5, ItemOf(&Items::Alarm), FlagOf(&Items::AlarmChanged), Kind::Check));
-    Field low = Base("UseLowMacroSet", 5, ItemOf(&Items::AlarmLowMacroNum), FlagOf(&Items::AlarmLowMacroNumChanged),
-                     Kind::List);
-    low.fill = macros;
-    low.form = Form::TwoDigits;
-    f.push_back(low);
-    Field high = Base("UseHighMacroSet", 5, ItemOf(&Items::AlarmHighMacroNum),
-                      FlagOf(&Items::AlarmHighMacroNumChanged), Kind::List);
-    high.fill = macros;
-    high.form = Form::TwoDigits;
-    f.push_back(high);
+    f.push_back(CheckBoxField("LogicAlarmEnabled", 5, ItemOf(&Items::Alarm), FlagOf(&Items::AlarmChanged)));
+    f.push_back(ListField("UseLowMacroSet", 5, ItemOf(&Items::AlarmLowMacroNum),
+                          FlagOf(&Items::AlarmLowMacroNumChanged), macros, Form::TwoDigits));
+    f.push_back(ListField("UseHighMacroSet", 5, ItemOf(&Items::AlarmHighMacroNum),
+                          FlagOf(&Items::AlarmHighMacroNumChanged), macros, Form::TwoDigits));
 
     // The Yaesu type is shown before the radio type, whose change may put
     // it back to "Non-Yaesu".
-    Field yaesu = Base("YaesuType", 0, ItemOf(&Items::YaesuType), FlagOf(&Items::RemoteSetupChanged), Kind::List);
-    yaesu.fill = Init_Alarms_Remote::FillYaesuTypeCombo;
-    f.push_back(yaesu);
-    Field radio = Base("RadioType", 0, ItemOf(&Items::RadioType), FlagOf(&Items::RemoteSetupChanged), Kind::List);
-    radio.fill = Init_Alarms_Remote::FillRadioTypeCombo;
-    f.push_back(radio);
+    f.push_back(ListField("YaesuType", 0, ItemOf(&Items::YaesuType), FlagOf(&Items::RemoteSetupChanged),
+                          Init_Alarms_Remote::FillYaesuTypeCombo));
+    f.push_back(ListField("RadioType", 0, ItemOf(&Items::RadioType), FlagOf(&Items::RemoteSetupChanged),
+                          Init_Alarms_Remote::FillRadioTypeCombo));
 
-    Field prefix = Base("RemoteBasePrefixSet", 0, ItemOf(&Items::RemoteBasePrefix),
-                        FlagOf(&Items::RemoteBasePrefixChanged), Kind::Text);
+    Field prefix = TextBoxField("RemoteBasePrefixSet", 0, ItemOf(&Items::RemoteBasePrefix),
+                                FlagOf(&Items::RemoteBasePrefixChanged), Kind::Text, PrefixCode);
     prefix.blanks = Blanks::TrimUpper;
-    prefix.editCode = PrefixCode;
     prefix.emptyValue = "A7";
     f.push_back(prefix);
 
-    Field freq = Base("OtherFreqStringSet", n, [&frequency](Store&, int m) -> std::string& { return frequency[m]; },
-                      memoryFlag, Kind::Text);
-    freq.editCode = FrequencyCode;
-    f.push_back(freq);
-    Field off = Base("OtherOffset", n, [&offset](Store&, int m) -> std::string& { return offset[m]; }, memoryFlag,
-                     Kind::Option);
-    off.fill = Rows({{"- Minus", 1}, {"Simplex", 2}, {"+ Plus", 3}});
-    f.push_back(off);
-    Field ctcss = Base("OtherCTCSSSet", n, ItemOf(&Items::CTCSS), memoryFlag, Kind::Text);
-    ctcss.editCode = CTCSSCode;
-    f.push_back(ctcss);
-    Field mode = Base("OtherCTCSSMode", n, ItemOf(&Items::CTCSSMode), memoryFlag, Kind::Option);
-    mode.fill = Rows({{"Off", 0}, {"Encode", 1}, {"Decode", 2}});
-    f.push_back(mode);
-    Field radioMode = Base("RadioModeSet", n, ItemOf(&Items::RadioMode), memoryFlag, Kind::Option);
-    radioMode.fill = Rows({{"LSB", 1}, {"USB", 2}, {"CW", 3}, {"FM", 4}, {"AM", 5}});
-    f.push_back(radioMode);
+    f.push_back(TextBoxField(
+        "OtherFreqStringSet", n, [&frequency](Store&, int m) -> std::string& { return frequency[m]; }, memoryFlag,
+        Kind::Text, FrequencyCode));
+    f.push_back(OptionField("OtherOffset", n, [&offset](Store&, int m) -> std::string& { return offset[m]; },
+                            memoryFlag, {{"- Minus", 1}, {"Simplex", 2}, {"+ Plus", 3}}));
+    f.push_back(TextBoxField("OtherCTCSSSet", n, ItemOf(&Items::CTCSS), memoryFlag, Kind::Text, CTCSSCode));
+    f.push_back(OptionField("OtherCTCSSMode", n, ItemOf(&Items::CTCSSMode), memoryFlag,
+                            {{"Off", 0}, {"Encode", 1}, {"Decode", 2}}));
+    f.push_back(OptionField("RadioModeSet", n, ItemOf(&Items::RadioMode), memoryFlag,
+                            {{"LSB", 1}, {"USB", 2}, {"CW", 3}, {"FM", 4}, {"AM", 5}}));
     return f;
 }
 

@@ -30,44 +30,28 @@ constexpr KindNames Names[] = {
 
 Field FunctionBox(MacroKind kind, int count, ItemRef item, FlagRef flag, int code)
 {
-    Field f;
-    f.control = Names[static_cast<int>(kind)].functions;
-    f.count = count;
-    f.item = std::move(item);
-    f.flag = std::move(flag);
-    f.kind = Kind::Text;
+    Field f = TextBoxField(Names[static_cast<int>(kind)].functions, count, std::move(item), std::move(flag), Kind::Text,
+                           code);
     f.blanks = Blanks::TrimUpper;
-    f.editCode = code;
     f.emptyValue = NoneStored;
     return f;
 }
 
 Field CodeBox(MacroKind kind, int count, ItemRef item, FlagRef flag, int code, std::string message)
 {
-    Field f;
-    f.control = Names[static_cast<int>(kind)].codes;
-    f.count = count;
-    f.item = std::move(item);
-    f.flag = std::move(flag);
-    f.kind = Kind::Text;
+    Field f = TextBoxField(Names[static_cast<int>(kind)].codes, count, std::move(item), std::move(flag), Kind::Text,
+                           code, DTMFKeys(1, 8), Fixed(std::move(message)),
+                           [kind](int i) { return "Macro Code " + std::to_string(MacrosModel::MacroNumber(kind, i)); });
     f.blanks = Blanks::TrimUpper;
-    f.editCode = code;
-    f.check = [](const EditModel&, const std::string& v, int) { return Declarations::fCheckDTMFString(v, 1, 8); };
-    f.message = Fixed(std::move(message));
-    f.title = [kind](int i) { return "Macro Code " + std::to_string(MacrosModel::MacroNumber(kind, i)); };
     return f;
 }
 
-Field List(const char* control, int count, ItemRef item, FlagRef flag, std::function<void(Tables::ListTarget&)> fill)
+// The lists count as edits of the full macros.
+Field List(const char* control, int count, ItemRef item, FlagRef flag, Fill fill)
 {
-    Field f;
-    f.control = control;
-    f.count = count;
-    f.item = std::move(item);
-    f.flag = std::move(flag);
-    f.kind = Kind::List;
+    Field f =
+        ListField(control, count, std::move(item), std::move(flag), std::move(fill), Form::Plain, Mark::TextColour);
     f.editCode = FullCode;
-    f.fill = std::move(fill);
     return f;
 }
 

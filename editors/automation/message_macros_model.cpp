@@ -13,20 +13,15 @@ const char* const NoneStored = "NONE STORED";
 
 std::vector<Editors::Field> MessageFields(int count)
 {
-    Editors::Field f;
-    f.control = "MessageSet";
-    f.count = count;
-    f.item = ItemOf(&Items::MessageMacro);
-    f.flag = FlagOf(&Items::MessageMacroChanged);
-    f.kind = Kind::Text;
+    Field f = TextBoxField(
+        "MessageSet", count, ItemOf(&Items::MessageMacro), FlagOf(&Items::MessageMacroChanged), Kind::Text, MessageCode,
+        [](const EditModel&, const std::string& value, int) { return Init_IDs::fCheckMessageMacro(value); },
+        Fixed(std::string("Invalid Message Macro Contents or ")
+              + "Message Macro contains 'DVR20' (not allowed in Message Macros) or "
+              + "Message Macro contains more than " + std::to_string(9) + " words"),
+        Numbered("Message Macro "));
     f.blanks = Blanks::TrimUpper;
-    f.editCode = MessageCode;
     f.emptyValue = NoneStored;
-    f.check = [](const EditModel&, const std::string& value, int) { return Init_IDs::fCheckMessageMacro(value); };
-    f.message = Fixed(std::string("Invalid Message Macro Contents or ") +
-                      "Message Macro contains 'DVR20' (not allowed in Message Macros) or " +
-                      "Message Macro contains more than " + std::to_string(9) + " words");
-    f.title = [](int n) { return "Message Macro " + std::to_string(n); };
     return {f};
 }
 

@@ -13,69 +13,47 @@ using Declarations::Items;
 
 namespace {
 
-Field List(std::string control, int count, ItemRef item, FlagRef flag, std::function<void(Tables::ListTarget&)> fill,
-           Form form = Form::Plain)
-{
-    Field f;
-    f.control = std::move(control);
-    f.count = count;
-    f.item = std::move(item);
-    f.flag = std::move(flag);
-    f.kind = Kind::List;
-    f.mark = Mark::Background;
-    f.fill = std::move(fill);
-    f.form = form;
-    return f;
-}
-
-Field CheckBox(std::string control, int count, ItemRef item, FlagRef flag)
-{
-    return CheckBoxField(std::move(control), count, std::move(item), std::move(flag));
-}
-
 std::vector<Field> SchedulerFields(Declarations::Store& store)
 {
     const FlagRef setPoint = FlagOf(&Items::SetPointChanged);
     const FlagRef dst = FlagOf(&Items::DSTChanged);
     const bool eeprom = store.HasEEPROM;
     std::vector<Field> f;
-    f.push_back(List("HoursSet", SetPoints, ItemOf(&Items::Hours), setPoint, Init_Scheduler::FillStartHourCombo,
-                     Form::TwoDigits));
-    f.push_back(List("MinutesSet", SetPoints, ItemOf(&Items::Minutes), setPoint, Init_Scheduler::FillMinutesCombo,
-                     Form::TwoDigits));
-    f.push_back(List("DOWSet", SetPoints, ItemOf(&Items::DOW), setPoint, Init_Scheduler::FillDayOfWeekCombo));
-    f.push_back(List("MonthToRunSet", SetPoints, ItemOf(&Items::MonthToRun), setPoint,
-                     Init_Scheduler::FillMonthToRunCombo));
-    f.push_back(List("DSTMonthStartSet", 0, ItemOf(&Items::DSTMonthStart), dst, Init_Scheduler::FillDSTMonthCombo));
-    f.push_back(List("DSTMonthStopSet", 0, ItemOf(&Items::DSTMonthStop), dst, Init_Scheduler::FillDSTMonthCombo));
-    f.push_back(List("DSTWeekStartSet", 0, ItemOf(&Items::DSTWeekStart), dst, Init_Scheduler::FillDSTWeekCombo));
-    f.push_back(List("DSTWeekStopSet", 0, ItemOf(&Items::DSTWeekStop), dst, Init_Scheduler::FillDSTWeekCombo));
-    f.push_back(List("DSTStartHourSet", 0, ItemOf(&Items::DSTStartHour), dst, Init_Scheduler::FillDSTHourCombo));
-    f.push_back(List("DSTEndHourSet", 0, ItemOf(&Items::DSTEndHour), dst, Init_Scheduler::FillDSTHourCombo));
-    f.push_back(List("WeekSet", SetPoints, ItemOf(&Items::Week), setPoint, Init_Scheduler::FillWeekOfMonthCombo));
-    f.push_back(List(
+    f.push_back(ListField("HoursSet", SetPoints, ItemOf(&Items::Hours), setPoint, Init_Scheduler::FillStartHourCombo,
+                          Form::TwoDigits));
+    f.push_back(ListField("MinutesSet", SetPoints, ItemOf(&Items::Minutes), setPoint, Init_Scheduler::FillMinutesCombo,
+                          Form::TwoDigits));
+    f.push_back(ListField("DOWSet", SetPoints, ItemOf(&Items::DOW), setPoint, Init_Scheduler::FillDayOfWeekCombo));
+    f.push_back(ListField("MonthToRunSet", SetPoints, ItemOf(&Items::MonthToRun), setPoint,
+                          Init_Scheduler::FillMonthToRunCombo));
+    f.push_back(
+        ListField("DSTMonthStartSet", 0, ItemOf(&Items::DSTMonthStart), dst, Init_Scheduler::FillDSTMonthCombo));
+    f.push_back(ListField("DSTMonthStopSet", 0, ItemOf(&Items::DSTMonthStop), dst, Init_Scheduler::FillDSTMonthCombo));
+    f.push_back(ListField("DSTWeekStartSet", 0, ItemOf(&Items::DSTWeekStart), dst, Init_Scheduler::FillDSTWeekCombo));
+    f.push_back(ListField("DSTWeekStopSet", 0, ItemOf(&Items::DSTWeekStop), dst, Init_Scheduler::FillDSTWeekCombo));
+    f.push_back(ListField("DSTStartHourSet", 0, ItemOf(&Items::DSTStartHour), dst, Init_Scheduler::FillDSTHourCombo));
+    f.push_back(ListField("DSTEndHourSet", 0, ItemOf(&Items::DSTEndHour), dst, Init_Scheduler::FillDSTHourCombo));
+    f.push_back(ListField("WeekSet", SetPoints, ItemOf(&Items::Week), setPoint, Init_Scheduler::FillWeekOfMonthCombo));
+    f.push_back(ListField(
         "MacroSet", SetPoints, ItemOf(&Items::MacroToRun), setPoint,
         [eeprom](Tables::ListTarget& list) { Init_Macros::FillMacroNumCombo(list, eeprom); }, Form::TwoDigits));
-    f.push_back(CheckBox("DOMEnable", SetPoints, ItemOf(&Items::Monthly), setPoint));
-    f.push_back(CheckBox("SayYearSet", 0, ItemOf(&Items::SayYear), FlagOf(&Items::SayYearChanged)));
-    f.push_back(CheckBox("TwentyFourSet", 0, ItemOf(&Items::TwentyFour), FlagOf(&Items::TwentyFourChanged)));
-    f.push_back(CheckBox("HoursSelect", 0, ItemOf(&Items::SayHour), FlagOf(&Items::SayHourChanged)));
+    f.push_back(CheckBoxField("DOMEnable", SetPoints, ItemOf(&Items::Monthly), setPoint));
+    f.push_back(CheckBoxField("SayYearSet", 0, ItemOf(&Items::SayYear), FlagOf(&Items::SayYearChanged)));
+    f.push_back(CheckBoxField("TwentyFourSet", 0, ItemOf(&Items::TwentyFour), FlagOf(&Items::TwentyFourChanged)));
+    f.push_back(CheckBoxField("HoursSelect", 0, ItemOf(&Items::SayHour), FlagOf(&Items::SayHourChanged)));
 
-    Field correction;
-    correction.control = "ClockCorrectionSet";
-    correction.item = ItemOf(&Items::ClockCorrection);
-    correction.flag = FlagOf(&Items::ClockCorrectionChanged);
-    correction.kind = Kind::Text;
-    correction.editCode = ClockCorrectionCode;
-    correction.check = [](const EditModel&, const std::string& value, int) {
-        std::string_view rest = value;
-        if (!rest.empty() && (rest.front() == 'A' || rest.front() == 'a'))
-            rest.remove_prefix(1);
-        return Declarations::fCheckNumberOrNone(rest, 0, 59);
-    };
-    correction.message = Fixed("Clock correction must be an integer between 0 and 59, with a leading 'A' allowed to "
-                               "indicate negative correction");
-    correction.title = Fixed("Clock Corrections");
+    Field correction = TextBoxField(
+        "ClockCorrectionSet", 0, ItemOf(&Items::ClockCorrection), FlagOf(&Items::ClockCorrectionChanged), Kind::Text,
+        ClockCorrectionCode,
+        [](const EditModel&, const std::string& value, int) {
+            std::string_view rest = value;
+            if (!rest.empty() && (rest.front() == 'A' || rest.front() == 'a'))
+                rest.remove_prefix(1);
+            return Declarations::fCheckNumberOrNone(rest, 0, 59);
+        },
+        Fixed("Clock correction must be an integer between 0 and 59, with a leading 'A' allowed to indicate "
+              "negative correction"),
+        Fixed("Clock Corrections"));
     f.push_back(correction);
     return f;
 }

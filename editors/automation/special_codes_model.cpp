@@ -4,7 +4,6 @@
 #include "tables/input_checks.h"
 #include "tables/option_table.h"
 
-#include <cctype>
 #include <cstdio>
 
 namespace SpecialCodes {
@@ -14,20 +13,6 @@ using Declarations::Items;
 using Declarations::Store;
 
 namespace {
-
-std::string Upper(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
-Check DTMFKeys(int min, int max)
-{
-    return [min, max](const EditModel&, const std::string& value, int) {
-        return Declarations::fCheckDTMFString(value, static_cast<std::int16_t>(min), static_cast<std::int16_t>(max));
-    };
-}
 
 // Empty, or DTMF keys only.
 bool DTMFOrEmpty(const std::string& value)
@@ -43,16 +28,9 @@ std::string Between(const std::string& head, int min, int max, const std::string
 Field DTMFBox(std::string control, ItemRef item, FlagRef flag, int code, int min, int max, std::string message,
               std::string title)
 {
-    Field f;
-    f.control = std::move(control);
-    f.item = std::move(item);
-    f.flag = std::move(flag);
-    f.kind = Kind::Text;
+    Field f = TextBoxField(std::move(control), 0, std::move(item), std::move(flag), Kind::Text, code,
+                           DTMFKeys(min, max), Fixed(Between(message, min, max)), Fixed(std::move(title)));
     f.blanks = Blanks::TrimUpper;
-    f.editCode = code;
-    f.check = DTMFKeys(min, max);
-    f.message = Fixed(Between(message, min, max));
-    f.title = Fixed(std::move(title));
     return f;
 }
 
@@ -65,7 +43,7 @@ Field NoneOrDTMFBox(std::string control, std::string(Items::*item), int(Items::*
     f.value = [](const std::string& text) -> std::string {
         if (text == "NONE" || text.empty())
             return "0";
-        return Upper(std::string(Tables::TrimBlanks(text)));
+        return Upper(Tables::TrimBlanks(text));
     };
     f.shown = [](const std::string& working) -> std::string { return working == "0" ? "NONE" : working; };
     f.check = [max](const EditModel&, const std::string& value, int) {
@@ -74,52 +52,12 @@ Field NoneOrDTMFBox(std::string control, std::string(Items::*item), int(Items::*
     return f;
 }
 
-Field List(std::string control, int count, ItemRef item, FlagRef flag, std::function<void(Tables::ListTarget&)> fill,
-           Form form, Mark mark = Mark::Background)
-{
-    Field f;
-    f.control = std::move(control);
-    f.count = count;
-    f.item = std::move(item);
-    f.flag = std::move(flag);
-    f.kind = Kind::List;
-    f.mark = mark;
-    f.fill = std::move(fill);
-    f.form = form;
-    return f;
-}
-
-Field CheckBox(std::string control, std::string(Items::*item), int(Items::*flag))
-{
-    return CheckBoxField(std::move(control), 0, ItemOf(item), FlagOf(flag));
-}
-
 // Two option buttons; a working value other than the first's shows the second.
 Field OptionPair(std::string control, std::string(Items::*item), int(Items::*flag), Row first, Row second)
 {
-    Field f;
-    f.control = std::move(control);
-    f.item = ItemOf(item);
-    f.flag = FlagOf(flag);
-    f.kind = Kind::Option;
-    f.mark = Mark::Background;
-    f.fill = [first, second](Tables::ListTarget& list) {
-        for (const Row& row : {first, second})
-            list.SetItemData(list.AddItem(row.text), row.data);
-    };
     const std::string one = std::to_string(first.data), other = std::to_string(second.data);
+    Field f = OptionField(std::move(control), 0, ItemOf(item), FlagOf(flag), {first, second});
     f.shown = [one, other](const std::string& working) { return working == one ? one : other; };
-    return f;
-}
-
-Field Hidden(std::string control, int count, ItemRef item, FlagRef flag)
-{
-    Field f;
-    f.control = std::move(control);
-    f.count = count;
-    f.item = std::move(item);
-    f.flag = std::move(flag);
-    f.kind = Kind::Text;
     return f;
 }
 
@@ -132,9 +70,10 @@ std::vector<Field> Fields(SpecialCodesModel& model, const Store& store)
     f.push_back(DTMFBox("DTMFRegenPrefixSet", ItemOf(&Items::DTMFRegenPrefix), FlagOf(&Items::DTMFRegenChanged),
                         RegenPrefixCode, 1, 6, "User DTMF Regenerate: User DTMF Prefix invalid.", "User DTMF Prefix"));
     f.back().count = 3;
-    f.push_back(List("DTMFPortSet", 3, ItemOf(&Items::DTMFPort), FlagOf(&Items::DTMFRegenChanged),
-                     [](Tables::ListTarget& l) { Init_Macros::FillPortSelectionCombo(l, 3); }, Form::Plain));
-    f.push_back(List(
+    f.push_back(ListField(
+        "DTMFPortSet", 3, ItemOf(&Items::DTMFPort), FlagOf(&Items::DTMFRegenChanged),
+        [](Tables::ListTarget& l) { Init_Macros::FillPortSelectionCombo(l, 3); }, Form::Plain));
+    f.push_back(ListField(
         "DTMFSpeechSet", 3, ItemOf(&Items::DTMFSpeech), FlagOf(&Items::DTMFRegenChanged),
         [eeprom](Tables::ListTarget& l) {
             l.SetItemData(l.AddItem("NONE"), 0);
@@ -161,16 +100,19 @@ std::vector<Field> Fields(SpecialCodesModel& model, const Store& store)
     };
     auto unused = [&model](Store&, int) -> int& { return model.unusedFlag_; };
     auto macros = [eeprom](Tables::ListTarget& l) { Init_Macros::FillMacroNumCombo(l, eeprom); };
-    f.push_back(List("cboMacroSubsetStart", 0, half(0), unused, macros, Form::ThreeDigits, Mark::TextColour));
-    f.push_back(List("cboMacroSubsetEnd", 0, half(1), unused, macros, Form::ThreeDigits, Mark::TextColour));
-    f.push_back(Hidden("MacroSubset", 0, ItemOf(&Items::MacroSubset), FlagOf(&Items::MacroSubsetChanged)));
-    f.push_back(CheckBox("MacroSubsetEnable", &Items::MacroSubsetEnable, &Items::MacroSubsetEnableChanged));
+    f.push_back(ListField("cboMacroSubsetStart", 0, half(0), unused, macros, Form::ThreeDigits, Mark::TextColour));
+    f.push_back(ListField("cboMacroSubsetEnd", 0, half(1), unused, macros, Form::ThreeDigits, Mark::TextColour));
+    f.push_back(
+        TextBoxField("MacroSubset", 0, ItemOf(&Items::MacroSubset), FlagOf(&Items::MacroSubsetChanged), Kind::Text, 0));
+    f.push_back(CheckBoxField("MacroSubsetEnable", 0, ItemOf(&Items::MacroSubsetEnable),
+                              FlagOf(&Items::MacroSubsetEnableChanged)));
     f.push_back(OptionPair("DTMFMuteSelect", &Items::DTMFMuteDigitSelect, &Items::DTMFMuteDigitSelectChanged,
                            {"1st Digit", 1}, {"2nd Digit", 2}));
     f.push_back(OptionPair("WindDirectionSelect", &Items::WindDirectionSelect, &Items::WindDirectionSelectChanged,
                            {"Compass Heading", 1}, {"Degrees", 0}));
-    f.push_back(CheckBox("DR1ModeSelect", &Items::DR1Select, &Items::DR1SelectChanged));
-    f.push_back(CheckBox("VoiceResponseSet", &Items::VoiceResponse, &Items::VoiceResponseChanged));
+    f.push_back(CheckBoxField("DR1ModeSelect", 0, ItemOf(&Items::DR1Select), FlagOf(&Items::DR1SelectChanged)));
+    f.push_back(
+        CheckBoxField("VoiceResponseSet", 0, ItemOf(&Items::VoiceResponse), FlagOf(&Items::VoiceResponseChanged)));
 
     // The autopatch board, from APHangUpPrefixSet to TollRestrict.
     const std::string prefix = "Autopatch: Prefix invalid.";
@@ -186,25 +128,23 @@ std::vector<Field> Fields(SpecialCodesModel& model, const Store& store)
                         "Autopatch Prefix"));
     f.push_back(DTMFBox("AnswerCodeSet", ItemOf(&Items::AnswerCode), FlagOf(&Items::AnswerCodeChanged),
                         AnswerCodeCode, 1, 15, "Autopatch: Answer Code invalid.", "Answer Code"));
-    Field rings = Hidden("RingNumberSet", 0, ItemOf(&Items::RingNumber), FlagOf(&Items::RingNumberChanged));
-    rings.editCode = RingsCode;
-    rings.check = NumberOrNone(1, 8);
-    rings.message = Fixed(Between("Autopatch: Number Of Rings To Answer invalid.", 1, 8, ""));
-    rings.title = Fixed("Ring Numbers");
-    f.push_back(rings);
-    Field timeOut = Hidden("APTimeOutSet", 0, ItemOf(&Items::APTimeOut), FlagOf(&Items::APTimeOutChanged));
-    timeOut.editCode = TimeOutCode;
-    timeOut.check = NumberOrNone(1, 32767);
-    timeOut.message = Fixed(Between("Autopatch: Timeout invalid.", 1, 32767, ""));
-    timeOut.title = Fixed("AP Timeout");
-    f.push_back(timeOut);
-    f.push_back(List("EnablePatchSet", 0, ItemOf(&Items::EnablePatch), FlagOf(&Items::EnablePatchChanged),
-                     [](Tables::ListTarget& l) { Init_Macros::FillPortSelectionCombo(l, 2); }, Form::Plain));
-    f.push_back(CheckBox("PatchMuteSet", &Items::PatchMute, &Items::PatchMuteChanged));
-    Field autoDial = Hidden("AutoDialNumberSet", AutoDialSlots, ItemOf(&Items::AutoDial), FlagOf(&Items::AutoDialChanged));
+    f.push_back(TextBoxField("RingNumberSet", 0, ItemOf(&Items::RingNumber), FlagOf(&Items::RingNumberChanged),
+                             Kind::Text, RingsCode, NumberOrNone(1, 8),
+                             Fixed(Between("Autopatch: Number Of Rings To Answer invalid.", 1, 8, "")),
+                             Fixed("Ring Numbers")));
+    f.push_back(TextBoxField("APTimeOutSet", 0, ItemOf(&Items::APTimeOut), FlagOf(&Items::APTimeOutChanged), Kind::Text,
+                             TimeOutCode, NumberOrNone(1, 32767),
+                             Fixed(Between("Autopatch: Timeout invalid.", 1, 32767, "")), Fixed("AP Timeout")));
+    f.push_back(ListField(
+        "EnablePatchSet", 0, ItemOf(&Items::EnablePatch), FlagOf(&Items::EnablePatchChanged),
+        [](Tables::ListTarget& l) { Init_Macros::FillPortSelectionCombo(l, 2); }, Form::Plain));
+    f.push_back(CheckBoxField("PatchMuteSet", 0, ItemOf(&Items::PatchMute), FlagOf(&Items::PatchMuteChanged)));
+    Field autoDial = TextBoxField("AutoDialNumberSet", AutoDialSlots, ItemOf(&Items::AutoDial),
+                                  FlagOf(&Items::AutoDialChanged), Kind::Text, 0);
     autoDial.blanks = Blanks::TrimUpper;
     f.push_back(autoDial);
-    f.push_back(Hidden("TollRestrict", TollSlots, ItemOf(&Items::TollRestrict), FlagOf(&Items::TollRestrictChanged)));
+    f.push_back(TextBoxField("TollRestrict", TollSlots, ItemOf(&Items::TollRestrict),
+                             FlagOf(&Items::TollRestrictChanged), Kind::Text, 0));
     return f;
 }
 

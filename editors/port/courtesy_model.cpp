@@ -35,19 +35,14 @@ std::vector<Field> CourtesyFields()
 {
     std::vector<Field> fields;
     for (int k = 0; k < 16; ++k) {
-        Field f;
-        f.control = Controls[static_cast<size_t>(k)];
-        f.count = ToneCount;
-        f.item = ItemOf(StoreItems[static_cast<size_t>(k)]);
-        f.flag = FlagOf(SegmentFlags[static_cast<size_t>(SegmentOf(k))]);
-        f.editCode = k + 1;
-        f.check = NumberOrNone(0, Bound(k));
         const std::string what = k < 4 ? "Delay" : k < 8 ? "Duration" : "Tone";
-        f.message = Fixed(what + " invalid, must be between 0 and " + std::to_string(Bound(k)));
+        const std::string caption = k < 4 ? "Delay" : k < 8 ? "Dur" : "Tone";
         // Every tone is edited on the first tab.
-        f.title = Fixed(std::string("WhichPort 1: ") + (k < 4 ? "Delay" : k < 8 ? "Dur" : "Tone")
-                        + std::to_string(k < 8 ? k % 4 + 1 : k - 7));
-        fields.push_back(std::move(f));
+        fields.push_back(TextBoxField(
+            Controls[static_cast<size_t>(k)], ToneCount, ItemOf(StoreItems[static_cast<size_t>(k)]),
+            FlagOf(SegmentFlags[static_cast<size_t>(SegmentOf(k))]), Kind::Number, k + 1, NumberOrNone(0, Bound(k)),
+            Fixed(what + " invalid, must be between 0 and " + std::to_string(Bound(k))),
+            Fixed("WhichPort 1: " + caption + std::to_string(k < 8 ? k % 4 + 1 : k - 7))));
     }
     return fields;
 }

@@ -5,8 +5,6 @@
 #include "tables/init_dtmf.h"
 #include "tables/option_table.h"
 
-#include <cctype>
-
 namespace DTMF {
 
 using namespace Editors;
@@ -14,23 +12,11 @@ using Declarations::Items;
 
 namespace {
 
-std::string Upper(std::string text)
+Field Parameter(std::string control, std::string(Items::*item), int(Items::*flag), int code, std::string name)
 {
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
-Field Parameter(std::string control, std::string (Items::*item), int(Items::*flag), int code, std::string name)
-{
-    Field f;
-    f.control = std::move(control);
-    f.item = ItemOf(item);
-    f.flag = FlagOf(flag);
-    f.editCode = code;
-    f.check = NumberOrNone(1, 255);
-    f.message = Fixed("DTMF Paramaters: " + name + " is invalid.  Must be integer number between 1 and 255");
-    f.title = Fixed("DTMF Paramters: " + name);
+    Field f = TextBoxField(std::move(control), 0, ItemOf(item), FlagOf(flag), Kind::Number, code, NumberOrNone(1, 255),
+                           Fixed("DTMF Paramaters: " + name + " is invalid.  Must be integer number between 1 and 255"),
+                           Fixed("DTMF Paramters: " + name));
     f.emptyValue = "1";
     return f;
 }
@@ -38,19 +24,11 @@ Field Parameter(std::string control, std::string (Items::*item), int(Items::*fla
 std::vector<Field> DTMFFields(int memoryCount)
 {
     std::vector<Field> f;
-    Field memory;
-    memory.control = "DTMFSet";
-    memory.count = memoryCount;
-    memory.item = ItemOf(&Items::DTMF);
-    memory.flag = FlagOf(&Items::DTMFMemoryChanged);
-    memory.kind = Kind::Text;
+    Field memory = TextBoxField(
+        "DTMFSet", memoryCount, ItemOf(&Items::DTMF), FlagOf(&Items::DTMFMemoryChanged), Kind::Text, MemoryCode,
+        [](const EditModel&, const std::string& value, int) { return Init_DTMF::fCheckDTMFMemory(value); },
+        Fixed("Invalid DTMF String or DTMF String contains more characters than 10"), Numbered("DTMF Memory "));
     memory.blanks = Blanks::TrimUpper;
-    memory.editCode = MemoryCode;
-    memory.check = [](const EditModel&, const std::string& value, int) {
-        return Init_DTMF::fCheckDTMFMemory(value);
-    };
-    memory.message = Fixed("Invalid DTMF String or DTMF String contains more characters than 10");
-    memory.title = [](int n) { return "DTMF Memory " + std::to_string(n); };
     memory.emptyValue = "NONE STORED";
     f.push_back(memory);
     f.push_back(Parameter("DTMFDurSet", &Items::DTMFDur, &Items::DTMFDurChanged, DurationCode, "Duration"));
@@ -100,7 +78,7 @@ std::optional<Refusal> DTMFModel::Leave(int f, int n)
         return Refusal{field(f).message(n), field(f).title(n)};
 
     // No terminator (no file loaded) is in no string.
-    const std::string terminator = Upper(std::string(Tables::TrimBlanks(store().Terminator)));
+    const std::string terminator = Upper(Tables::TrimBlanks(store().Terminator));
     if (!terminator.empty() && value.find(terminator) != std::string::npos) {
         Dialogs::MsgBox("*** WARNING  WARNING  WARNING ***\r\nThe DTMF string contains the character that is "
                         "presently defined as your DTMF Terminator ('"
@@ -111,7 +89,7 @@ std::optional<Refusal> DTMFModel::Leave(int f, int n)
         if (onWarned)
             onWarned(f, n);
     }
-    const std::string pending = Upper(std::string(Tables::TrimBlanks(store().NewTerminator)));
+    const std::string pending = Upper(Tables::TrimBlanks(store().NewTerminator));
     if (!pending.empty() && value.find(pending) != std::string::npos)
         return Refusal{"The DTMF string cannot contain '" + pending
                            + "', the character that is going to be uploaded to the controller as the new DTMF "

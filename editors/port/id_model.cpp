@@ -14,22 +14,12 @@ constexpr const char* VoiceBoxes[] = {"InitialID1Set", "InitialID2Set", "Initial
                                       "PendingID1Set", "PendingID2Set", "PendingID3Set"};
 constexpr const char* CWBoxes[] = {"CWID1Set", "CWID2Set"};
 
-std::string Port(int p) { return " Port " + std::to_string(p); }
-
 Field WordBox(const char* control, ItemRef item, FlagRef flag, int code, Check check, std::string message,
               std::string title)
 {
-    Field f;
-    f.control = control;
-    f.count = 3;
-    f.item = std::move(item);
-    f.flag = std::move(flag);
-    f.kind = Kind::Text;
+    Field f = TextBoxField(control, 3, std::move(item), std::move(flag), Kind::Text, code, std::move(check),
+                           Fixed(std::move(message)), Numbered(title + " Port "));
     f.blanks = Blanks::TrimUpper;
-    f.editCode = code;
-    f.check = std::move(check);
-    f.message = Fixed(std::move(message));
-    f.title = [title = std::move(title)](int p) { return title + Port(p); };
     f.emptyValue = "";
     return f;
 }
@@ -37,42 +27,15 @@ Field WordBox(const char* control, ItemRef item, FlagRef flag, int code, Check c
 Field NumberBox(const char* control, ItemRef item, FlagRef flag, int code, Check check, std::string message,
                 std::string title, std::string empty)
 {
-    Field f;
-    f.control = control;
-    f.count = 3;
-    f.item = std::move(item);
-    f.flag = std::move(flag);
-    f.editCode = code;
-    f.check = std::move(check);
-    f.message = Fixed(std::move(message));
-    f.title = [title = std::move(title)](int p) { return title + Port(p); };
+    Field f = TextBoxField(control, 3, std::move(item), std::move(flag), Kind::Number, code, std::move(check),
+                           Fixed(std::move(message)), Numbered(title + " Port "));
     f.emptyValue = std::move(empty);
-    return f;
-}
-
-Field Switch(const char* control, ItemRef item, FlagRef flag)
-{
-    Field f;
-    f.control = control;
-    f.count = 3;
-    f.item = std::move(item);
-    f.flag = std::move(flag);
-    f.kind = Kind::Check;
-    f.mark = Mark::Background;
     return f;
 }
 
 Field Extras(const char* control, ItemRef item, FlagRef flag)
 {
-    Field f;
-    f.control = control;
-    f.count = 3;
-    f.item = std::move(item);
-    f.flag = std::move(flag);
-    f.kind = Kind::List;
-    f.mark = Mark::Background;
-    f.fill = Init_IDs::FillIDExtrasCombo;
-    return f;
+    return ListField(control, 3, std::move(item), std::move(flag), Init_IDs::FillIDExtrasCombo);
 }
 
 Check Voice() { return [](const EditModel&, const std::string& v, int) { return Init_IDs::fCheckVoiceID(v); }; }
@@ -117,8 +80,8 @@ std::vector<Field> IDFields()
     f.push_back(Extras("ID1ExtrasSet", ItemOf(&Items::ID1Extras), FlagOf(&Items::ID1ExtrasChanged)));
     f.push_back(Extras("ID2ExtrasSet", ItemOf(&Items::ID2Extras), FlagOf(&Items::ID2ExtrasChanged)));
     f.push_back(Extras("ID3ExtrasSet", ItemOf(&Items::ID3Extras), FlagOf(&Items::ID3ExtrasChanged)));
-    f.push_back(Switch("SpeechEnabled", ItemOf(&Items::SpeechEnable), FlagOf(&Items::SpeechEnableChanged)));
-    f.push_back(Switch("ConstantIDSet", ItemOf(&Items::ConstantID), FlagOf(&Items::ConstantIDChanged)));
+    f.push_back(CheckBoxField("SpeechEnabled", 3, ItemOf(&Items::SpeechEnable), FlagOf(&Items::SpeechEnableChanged)));
+    f.push_back(CheckBoxField("ConstantIDSet", 3, ItemOf(&Items::ConstantID), FlagOf(&Items::ConstantIDChanged)));
     return f;
 }
 

@@ -9,40 +9,12 @@ using Declarations::Items;
 
 namespace {
 
-Field CheckBox(std::string control, int count, ItemRef item, FlagRef flag)
-{
-    return CheckBoxField(std::move(control), count, std::move(item), std::move(flag));
-}
-
-// An option pair: the button of row 0 stores its value, the other its own.
-Field Options(std::string control, int count, ItemRef item, FlagRef flag, std::vector<Row> rows)
-{
-    Field f;
-    f.control = std::move(control);
-    f.count = count;
-    f.item = std::move(item);
-    f.flag = std::move(flag);
-    f.kind = Kind::Option;
-    f.mark = Mark::Background;
-    f.fill = [rows = std::move(rows)](Tables::ListTarget& list) {
-        for (const Row& r : rows)
-            list.SetItemData(list.AddItem(r.text), r.data);
-    };
-    return f;
-}
-
 Field Rssi(std::string control, ItemRef item, std::string name)
 {
-    Field f;
-    f.control = std::move(control);
-    f.count = 3;
-    f.item = std::move(item);
-    f.flag = FlagOf(&Items::RSSIChanged);
-    f.kind = Kind::Text;
+    Field f = TextBoxField(std::move(control), 3, std::move(item), FlagOf(&Items::RSSIChanged), Kind::Text, 0,
+                           NumberOrNone(0, 100), Fixed("RSSI Value invalid, must be between 0 and 100"),
+                           Numbered("WhichPort ", ": " + name));
     f.blanks = Blanks::TrimUpper;
-    f.check = NumberOrNone(0, 100);
-    f.message = Fixed("RSSI Value invalid, must be between 0 and 100");
-    f.title = [name = std::move(name)](int p) { return "WhichPort " + std::to_string(p) + ": " + name; };
     // An empty box stays empty, and the check refuses it.
     f.emptyValue = "";
     return f;
@@ -51,42 +23,36 @@ Field Rssi(std::string control, ItemRef item, std::string name)
 std::vector<Field> PortSwitchesFields()
 {
     std::vector<Field> f;
-    f.push_back(CheckBox("TxEnable", 3, ItemOf(&Items::TxEnable), FlagOf(&Items::TxEnableChanged)));
-    f.push_back(CheckBox("RxEnable", 3, ItemOf(&Items::RxEnable), FlagOf(&Items::RxEnableChanged)));
-    f.push_back(CheckBox("FDup", 3, ItemOf(&Items::FDup), FlagOf(&Items::FDupChanged)));
-    Field access;
-    access.control = "AccessMode";
-    access.count = 3;
-    access.item = ItemOf(&Items::PLAccess);
-    access.flag = FlagOf(&Items::PLAccessChanged);
-    access.kind = Kind::List;
-    access.mark = Mark::Background;
-    access.fill = Init_PortSwitches::FillAccessModeCombo;
-    f.push_back(access);
-    f.push_back(CheckBox("DTMFEnable", 3, ItemOf(&Items::DTMFEnable), FlagOf(&Items::DTMFEnableChanged)));
-    f.push_back(CheckBox("DTMFNeedPL", 3, ItemOf(&Items::DTMFNeedPL), FlagOf(&Items::DTMFNeedPLChanged)));
-    f.push_back(CheckBox("DTMFMute", 3, ItemOf(&Items::DTMFMute), FlagOf(&Items::DTMFMuteChanged)));
-    f.push_back(CheckBox("DTMFCovertone", 3, ItemOf(&Items::DTMFCovertone), FlagOf(&Items::DTMFCovertoneChanged)));
-    f.push_back(CheckBox("MonMix", 3, ItemOf(&Items::MonMix), FlagOf(&Items::MonMixChanged)));
-    f.push_back(CheckBox("Kerchunk", 3, ItemOf(&Items::Kerchunk), FlagOf(&Items::KerchunkChanged)));
-    f.push_back(CheckBox("SpeechOverride", 3, ItemOf(&Items::SpeechOverride), FlagOf(&Items::SpeechOverrideChanged)));
+    f.push_back(CheckBoxField("TxEnable", 3, ItemOf(&Items::TxEnable), FlagOf(&Items::TxEnableChanged)));
+    f.push_back(CheckBoxField("RxEnable", 3, ItemOf(&Items::RxEnable), FlagOf(&Items::RxEnableChanged)));
+    f.push_back(CheckBoxField("FDup", 3, ItemOf(&Items::FDup), FlagOf(&Items::FDupChanged)));
+    f.push_back(ListField("AccessMode", 3, ItemOf(&Items::PLAccess), FlagOf(&Items::PLAccessChanged),
+                          Init_PortSwitches::FillAccessModeCombo));
+    f.push_back(CheckBoxField("DTMFEnable", 3, ItemOf(&Items::DTMFEnable), FlagOf(&Items::DTMFEnableChanged)));
+    f.push_back(CheckBoxField("DTMFNeedPL", 3, ItemOf(&Items::DTMFNeedPL), FlagOf(&Items::DTMFNeedPLChanged)));
+    f.push_back(CheckBoxField("DTMFMute", 3, ItemOf(&Items::DTMFMute), FlagOf(&Items::DTMFMuteChanged)));
+    f.push_back(CheckBoxField("DTMFCovertone", 3, ItemOf(&Items::DTMFCovertone), FlagOf(&Items::DTMFCovertoneChanged)));
+    f.push_back(CheckBoxField("MonMix", 3, ItemOf(&Items::MonMix), FlagOf(&Items::MonMixChanged)));
+    f.push_back(CheckBoxField("Kerchunk", 3, ItemOf(&Items::Kerchunk), FlagOf(&Items::KerchunkChanged)));
     f.push_back(
-        CheckBox("SpeechIDOverride", 3, ItemOf(&Items::SpeechIDOverride), FlagOf(&Items::SpeechIDOverrideChanged)));
-    f.push_back(Options("PLCOS", 3, ItemOf(&Items::CTCSSCT), FlagOf(&Items::CTCSSCTChanged),
-                        {{"Timer Starts After COS", 0}, {"Timer Starts After CT", 1}}));
-    f.push_back(CheckBox("PLID", 3, ItemOf(&Items::CTCSSID), FlagOf(&Items::CTCSSIDChanged)));
-    f.push_back(Options("PLLow", 3, ItemOf(&Items::PLEncodePolarity), FlagOf(&Items::PLEncodePolarityChanged),
-                        {{"Lo", 0}, {"Hi", 1}}));
-    f.push_back(Options("COSCloseSet", 3, ItemOf(&Items::COSClose), FlagOf(&Items::COSCloseChanged),
-                        {{"COS", 0}, {"Tone", 1}}));
+        CheckBoxField("SpeechOverride", 3, ItemOf(&Items::SpeechOverride), FlagOf(&Items::SpeechOverrideChanged)));
+    f.push_back(CheckBoxField("SpeechIDOverride", 3, ItemOf(&Items::SpeechIDOverride),
+                              FlagOf(&Items::SpeechIDOverrideChanged)));
+    f.push_back(OptionField("PLCOS", 3, ItemOf(&Items::CTCSSCT), FlagOf(&Items::CTCSSCTChanged),
+                            {{"Timer Starts After COS", 0}, {"Timer Starts After CT", 1}}));
+    f.push_back(CheckBoxField("PLID", 3, ItemOf(&Items::CTCSSID), FlagOf(&Items::CTCSSIDChanged)));
+    f.push_back(OptionField("PLLow", 3, ItemOf(&Items::PLEncodePolarity), FlagOf(&Items::PLEncodePolarityChanged),
+                            {{"Lo", 0}, {"Hi", 1}}));
+    f.push_back(OptionField("COSCloseSet", 3, ItemOf(&Items::COSClose), FlagOf(&Items::COSCloseChanged),
+                            {{"COS", 0}, {"Tone", 1}}));
     f.push_back(Rssi("RSSILowSet", ItemOf(&Items::RSSILow), "RSSILow"));
     f.push_back(Rssi("RSSIHighSet", ItemOf(&Items::RSSIHigh), "RSSIHigh"));
-    f.push_back(Options("IDCOSSelect", 3, ItemOf(&Items::IDStartSelect), FlagOf(&Items::IDStartSelectChanged),
-                        {{"On COS", 0}, {"On PTT", 1}}));
-    f.push_back(CheckBox("AllowTerminatorSpeechSet", 0, ItemOf(&Items::AllowTerminatorSpeech),
-                         FlagOf(&Items::AllowTerminatorSpeechChanged)));
-    f.push_back(Options("TxKeyHoursSelect", 0, ItemOf(&Items::TxKeySelect), FlagOf(&Items::TxKeySelectChanged),
-                        {{"Hours", 1}, {"Minutes", 0}}));
+    f.push_back(OptionField("IDCOSSelect", 3, ItemOf(&Items::IDStartSelect), FlagOf(&Items::IDStartSelectChanged),
+                            {{"On COS", 0}, {"On PTT", 1}}));
+    f.push_back(CheckBoxField("AllowTerminatorSpeechSet", 0, ItemOf(&Items::AllowTerminatorSpeech),
+                              FlagOf(&Items::AllowTerminatorSpeechChanged)));
+    f.push_back(OptionField("TxKeyHoursSelect", 0, ItemOf(&Items::TxKeySelect), FlagOf(&Items::TxKeySelectChanged),
+                            {{"Hours", 1}, {"Minutes", 0}}));
     return f;
 }
 

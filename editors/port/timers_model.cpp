@@ -12,65 +12,35 @@ using Declarations::Items;
 
 namespace {
 
-std::string Port(int p) { return "Port " + std::to_string(p) + ": "; }
-
 // A text box per port whose value is "NONE" or a number within bounds.
 Field PortTimer(std::string control, ItemRef item, FlagRef flag, int min, int max, int code, std::string message,
                 std::string title)
 {
-    Field f;
-    f.control = std::move(control);
-    f.count = 3;
-    f.item = std::move(item);
-    f.flag = std::move(flag);
-    f.editCode = code;
-    f.check = NumberOrNone(min, max);
-    f.message = [message = std::move(message), min, max](int) {
-        return message + std::to_string(min) + " and " + std::to_string(max);
-    };
-    f.title = [title = std::move(title)](int p) { return Port(p) + title; };
-    return f;
-}
-
-Field List(std::string control, int count, ItemRef item, FlagRef flag, Mark mark,
-           std::function<void(Tables::ListTarget&)> fill, Form form, bool byPosition)
-{
-    Field f;
-    f.control = std::move(control);
-    f.count = count;
-    f.item = std::move(item);
-    f.flag = std::move(flag);
-    f.kind = Kind::List;
-    f.mark = mark;
-    f.fill = std::move(fill);
-    f.form = form;
-    f.rowByPosition = byPosition;
-    return f;
-}
-
-Field CheckBox(std::string control, ItemRef item, FlagRef flag)
-{
-    return CheckBoxField(std::move(control), 0, std::move(item), std::move(flag));
+    return TextBoxField(std::move(control), 3, std::move(item), std::move(flag), Kind::Number, code,
+                        NumberOrNone(min, max), Fixed(message + std::to_string(min) + " and " + std::to_string(max)),
+                        Numbered("Port ", ": " + title));
 }
 
 // A global timer: "NONE" or a number within bounds, one message and a title.
 Field Timer(std::string control, int count, ItemRef item, FlagRef flag, int max, int code, std::string message,
             IndexText title, Blanks blanks = Blanks::Trim)
 {
-    Field f;
-    f.control = std::move(control);
-    f.count = count;
-    f.item = std::move(item);
-    f.flag = std::move(flag);
-    f.editCode = code;
-    f.check = NumberOrNone(0, max);
-    f.message = Fixed(message + " invalid, must be between 0 and " + std::to_string(max));
-    f.title = std::move(title);
+    Field f = TextBoxField(std::move(control), count, std::move(item), std::move(flag), Kind::Number, code,
+                           NumberOrNone(0, max),
+                           Fixed(message + " invalid, must be between 0 and " + std::to_string(max)), std::move(title));
     f.blanks = blanks;
     return f;
 }
 
 void MacroNumbers(Tables::ListTarget& list) { Init_Macros::FillMacroNumCombo(list, Declarations::store.HasEEPROM); }
+
+// A macro list: two digits, and a stored number picks the row at its position.
+Field MacroList(std::string control, int count, ItemRef item, FlagRef flag)
+{
+    Field f = ListField(std::move(control), count, std::move(item), std::move(flag), MacroNumbers, Form::TwoDigits);
+    f.rowByPosition = true;
+    return f;
+}
 
 // MessageNumSet (k): tail message i = (k - 1) % 3 + 1 of port p = (k - 1) / 3 + 1.
 std::string& MessageNum(Declarations::Store& s, int k)
@@ -92,8 +62,8 @@ std::vector<Field> TimersFields()
                           HangTimer3Code, "Invalid Hang Timer 3, must be whole number between ", "Hang Timer"));
     f.push_back(PortTimer("TimeOutTimer", ItemOf(&Items::TimeOut), FlagOf(&Items::TimeOutChanged), 15, 32767,
                           TimeOutCode, "Invalid Timeout Timer, must be between ", "Timeout Timer"));
-    f.push_back(List("TOTResetSet", 3, ItemOf(&Items::TOTReset), FlagOf(&Items::TOTResetChanged), Mark::TextColour,
-                     Init_Timers::FillTOTResetCombo, Form::Plain, false));
+    f.push_back(ListField("TOTResetSet", 3, ItemOf(&Items::TOTReset), FlagOf(&Items::TOTResetChanged),
+                          Init_Timers::FillTOTResetCombo, Form::Plain, Mark::TextColour));
     Field totReset = PortTimer("TOTResetTimerSet", ItemOf(&Items::TOTResetTimer), FlagOf(&Items::TOTResetTimerChanged),
                                10, 200, TOTResetTimerCode, "Invalid Timeout Reset Timer, must be between ",
                                "Timeout Reset Timer");
@@ -105,8 +75,8 @@ std::vector<Field> TimersFields()
                           "Invalid PID Timer, must be between ", "Pending ID Timer"));
     f.push_back(PortTimer("InactiveTimer", ItemOf(&Items::InActiveTime), FlagOf(&Items::InActiveTimeChanged), 0, 255,
                           InactiveCode, "Invalid Inactivity Timer, must be between ", "Inactivity Timer"));
-    f.push_back(List("InActivityMacroSet", 3, ItemOf(&Items::InActivityMacro), FlagOf(&Items::InActivityMacroChanged),
-                     Mark::Background, MacroNumbers, Form::TwoDigits, true));
+    f.push_back(
+        MacroList("InActivityMacroSet", 3, ItemOf(&Items::InActivityMacro), FlagOf(&Items::InActivityMacroChanged)));
     f.push_back(PortTimer("DTMFTimer", ItemOf(&Items::DTMFTime), FlagOf(&Items::DTMFTimeChanged), 0, 99, DTMFCode,
                           "Invalid DTMF Timer, must be between ", "DTMF Mute Timer"));
     f.push_back(PortTimer("CTCSSTimer", ItemOf(&Items::CTCSSTime), FlagOf(&Items::CTCSSTimeChanged), 0, 255, CTCSSCode,
@@ -127,34 +97,30 @@ std::vector<Field> TimersFields()
 
     // The tail-message program of each port.
     f.push_back(Timer("AnnounceTimer", 3, ItemOf(&Items::AnnounceTime), FlagOf(&Items::AnnounceTimeChanged), 3600,
-                      AnnounceCode, "TailMessage Timer", [](int p) { return Port(p) + "TailMessage Timer"; }));
+                      AnnounceCode, "TailMessage Timer", Numbered("Port ", ": TailMessage Timer")));
     Field counter = Timer("TailCounterSet", 3, ItemOf(&Items::TailCounter), FlagOf(&Items::TailCounterChanged), 254,
                           TailCounterCode, "", Fixed("Tail Counter"));
-    counter.message = [](int p) {
-        return "Tail Counter Port " + std::to_string(p) + " invalid.  Must be between 0 and 254";
-    };
+    counter.message = Numbered("Tail Counter Port ", " invalid.  Must be between 0 and 254");
     f.push_back(counter);
-    f.push_back(List("TailMessageNumSet", 3, ItemOf(&Items::TailMessageNum), FlagOf(&Items::TailMessageNumChanged),
-                     Mark::TextColour, Init_Timers::FillTailMessageNumCombo, Form::Plain, false));
-    f.push_back(List("MessageNumSet", 9, MessageNum,
-                     [](Declarations::Store& s, int k) -> int& { return s.MessageNumChanged[(k - 1) / 3 + 1]; },
-                     Mark::Background, MacroNumbers, Form::TwoDigits, true));
+    f.push_back(ListField("TailMessageNumSet", 3, ItemOf(&Items::TailMessageNum), FlagOf(&Items::TailMessageNumChanged),
+                          Init_Timers::FillTailMessageNumCombo, Form::Plain, Mark::TextColour));
+    f.push_back(MacroList("MessageNumSet", 9, MessageNum,
+                          [](Declarations::Store& s, int k) -> int& { return s.MessageNumChanged[(k - 1) / 3 + 1]; }));
 
     // The Global tab.
     f.push_back(Timer("AuxTimer", 3, ItemOf(&Items::AuxTime), FlagOf(&Items::AuxTimeChanged), 32767, AuxCode,
-                      "Aux Timer", [](int i) { return "Aux Audio Timer " + std::to_string(i); }));
+                      "Aux Timer", Numbered("Aux Audio Timer ")));
     f.push_back(Timer("GeneralTimerSet", 6, ItemOf(&Items::GeneralTimer), FlagOf(&Items::GeneralTimerChanged), 32767,
-                      GeneralTimerCode, "General Timer", [](int i) { return "General Timer " + std::to_string(i); },
-                      Blanks::Keep));
-    f.push_back(List("GeneralTimerMacroSet", 6, ItemOf(&Items::GeneralTimerMacro), FlagOf(&Items::GeneralTimerChanged),
-                     Mark::Background, MacroNumbers, Form::TwoDigits, true));
+                      GeneralTimerCode, "General Timer", Numbered("General Timer "), Blanks::Keep));
+    f.push_back(
+        MacroList("GeneralTimerMacroSet", 6, ItemOf(&Items::GeneralTimerMacro), FlagOf(&Items::GeneralTimerChanged)));
     f.push_back(Timer("FanTimer", 0, ItemOf(&Items::FanTime), FlagOf(&Items::FanTimeChanged), 255, FanCode, "Fan Timer",
                       Fixed("Fan Timer"), Blanks::TrimMarkRaw));
-    f.push_back(CheckBox("FanSelect", ItemOf(&Items::FanSelect), FlagOf(&Items::FanSelectChanged)));
+    f.push_back(CheckBoxField("FanSelect", 0, ItemOf(&Items::FanSelect), FlagOf(&Items::FanSelectChanged)));
     f.push_back(Timer("XmtDelaySet", 0, ItemOf(&Items::XmtDelay), FlagOf(&Items::XmtDelayChanged), 32767, XmtDelayCode,
                       "Speech/CW Delay Before Transmit", Fixed("Speech/CW Delay Before Transmit"),
                       Blanks::TrimMarkRaw));
-    f.push_back(CheckBox("TimeoutLinkSet", ItemOf(&Items::TimeoutLink), FlagOf(&Items::TimeoutLinkChanged)));
+    f.push_back(CheckBoxField("TimeoutLinkSet", 0, ItemOf(&Items::TimeoutLink), FlagOf(&Items::TimeoutLinkChanged)));
     return f;
 }
 

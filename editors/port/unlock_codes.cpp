@@ -10,21 +10,13 @@
 #include "upload/key_player.h"
 #include "upload/upload_item.h"
 
-#include <cctype>
-
 namespace Unlock {
 
 using Editors::Refusal;
 
 namespace {
 
-std::string Upper(std::string_view text)
-{
-    std::string s(Tables::TrimBlanks(text));
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
+std::string TrimmedUpper(std::string_view text) { return Editors::Upper(Tables::TrimBlanks(text)); }
 
 bool IsPort(int box) { return box >= Port1 && box <= Port3; }
 int PortOf(int box) { return box - Port1 + 1; }
@@ -93,7 +85,7 @@ void UnlockCodes::Load()
 void UnlockCodes::Type(int box, const std::string& text)
 {
     texts_[static_cast<size_t>(box)] = text;
-    codes_[static_cast<size_t>(box)] = Upper(text);
+    codes_[static_cast<size_t>(box)] = TrimmedUpper(text);
     editState_ = IsPort(box) ? UnlockCode : box == LockBox ? LockCode : TerminatorCode;
 }
 
@@ -130,7 +122,7 @@ std::string UnlockCodes::effective(int box) const
 {
     if (!Code(box).empty() && !check(box))
         return Code(box);
-    return Upper(current(box));
+    return TrimmedUpper(current(box));
 }
 
 void UnlockCodes::refuse(const Refusal& r, int box)
