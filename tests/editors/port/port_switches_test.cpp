@@ -84,9 +84,11 @@ TEST_P(RssiCases, TypedTextIsRefusedOrStoredWithTheOneFlagOfThePort)
     EXPECT_EQ(m.Stored(f, c.port), c.stored);
     EXPECT_EQ(store.RSSIChanged[c.port], -1);
     EXPECT_FALSE(store.DataSaved);
-    for (int p = 1; p <= 3; ++p)
-        if (p != c.port)
+    for (int p = 1; p <= 3; ++p) {
+        if (p != c.port) {
             EXPECT_EQ(store.RSSIChanged[p], 0);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
