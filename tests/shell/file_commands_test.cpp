@@ -155,26 +155,28 @@ TEST_F(FileCommandsTest, AFileTheReaderRefusesLeavesTheOpenFileAsItWas)
 
 TEST_F(FileCommandsTest, ALoadThatFailsBeyondRepairEndsTheProgram)
 {
+    const std::string fatal = dir.file("fatal.dat");
     dir.write("fatal.dat", tinyDat() + "Fatal=1\r\n");
-    for (bool fromRecent : {false, true}) {
-        SCOPED_TRACE(fromRecent ? "recent file" : "open");
-        host = RecordingHost {};
-        ScriptedDialogs d;
-        if (fromRecent)
-            recent.update(dir.file("fatal.dat"));
-        else
-            d.openFile(dir.file("fatal.dat"));
-        const std::vector<std::string> listed = recent.entries();
-        if (fromRecent)
-            files.OpenRecent(1);
-        else
-            files.Open();
-        EXPECT_EQ(dat.loads.back(), dir.file("fatal.dat"));
+    // Ended at once: nothing is shown or listed.
+    auto expectEnded = [&] {
+        EXPECT_EQ(dat.loads.back(), fatal);
         EXPECT_TRUE(host.ended);
         EXPECT_EQ(host.shownLoads + host.shownAgain, 0);
         EXPECT_EQ(host.caption, "");
-        EXPECT_EQ(recent.entries(), listed);
+    };
+    {
+        ScriptedDialogs d;
+        d.openFile(fatal);
+        files.Open();
     }
+    expectEnded();
+    EXPECT_TRUE(recent.entries().empty());
+
+    host = RecordingHost {};
+    recent.update(fatal);
+    files.OpenRecent(1);
+    expectEnded();
+    EXPECT_EQ(recent.entries(), std::vector<std::string> {fatal});
 }
 
 TEST_F(FileCommandsTest, EveryFileCommandStopsAtTheGuard)
