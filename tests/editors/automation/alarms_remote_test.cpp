@@ -5,6 +5,7 @@
 #include "scripted_dialogs.h"
 #include "shell/startup.h"
 #include "store/store.h"
+#include "tests/editors/field_cases.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -68,17 +69,14 @@ protected:
     std::unique_ptr<Alarms_Remote::AlarmsRemoteModel> model;
 };
 
-struct FieldCase {
-    const char* control;
-    int index;
-    const char* typed;
-    const char* refusal;  // nullptr: accepted
-    const char* expected; // the refusal's title, or the stored item after Apply
+// A case and where Apply stores it: the frequency and its offset are one item.
+struct RemoteCase {
+    EditorTests::FieldCase field;
     std::string& (*item)(Store&, int);
     int& (*flag)(Store&, int);
 };
 
-void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.control << "_" << c.index << " \"" << c.typed << "\""; }
+void PrintTo(const RemoteCase& c, std::ostream* os) { EditorTests::PrintTo(c.field, os); }
 
 std::string& Prefix(Store& s, int) { return s.RemoteBasePrefix; }
 int& PrefixFlag(Store& s, int) { return s.RemoteBasePrefixChanged; }
@@ -86,66 +84,56 @@ std::string& Freq(Store& s, int m) { return s.FreqString[m]; }
 std::string& Ctcss(Store& s, int m) { return s.CTCSS[m]; }
 int& MemoryFlag(Store& s, int m) { return s.RemoteMemoryChanged[m]; }
 
-class AlarmsRemoteFieldCases : public AlarmsRemoteFixture, public ::testing::WithParamInterface<FieldCase> {};
+class AlarmsRemoteFieldCases : public AlarmsRemoteFixture, public ::testing::WithParamInterface<RemoteCase> {};
 
 TEST_P(AlarmsRemoteFieldCases, TypedTextIsRefusedOrStoredWithItsFlag)
 {
-    const FieldCase& c = GetParam();
+    const RemoteCase& c = GetParam();
     store.HasRTC = true;
-    auto& m = load();
-    const int f = F(c.control);
-    m.Type(f, c.index, c.typed);
-    const auto refusal = m.Leave(f, c.index);
-    if (c.refusal) {
-        ASSERT_TRUE(refusal);
-        EXPECT_EQ(refusal->text, c.refusal);
-        EXPECT_EQ(refusal->title, c.expected);
+    EditorTests::FieldCaseRun run(load(), c.field, {c.item, c.flag});
+    run.TypeAndLeave();
+    if (HasFatalFailure())
         return;
-    }
-    ASSERT_FALSE(refusal) << refusal->text;
-    ScriptedDialogs dialogs;
-    ASSERT_TRUE(m.Apply());
-    EXPECT_EQ(c.item(store, c.index), c.expected);
-    EXPECT_EQ(c.flag(store, c.index), -1);
-    EXPECT_FALSE(store.DataSaved);
+    ScriptedDialogs dialogs; // the warning about half-filled memories
+    run.Apply();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Prefix, AlarmsRemoteFieldCases,
     ::testing::Values(
-        FieldCase{"RemoteBasePrefixSet", 1, "", nullptr, "A7", Prefix, PrefixFlag},
-        FieldCase{"RemoteBasePrefixSet", 1, " 1b*# ", nullptr, "1B*#", Prefix, PrefixFlag},
-        FieldCase{"RemoteBasePrefixSet", 1, "No Prefix", nullptr, "0", Prefix, PrefixFlag},
-        FieldCase{"RemoteBasePrefixSet", 1, "123456",
-                  "Remote Base Setup: Remote Base Prefix is invalid.  Must be 1-5 valid DTMF characters",
-                  "Remote Base Prefix", Prefix, PrefixFlag},
-        FieldCase{"RemoteBasePrefixSet", 1, "1 2",
-                  "Remote Base Setup: Remote Base Prefix is invalid.  Must be 1-5 valid DTMF characters",
-                  "Remote Base Prefix", Prefix, PrefixFlag}));
+        RemoteCase{{"RemoteBasePrefixSet", 1, "", nullptr, "A7"}, Prefix, PrefixFlag},
+        RemoteCase{{"RemoteBasePrefixSet", 1, " 1b*# ", nullptr, "1B*#"}, Prefix, PrefixFlag},
+        RemoteCase{{"RemoteBasePrefixSet", 1, "No Prefix", nullptr, "0"}, Prefix, PrefixFlag},
+        RemoteCase{{"RemoteBasePrefixSet", 1, "123456",
+                    "Remote Base Setup: Remote Base Prefix is invalid.  Must be 1-5 valid DTMF characters",
+                    "Remote Base Prefix"}, Prefix, PrefixFlag},
+        RemoteCase{{"RemoteBasePrefixSet", 1, "1 2",
+                    "Remote Base Setup: Remote Base Prefix is invalid.  Must be 1-5 valid DTMF characters",
+                    "Remote Base Prefix"}, Prefix, PrefixFlag}));
 
 INSTANTIATE_TEST_SUITE_P(
     Memories, AlarmsRemoteFieldCases,
     ::testing::Values(
-        FieldCase{"OtherFreqStringSet", 1, "1234", nullptr, "0012342", Freq, MemoryFlag},
-        FieldCase{"OtherFreqStringSet", 3, " 147000 ", nullptr, "1470002", Freq, MemoryFlag},
-        FieldCase{"OtherFreqStringSet", 1, "",
-                  "Remote Base Memory 1\r\nRemote Base Memory: Frequency is required for Remote Base Memories 1-10",
-                  "Remote Base Frequency", Freq, MemoryFlag},
-        FieldCase{"OtherFreqStringSet", 10, "12a4",
-                  "Remote Base Memory 10\r\nRemote Base Memory: Frequency is invalid.  Must be numeric",
-                  "Remote Base Frequency", Freq, MemoryFlag},
-        FieldCase{"OtherFreqStringSet", 2, "-14652",
-                  "Remote Base Memory 2\r\nRemote Base Memory: Frequency is invalid.  Must be numeric",
-                  "Remote Base Frequency", Freq, MemoryFlag},
-        FieldCase{"OtherCTCSSSet", 1, "5", nullptr, "05", Ctcss, MemoryFlag},
-        FieldCase{"OtherCTCSSSet", 40, "49", nullptr, "49", Ctcss, MemoryFlag},
-        FieldCase{"OtherCTCSSSet", 4, "50",
-                  "Remote Base Memory 4\r\nRemote Base Memory: CTCSS code invalid, must be between numeric and must "
-                  "be valid for the radio",
-                  "Remote Base CTCSS", Ctcss, MemoryFlag},
-        FieldCase{"OtherCTCSSSet", 10, "",
-                  "Remote Base Memory 10\r\nRemote Base Memory: CTCSS is required for Remote Base Memories 1-10",
-                  "Remote Base CTCSS", Ctcss, MemoryFlag}));
+        RemoteCase{{"OtherFreqStringSet", 1, "1234", nullptr, "0012342"}, Freq, MemoryFlag},
+        RemoteCase{{"OtherFreqStringSet", 3, " 147000 ", nullptr, "1470002"}, Freq, MemoryFlag},
+        RemoteCase{{"OtherFreqStringSet", 1, "",
+                    "Remote Base Memory 1\r\nRemote Base Memory: Frequency is required for Remote Base Memories 1-10",
+                    "Remote Base Frequency"}, Freq, MemoryFlag},
+        RemoteCase{{"OtherFreqStringSet", 10, "12a4",
+                    "Remote Base Memory 10\r\nRemote Base Memory: Frequency is invalid.  Must be numeric",
+                    "Remote Base Frequency"}, Freq, MemoryFlag},
+        RemoteCase{{"OtherFreqStringSet", 2, "-14652",
+                    "Remote Base Memory 2\r\nRemote Base Memory: Frequency is invalid.  Must be numeric",
+                    "Remote Base Frequency"}, Freq, MemoryFlag},
+        RemoteCase{{"OtherCTCSSSet", 1, "5", nullptr, "05"}, Ctcss, MemoryFlag},
+        RemoteCase{{"OtherCTCSSSet", 40, "49", nullptr, "49"}, Ctcss, MemoryFlag},
+        RemoteCase{{"OtherCTCSSSet", 4, "50",
+                    "Remote Base Memory 4\r\nRemote Base Memory: CTCSS code invalid, must be between numeric and must "
+                    "be valid for the radio",
+                    "Remote Base CTCSS"}, Ctcss, MemoryFlag},
+        RemoteCase{{"OtherCTCSSSet", 10, "",
+                    "Remote Base Memory 10\r\nRemote Base Memory: CTCSS is required for Remote Base Memories 1-10",
+                    "Remote Base CTCSS"}, Ctcss, MemoryFlag}));
 
 TEST_F(AlarmsRemoteFixture, AlarmListsAndCheckStoreInTheirFormWithTheirOwnFlag)
 {

@@ -5,11 +5,13 @@
 #include "scripted_dialogs.h"
 #include "shell/startup.h"
 #include "store/store.h"
+#include "tests/editors/field_cases.h"
 
 #include <gtest/gtest.h>
 #include <memory>
 
 using Declarations::store;
+using EditorTests::FieldCase;
 
 namespace {
 
@@ -52,52 +54,29 @@ protected:
     std::unique_ptr<Analog::AnalogModel> model;
 };
 
-struct Case {
-    const char* control;
-    int index;
-    const char* typed;
-    const char* refusal; // nullptr: accepted
-    const char* title;
-};
-
 TEST_F(AnalogFields, ValueBoxesRefuseOutOfBoundsWithTheirOwnBox)
 {
-    const std::string level = " invalid, must be between 0 and 32767";
-    const std::string trip =
+    const char* const trip =
         "Trip Value invalid, must be between 0 and 35000 with a leading 'A' allowed to indicate negative";
-    const std::string vref = "VREF invalid, must be between 0 and 520";
-    const Case cases[] = {
-        {"RealLowSetting", 1, "32767", nullptr, nullptr},
-        {"RealLowSetting", 2, "32768", "Real Low", "Real Low"},
-        {"MeterLowSetting", 3, "1.5", "Meter Low", "Meter Low"},
-        {"RealHighSetting", 4, "NONE", "Real High", "Real High"},
-        {"MeterHighSetting", 8, "40000", "Meter High", "Meter High"},
-        {"VrefSetting", 1, "520", nullptr, nullptr},
-        {"VrefSetting", 1, "NONE", nullptr, nullptr},
-        {"VrefSetting", 1, "521", "VREF", "VREF"},
-        {"MeterSetPointSet", 1, "A5", nullptr, nullptr},
-        {"MeterSetPointSet", 2, "a35000", nullptr, nullptr},
-        {"MeterSetPointSet", 3, "A", "trip", "Meter Trip Value"},
-        {"MeterSetPointSet", 4, "A40000", "trip", "Meter Trip Value"},
-        {"MeterSetPointSet", 5, "1.5", "trip", "Meter Trip Value"},
-        {"MeterSetPointSet", 6, "NONE", "trip", "Meter Trip Value"},
+    const char* const vref = "VREF invalid, must be between 0 and 520";
+    const FieldCase cases[] = {
+        {"RealLowSetting", 1, "32767", nullptr, ""},
+        {"RealLowSetting", 2, "32768", "Real Low invalid, must be between 0 and 32767", "Real Low"},
+        {"MeterLowSetting", 3, "1.5", "Meter Low invalid, must be between 0 and 32767", "Meter Low"},
+        {"RealHighSetting", 4, "NONE", "Real High invalid, must be between 0 and 32767", "Real High"},
+        {"MeterHighSetting", 8, "40000", "Meter High invalid, must be between 0 and 32767", "Meter High"},
+        {"VrefSetting", 1, "520", nullptr, ""},
+        {"VrefSetting", 1, "NONE", nullptr, ""},
+        {"VrefSetting", 1, "521", vref, "VREF"},
+        {"MeterSetPointSet", 1, "A5", nullptr, ""},
+        {"MeterSetPointSet", 2, "a35000", nullptr, ""},
+        {"MeterSetPointSet", 3, "A", trip, "Meter Trip Value"},
+        {"MeterSetPointSet", 4, "A40000", trip, "Meter Trip Value"},
+        {"MeterSetPointSet", 5, "1.5", trip, "Meter Trip Value"},
+        {"MeterSetPointSet", 6, "NONE", trip, "Meter Trip Value"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.control) + " " + c.typed);
-        auto& m = load();
-        const int f = F(c.control);
-        m.Type(f, c.index, c.typed);
-        const auto refusal = m.Leave(f, c.index);
-        if (!c.refusal) {
-            EXPECT_FALSE(refusal);
-            continue;
-        }
-        ASSERT_TRUE(refusal);
-        const std::string name = c.refusal;
-        const std::string text = name == "VREF" ? vref : name == "trip" ? trip : name + level;
-        EXPECT_EQ(refusal->text, text);
-        EXPECT_EQ(refusal->title, c.title);
-    }
+    for (const FieldCase& c : cases)
+        EditorTests::FieldCaseRun(load(), c).TypeAndLeave();
 }
 
 TEST_F(AnalogFields, EmptyBoxBecomesZeroMarkedAndAccepted)

@@ -7,11 +7,13 @@
 #include "shell/startup.h"
 #include "store/store.h"
 #include "tables/init_macros.h"
+#include "tests/editors/field_cases.h"
 
 #include <gtest/gtest.h>
 #include <memory>
 
 using Declarations::store;
+using EditorTests::FieldCase;
 using Macros::MacrosModel;
 
 namespace {
@@ -72,57 +74,39 @@ protected:
 
 TEST_F(MacrosFields, BoxesRefuseWithTheirOwnTextOrStoreTheNormalisedValue)
 {
-    const std::string invalid = "Macro contains invalid macro functions";
-    const std::string fullCode = "Macro Code must be 1 to 8 DTMF characters";
-    const std::string otherCode = "Macro Code must be 1 to 8 characters DTMF characters";
-    const struct {
-        const char* control;
-        int index;
-        const char* typed;
-        const char* stored;  // nullptr: refused
-        std::string refusal;
-        const char* title;
-    } cases[] = {
-        {"MacroSet", 2, "  7   669  1 ", "7 669 1", "", ""},
-        {"MacroSet", 3, "none", "NONE STORED", "", ""},
-        {"MacroSet", 4, "", "NONE STORED", "", ""},
-        {"MacroSet", 5, "1 255", nullptr, invalid, "Macro 5"},
-        {"MacroSet", 6, "1 069", nullptr, invalid, "Macro 6"},
-        {"ShortMacroSet", 1, "2 abc", nullptr, invalid, "Macro 41"},
-        {"ExtendedMacroSet", 15, "1005 1", "1005 1", "", ""},
-        {"ExtendedMacroSet", 2, "1006", nullptr, invalid, "Macro 92"},
-        {"MacroCodeSet", 3, "", "10903", "", ""},
-        {"ShortMacroCodeSet", 1, " ", "109041", "", ""},
-        {"ExtendedMacroCodeSet", 15, "", "1090105", "", ""},
-        {"MacroCodeSet", 7, " ab*#0 ", "AB*#0", "", ""},
-        {"MacroCodeSet", 4, "123456789", nullptr, fullCode, "Macro Code 4"},
-        {"ShortMacroCodeSet", 2, "12E", nullptr, otherCode, "Macro Code 42"},
-        {"ExtendedMacroCodeSet", 1, "1 2", nullptr, otherCode, "Macro Code 91"},
+    const char* const invalid = "Macro contains invalid macro functions";
+    const char* const fullCode = "Macro Code must be 1 to 8 DTMF characters";
+    const char* const otherCode = "Macro Code must be 1 to 8 characters DTMF characters";
+    const FieldCase cases[] = {
+        {"MacroSet", 2, "  7   669  1 ", nullptr, "7 669 1"},
+        {"MacroSet", 3, "none", nullptr, "NONE STORED"},
+        {"MacroSet", 4, "", nullptr, "NONE STORED"},
+        {"MacroSet", 5, "1 255", invalid, "Macro 5"},
+        {"MacroSet", 6, "1 069", invalid, "Macro 6"},
+        {"ShortMacroSet", 1, "2 abc", invalid, "Macro 41"},
+        {"ExtendedMacroSet", 15, "1005 1", nullptr, "1005 1"},
+        {"ExtendedMacroSet", 2, "1006", invalid, "Macro 92"},
+        {"MacroCodeSet", 3, "", nullptr, "10903"},
+        {"ShortMacroCodeSet", 1, " ", nullptr, "109041"},
+        {"ExtendedMacroCodeSet", 15, "", nullptr, "1090105"},
+        {"MacroCodeSet", 7, " ab*#0 ", nullptr, "AB*#0"},
+        {"MacroCodeSet", 4, "123456789", fullCode, "Macro Code 4"},
+        {"ShortMacroCodeSet", 2, "12E", otherCode, "Macro Code 42"},
+        {"ExtendedMacroCodeSet", 1, "1 2", otherCode, "Macro Code 91"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.control) + " \"" + c.typed + "\"");
+    for (const FieldCase& c : cases) {
         ScriptedDialogs dialogs;
         store.DataSaved = true;
         auto& m = load();
-        const int f = F(c.control);
-        m.GotFocus(f, c.index);
-        m.Type(f, c.index, c.typed);
-        const auto refusal = m.Leave(f, c.index);
-        if (!c.stored) {
-            ASSERT_TRUE(refusal);
-            EXPECT_EQ(refusal->text, c.refusal);
-            EXPECT_EQ(refusal->title, c.title);
-            EXPECT_FALSE(m.Apply());
-            continue;
+        EditorTests::FieldCaseRun run(m, c);
+        m.GotFocus(run.field(), c.index);
+        run.TypeAndLeave();
+        if (HasFatalFailure())
+            return;
+        if (!c.refusal) {
+            EXPECT_EQ(m.Text(run.field(), c.index), c.expected) << c.control << " \"" << c.typed << "\"";
         }
-        ASSERT_FALSE(refusal) << refusal->text;
-        EXPECT_EQ(m.Text(f, c.index), c.stored);
-        const std::string before = m.Stored(f, c.index);
-        ASSERT_TRUE(m.Apply());
-        EXPECT_EQ(m.Stored(f, c.index), c.stored);
-        const int flag = m.field(f).flag(store, c.index);
-        EXPECT_EQ(flag, before == c.stored ? 0 : -1);
-        EXPECT_EQ(store.DataSaved, before == c.stored);
+        run.Apply();
     }
 }
 

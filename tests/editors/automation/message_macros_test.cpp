@@ -5,6 +5,7 @@
 #include "scripted_dialogs.h"
 #include "shell/startup.h"
 #include "store/store.h"
+#include "tests/editors/field_cases.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -42,45 +43,42 @@ protected:
     std::unique_ptr<MessageMacros::MessageMacrosModel> model;
 };
 
-struct MessageCase {
-    int n;
-    const char* typed;
-    const char* stored; // nullptr: refused
-};
+using EditorTests::FieldCase;
 
-void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.n << " \"" << c.typed << "\""; }
-
-class MessageCases : public MessageMacrosFixture, public ::testing::WithParamInterface<MessageCase> {};
+class MessageCases : public MessageMacrosFixture, public ::testing::WithParamInterface<FieldCase> {};
 
 TEST_P(MessageCases, TypedWordsAreRefusedOrStoredWithTheFlag)
 {
-    const MessageCase& c = GetParam();
+    const FieldCase& c = GetParam();
     store.HasRTC = true;
     auto& m = load();
-    m.Type(0, c.n, c.typed);
-    const auto refusal = m.Leave(0, c.n);
-    if (!c.stored) {
-        ASSERT_TRUE(refusal);
-        EXPECT_EQ(refusal->text, Refused);
-        EXPECT_EQ(refusal->title, "Message Macro " + std::to_string(c.n));
-        EXPECT_EQ(m.Text(0, c.n), m.Working(0, c.n)); // the refused text stays
+    EditorTests::FieldCaseRun run(m, c,
+                                  {Editors::ItemOf(&Declarations::Items::MessageMacro),
+                                   Editors::FlagOf(&Declarations::Items::MessageMacroChanged)});
+    run.TypeAndLeave();
+    if (HasFatalFailure())
         return;
+    if (c.refusal) {
+        EXPECT_EQ(m.Text(0, c.index), m.Working(0, c.index)); // the refused text stays
+    } else {
+        EXPECT_EQ(m.Text(0, c.index), c.expected);
     }
-    ASSERT_FALSE(refusal) << refusal->text;
-    EXPECT_EQ(m.Text(0, c.n), c.stored);
-    ASSERT_TRUE(m.Apply());
-    EXPECT_EQ(store.MessageMacro[c.n], c.stored);
-    EXPECT_EQ(store.MessageMacroChanged[c.n], -1);
-    EXPECT_FALSE(store.DataSaved);
+    run.Apply();
+}
+
+FieldCase Message(int n, const char* typed, const char* stored)
+{
+    return stored ? FieldCase{"MessageSet", n, typed, nullptr, stored}
+                  : FieldCase{"MessageSet", n, typed, Refused, "Message Macro " + std::to_string(n)};
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Words, MessageCases,
-    ::testing::Values(MessageCase{2, " hello  help ", "HELLO HELP"}, MessageCase{1, "", "NONE STORED"},
-                      MessageCase{70, "dvr1 dvr19", "DVR1 DVR19"},
-                      MessageCase{3, "GO GO GO GO GO GO GO GO GO", "GO GO GO GO GO GO GO GO GO"},
-                      MessageCase{4, "GO GO GO GO GO GO GO GO GO GO", nullptr},
-                      MessageCase{5, "HELLO XYZZY", nullptr}, MessageCase{6, "HELLO DVR20", nullptr}));
+    ::testing::Values(Message(2, " hello  help ", "HELLO HELP"), Message(1, "", "NONE STORED"),
+                      Message(70, "dvr1 dvr19", "DVR1 DVR19"),
+                      Message(3, "GO GO GO GO GO GO GO GO GO", "GO GO GO GO GO GO GO GO GO"),
+                      Message(4, "GO GO GO GO GO GO GO GO GO GO", nullptr), Message(5, "HELLO XYZZY", nullptr),
+                      Message(6, "HELLO DVR20", nullptr)));
 
 TEST_F(MessageMacrosFixture, AnEmptyMessageIsAnEmptyBoxWhileItHasTheFocus)
 {

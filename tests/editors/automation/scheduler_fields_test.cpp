@@ -5,11 +5,13 @@
 #include "scripted_dialogs.h"
 #include "shell/startup.h"
 #include "store/store.h"
+#include "tests/editors/field_cases.h"
 
 #include <gtest/gtest.h>
 #include <memory>
 
 using Declarations::store;
+using EditorTests::FieldCase;
 
 namespace {
 
@@ -61,25 +63,21 @@ protected:
 
 TEST_F(SchedulerFields, ClockCorrectionChecks)
 {
-    const std::string message =
+    const char* const message =
         "Clock correction must be an integer between 0 and 59, with a leading 'A' allowed to indicate negative "
         "correction";
-    const std::pair<const char*, bool> cases[] = {
-        {"A5", true}, {"a5", true}, {"59", true}, {"NONE", true},
-        {"A", false}, {"-5", false}, {"60", false}, {"A60", false}, {"1.5", false},
+    const auto accepted = [](const char* typed) { return FieldCase{"ClockCorrectionSet", 1, typed, nullptr, ""}; };
+    const auto refused = [&](const char* typed) {
+        return FieldCase{"ClockCorrectionSet", 1, typed, message, "Clock Corrections"};
     };
-    for (const auto& [typed, accepted] : cases) {
-        SCOPED_TRACE(typed);
+    const FieldCase cases[] = {
+        accepted("A5"), accepted("a5"), accepted("59"), accepted("NONE"),
+        refused("A"),   refused("-5"),  refused("60"),  refused("A60"),  refused("1.5"),
+    };
+    for (const FieldCase& c : cases) {
         auto& m = load();
-        const int f = F("ClockCorrectionSet");
-        m.Type(f, 1, typed);
-        EXPECT_EQ(m.EditState(), Scheduler::ClockCorrectionCode);
-        const auto refusal = m.Leave(f, 1);
-        EXPECT_EQ(!refusal, accepted);
-        if (refusal) {
-            EXPECT_EQ(refusal->text, message);
-            EXPECT_EQ(refusal->title, "Clock Corrections");
-        }
+        EditorTests::FieldCaseRun(m, c).TypeAndLeave();
+        EXPECT_EQ(m.EditState(), Scheduler::ClockCorrectionCode) << c.typed;
     }
     auto& m = load();
     const int f = F("ClockCorrectionSet");

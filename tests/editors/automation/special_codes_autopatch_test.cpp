@@ -4,46 +4,17 @@
 #include "special_codes_fixture.h"
 
 #include "scripted_dialogs.h"
+#include "tests/editors/field_cases.h"
 
 using Declarations::store;
 
 namespace {
 
-struct FieldCase {
-    const char* control;
-    const char* typed;
-    const char* refusal; // nullptr: accepted
-    const char* title;   // the refusal's title, or the value Apply stores
-};
-
-void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.control << " \"" << c.typed << "\""; }
+using EditorTests::FieldCase;
 
 class AutopatchFieldCases : public SpecialCodesFixture, public ::testing::WithParamInterface<FieldCase> {};
 
-TEST_P(AutopatchFieldCases, TypedTextIsRefusedOrStoredWithItsFlag)
-{
-    const FieldCase& c = GetParam();
-    auto& m = load();
-    const int f = F(c.control);
-    m.Type(f, 1, c.typed);
-    const auto refusal = m.Leave(f, 1);
-    if (c.refusal) {
-        ASSERT_TRUE(refusal);
-        EXPECT_EQ(refusal->text, c.refusal);
-        EXPECT_EQ(refusal->title, c.title);
-        ScriptedDialogs dialogs;
-        EXPECT_FALSE(m.Apply());
-        ASSERT_EQ(dialogs.messages().size(), 2u);
-        EXPECT_EQ(dialogs.messages()[0].title, c.title);
-        EXPECT_EQ(m.field(f).flag(store, 1), 0);
-        return;
-    }
-    ASSERT_FALSE(refusal) << refusal->text;
-    ASSERT_TRUE(m.Apply());
-    EXPECT_EQ(m.Stored(f, 1), c.title);
-    EXPECT_EQ(m.field(f).flag(store, 1), -1);
-    EXPECT_FALSE(store.DataSaved);
-}
+TEST_P(AutopatchFieldCases, TypedTextIsRefusedOrStoredWithItsFlag) { EditorTests::RunFieldCase(load(), GetParam()); }
 
 const char* const PrefixRefusal = "Autopatch: Prefix invalid.  Must be between 1 and 5 DTMF characters";
 const char* const RingsRefusal = "Autopatch: Number Of Rings To Answer invalid.  Must be between 1 and 8";
@@ -52,21 +23,21 @@ const char* const TimeOutRefusal = "Autopatch: Timeout invalid.  Must be between
 INSTANTIATE_TEST_SUITE_P(
     Autopatch, AutopatchFieldCases,
     ::testing::Values(
-        FieldCase{"APHangUpPrefixSet", " c9 ", nullptr, "C9"},
-        FieldCase{"APOffHookPrefixSet", "123456", PrefixRefusal, "Autopatch Prefix"},
-        FieldCase{"APAutoDialPrefixSet", "", PrefixRefusal, "Autopatch Prefix"},
-        FieldCase{"APTimerExtendPrefixSet", "1-2", PrefixRefusal, "Autopatch Prefix"},
-        FieldCase{"AnswerCodeSet", "123456789012345", nullptr, "123456789012345"},
-        FieldCase{"AnswerCodeSet", "1234567890123456",
+        FieldCase{"APHangUpPrefixSet", 1, " c9 ", nullptr, "C9"},
+        FieldCase{"APOffHookPrefixSet", 1, "123456", PrefixRefusal, "Autopatch Prefix"},
+        FieldCase{"APAutoDialPrefixSet", 1, "", PrefixRefusal, "Autopatch Prefix"},
+        FieldCase{"APTimerExtendPrefixSet", 1, "1-2", PrefixRefusal, "Autopatch Prefix"},
+        FieldCase{"AnswerCodeSet", 1, "123456789012345", nullptr, "123456789012345"},
+        FieldCase{"AnswerCodeSet", 1, "1234567890123456",
                   "Autopatch: Answer Code invalid.  Must be between 1 and 15 DTMF characters", "Answer Code"},
-        FieldCase{"RingNumberSet", "none", RingsRefusal, "Ring Numbers"},
-        FieldCase{"RingNumberSet", "NONE", nullptr, "NONE"},
-        FieldCase{"RingNumberSet", "08", nullptr, "08"},
-        FieldCase{"RingNumberSet", "9", RingsRefusal, "Ring Numbers"},
-        FieldCase{"RingNumberSet", "", RingsRefusal, "Ring Numbers"},
-        FieldCase{"APTimeOutSet", "0", TimeOutRefusal, "AP Timeout"},
-        FieldCase{"APTimeOutSet", "32768", TimeOutRefusal, "AP Timeout"},
-        FieldCase{"APTimeOutSet", "32767", nullptr, "32767"}),
+        FieldCase{"RingNumberSet", 1, "none", RingsRefusal, "Ring Numbers"},
+        FieldCase{"RingNumberSet", 1, "NONE", nullptr, "NONE"},
+        FieldCase{"RingNumberSet", 1, "08", nullptr, "08"},
+        FieldCase{"RingNumberSet", 1, "9", RingsRefusal, "Ring Numbers"},
+        FieldCase{"RingNumberSet", 1, "", RingsRefusal, "Ring Numbers"},
+        FieldCase{"APTimeOutSet", 1, "0", TimeOutRefusal, "AP Timeout"},
+        FieldCase{"APTimeOutSet", 1, "32768", TimeOutRefusal, "AP Timeout"},
+        FieldCase{"APTimeOutSet", 1, "32767", nullptr, "32767"}),
     [](const auto& info) { return std::string(info.param.control) + "_" + std::to_string(info.index); });
 
 using Autopatch = SpecialCodesFixture;

@@ -4,50 +4,17 @@
 #include "special_codes_fixture.h"
 
 #include "scripted_dialogs.h"
+#include "tests/editors/field_cases.h"
 
 using Declarations::store;
 
 namespace {
 
-struct FieldCase {
-    const char* control;
-    int index;
-    const char* typed;
-    const char* refusal; // nullptr: accepted
-    const char* title;   // the refusal's title, or the value Apply stores
-};
-
-void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.control << "_" << c.index << " \"" << c.typed << "\""; }
+using EditorTests::FieldCase;
 
 class SpecialCodesFieldCases : public SpecialCodesFixture, public ::testing::WithParamInterface<FieldCase> {};
 
-TEST_P(SpecialCodesFieldCases, TypedTextIsRefusedOrStoredWithItsFlag)
-{
-    const FieldCase& c = GetParam();
-    auto& m = load();
-    const int f = F(c.control);
-    m.Type(f, c.index, c.typed);
-    const auto refusal = m.Leave(f, c.index);
-    if (c.refusal) {
-        ASSERT_TRUE(refusal);
-        EXPECT_EQ(refusal->text, c.refusal);
-        EXPECT_EQ(refusal->title, c.title);
-        // Apply re-checks the same field and stores nothing.
-        ScriptedDialogs dialogs;
-        EXPECT_FALSE(m.Apply());
-        ASSERT_EQ(dialogs.messages().size(), 2u);
-        EXPECT_EQ(dialogs.messages()[0].text, c.refusal);
-        EXPECT_EQ(dialogs.messages()[1].title, "APPLY FAIL");
-        EXPECT_EQ(m.field(f).flag(store, c.index), 0);
-        EXPECT_TRUE(store.DataSaved);
-        return;
-    }
-    ASSERT_FALSE(refusal) << refusal->text;
-    ASSERT_TRUE(m.Apply());
-    EXPECT_EQ(m.Stored(f, c.index), c.title);
-    EXPECT_EQ(m.field(f).flag(store, c.index), -1);
-    EXPECT_FALSE(store.DataSaved);
-}
+TEST_P(SpecialCodesFieldCases, TypedTextIsRefusedOrStoredWithItsFlag) { EditorTests::RunFieldCase(load(), GetParam()); }
 
 const char* const RegenRefusal =
     "User DTMF Regenerate: User DTMF Prefix invalid.  Must be between 1 and 6 DTMF characters";

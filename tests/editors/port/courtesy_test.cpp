@@ -8,6 +8,7 @@
 #include "scripted_dialogs.h"
 #include "shell/startup.h"
 #include "store/store.h"
+#include "tests/editors/field_cases.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -55,33 +56,11 @@ protected:
     std::unique_ptr<Courtesy::CourtesyModel> model;
 };
 
-struct ToneCase {
-    const char* control;
-    const char* typed;
-    const char* refusal; // nullptr: accepted
-    const char* title;   // the refusal's title, or the value Apply stores
-};
+using EditorTests::FieldCase;
 
-class CourtesyCases : public CourtesyFixture, public ::testing::WithParamInterface<ToneCase> {};
+class CourtesyCases : public CourtesyFixture, public ::testing::WithParamInterface<FieldCase> {};
 
-TEST_P(CourtesyCases, TypedTextIsRefusedOrStoredWithItsSegmentFlag)
-{
-    const ToneCase& c = GetParam();
-    auto& m = load();
-    const int f = F(c.control);
-    m.Type(f, 6, c.typed);
-    const auto refusal = m.Leave(f, 6);
-    if (c.refusal) {
-        ASSERT_TRUE(refusal);
-        EXPECT_EQ(refusal->text, c.refusal);
-        EXPECT_EQ(refusal->title, c.title);
-        return;
-    }
-    ASSERT_FALSE(refusal) << refusal->text;
-    ASSERT_TRUE(m.Apply());
-    EXPECT_EQ(m.Stored(f, 6), c.title);
-    EXPECT_EQ(m.field(f).flag(store, 6), -1);
-}
+TEST_P(CourtesyCases, TypedTextIsRefusedOrStoredWithItsSegmentFlag) { EditorTests::RunFieldCase(load(), GetParam()); }
 
 constexpr const char* BadDelay = "Delay invalid, must be between 0 and 2000";
 constexpr const char* BadDuration = "Duration invalid, must be between 0 and 1000";
@@ -89,15 +68,15 @@ constexpr const char* BadTone = "Tone invalid, must be between 0 and 3500";
 
 INSTANTIATE_TEST_SUITE_P(
     Segments, CourtesyCases,
-    ::testing::Values(ToneCase{"Delay2Set", "2001", BadDelay, "WhichPort 1: Delay2"},
-                      ToneCase{"Delay4Set", "2000", nullptr, "2000"},
-                      ToneCase{"Dur1Set", "1001", BadDuration, "WhichPort 1: Dur1"},
-                      ToneCase{"Dur3Set", "1000", nullptr, "1000"},
-                      ToneCase{"Tone1Set", "3501", BadTone, "WhichPort 1: Tone1"},
-                      ToneCase{"Tone8Set", "3500", nullptr, "3500"},
-                      ToneCase{"Tone5Set", "NONE", nullptr, "NONE"},
-                      ToneCase{"Dur2Set", "", nullptr, "0"},
-                      ToneCase{"Tone6Set", "", nullptr, "0"}),
+    ::testing::Values(FieldCase{"Delay2Set", 6, "2001", BadDelay, "WhichPort 1: Delay2"},
+                      FieldCase{"Delay4Set", 6, "2000", nullptr, "2000"},
+                      FieldCase{"Dur1Set", 6, "1001", BadDuration, "WhichPort 1: Dur1"},
+                      FieldCase{"Dur3Set", 6, "1000", nullptr, "1000"},
+                      FieldCase{"Tone1Set", 6, "3501", BadTone, "WhichPort 1: Tone1"},
+                      FieldCase{"Tone8Set", 6, "3500", nullptr, "3500"},
+                      FieldCase{"Tone5Set", 6, "NONE", nullptr, "NONE"},
+                      FieldCase{"Dur2Set", 6, "", nullptr, "0"},
+                      FieldCase{"Tone6Set", 6, "", nullptr, "0"}),
     [](const auto& info) { return std::string(info.param.control) + "_" + std::to_string(info.index); });
 
 TEST_F(CourtesyFixture, EditsOfSeveralTonesStandSideBySideAndOneApplyStoresThemAll)

@@ -5,6 +5,7 @@
 #include "scripted_dialogs.h"
 #include "shell/startup.h"
 #include "store/store.h"
+#include "tests/editors/field_cases.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -46,35 +47,11 @@ protected:
     std::unique_ptr<DTMF::DTMFModel> model;
 };
 
-struct DTMFCase {
-    const char* control;
-    int index;
-    const char* typed;
-    const char* refusal; // nullptr: accepted
-    const char* title;   // the refusal's title, or the value Apply stores
-};
+using EditorTests::FieldCase;
 
-class DTMFCases : public DTMFFixture, public ::testing::WithParamInterface<DTMFCase> {};
+class DTMFCases : public DTMFFixture, public ::testing::WithParamInterface<FieldCase> {};
 
-TEST_P(DTMFCases, TypedTextIsRefusedOrStoredWithItsFlag)
-{
-    const DTMFCase& c = GetParam();
-    auto& m = load();
-    const int f = F(c.control);
-    m.Type(f, c.index, c.typed);
-    const auto refusal = m.Leave(f, c.index);
-    if (c.refusal) {
-        ASSERT_TRUE(refusal);
-        EXPECT_EQ(refusal->text, c.refusal);
-        EXPECT_EQ(refusal->title, c.title);
-        return;
-    }
-    ASSERT_FALSE(refusal) << refusal->text;
-    ASSERT_TRUE(m.Apply());
-    EXPECT_EQ(m.Stored(f, c.index), c.title);
-    EXPECT_EQ(m.field(f).flag(store, c.index), -1);
-    EXPECT_FALSE(store.DataSaved);
-}
+TEST_P(DTMFCases, TypedTextIsRefusedOrStoredWithItsFlag) { EditorTests::RunFieldCase(load(), GetParam()); }
 
 constexpr const char* TooLong = "Invalid DTMF String or DTMF String contains more characters than 10";
 constexpr const char* BadDuration =
@@ -82,20 +59,20 @@ constexpr const char* BadDuration =
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, DTMFCases,
-    ::testing::Values(DTMFCase{"DTMFSet", 1, "12ab", nullptr, "1 2 A B"},
-                      DTMFCase{"DTMFSet", 4, " 1 2 3 4 5 6 7 8 9 0 ", nullptr, "1 2 3 4 5 6 7 8 9 0"},
-                      DTMFCase{"DTMFSet", 4, "1234567890*", TooLong, "DTMF Memory 4"},
-                      DTMFCase{"DTMFSet", 7, "12E", TooLong, "DTMF Memory 7"},
-                      DTMFCase{"DTMFSet", 2, "  ", nullptr, "NONE STORED"},
-                      DTMFCase{"DTMFSet", 3, "*#", nullptr, "* #"},
-                      DTMFCase{"DTMFDurSet", 1, "0", BadDuration, "DTMF Paramters: Duration"},
-                      DTMFCase{"DTMFDurSet", 1, "256", BadDuration, "DTMF Paramters: Duration"},
-                      DTMFCase{"DTMFDurSet", 1, "", nullptr, "1"},
-                      DTMFCase{"DTMFDurSet", 1, "255", nullptr, "255"},
-                      DTMFCase{"DTMFDelaySet", 1, "256",
+    ::testing::Values(FieldCase{"DTMFSet", 1, "12ab", nullptr, "1 2 A B"},
+                      FieldCase{"DTMFSet", 4, " 1 2 3 4 5 6 7 8 9 0 ", nullptr, "1 2 3 4 5 6 7 8 9 0"},
+                      FieldCase{"DTMFSet", 4, "1234567890*", TooLong, "DTMF Memory 4"},
+                      FieldCase{"DTMFSet", 7, "12E", TooLong, "DTMF Memory 7"},
+                      FieldCase{"DTMFSet", 2, "  ", nullptr, "NONE STORED"},
+                      FieldCase{"DTMFSet", 3, "*#", nullptr, "* #"},
+                      FieldCase{"DTMFDurSet", 1, "0", BadDuration, "DTMF Paramters: Duration"},
+                      FieldCase{"DTMFDurSet", 1, "256", BadDuration, "DTMF Paramters: Duration"},
+                      FieldCase{"DTMFDurSet", 1, "", nullptr, "1"},
+                      FieldCase{"DTMFDurSet", 1, "255", nullptr, "255"},
+                      FieldCase{"DTMFDelaySet", 1, "256",
                                "DTMF Paramaters: Delay is invalid.  Must be integer number between 1 and 255",
                                "DTMF Paramters: Delay"},
-                      DTMFCase{"DTMFDelaySet", 1, "NONE", nullptr, "NONE"}),
+                      FieldCase{"DTMFDelaySet", 1, "NONE", nullptr, "NONE"}),
     [](const auto& info) { return std::string(info.param.control) + "_" + std::to_string(info.index); });
 
 TEST_F(DTMFFixture, TheCounterFollowsTheMemoryBeingEdited)

@@ -6,6 +6,7 @@
 #include "scripted_dialogs.h"
 #include "shell/startup.h"
 #include "store/store.h"
+#include "tests/editors/field_cases.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -58,35 +59,11 @@ protected:
     std::unique_ptr<ID::IDModel> model;
 };
 
-struct IDCase {
-    const char* control;
-    int port;
-    std::string typed;
-    const char* refusal; // nullptr: accepted
-    std::string title;   // the refusal's title, or the value Apply stores
-};
+using EditorTests::FieldCase;
 
-class IDCases : public IDFixture, public ::testing::WithParamInterface<IDCase> {};
+class IDCases : public IDFixture, public ::testing::WithParamInterface<FieldCase> {};
 
-TEST_P(IDCases, TypedTextIsRefusedOrStoredWithItsFlag)
-{
-    const IDCase& c = GetParam();
-    auto& m = load();
-    const int f = F(c.control);
-    m.Type(f, c.port, c.typed);
-    const auto refusal = m.Leave(f, c.port);
-    if (c.refusal) {
-        ASSERT_TRUE(refusal);
-        EXPECT_EQ(refusal->text, c.refusal);
-        EXPECT_EQ(refusal->title, c.title);
-        return;
-    }
-    ASSERT_FALSE(refusal) << refusal->text;
-    ASSERT_TRUE(m.Apply());
-    EXPECT_EQ(m.Stored(f, c.port), c.title);
-    EXPECT_EQ(m.field(f).flag(store, c.port), -1);
-    EXPECT_FALSE(store.DataSaved);
-}
+TEST_P(IDCases, TypedTextIsRefusedOrStoredWithItsFlag) { EditorTests::RunFieldCase(load(), GetParam()); }
 
 constexpr const char* Voice1 = "Invalid Voice ID contents or contains more than 22 words";
 constexpr const char* Voice = "Invalid Voice ID Contents or contains more than 22 words";
@@ -94,29 +71,30 @@ constexpr const char* CW = "Invalid CW ID Contents or contains more than 15 char
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, IDCases,
-    ::testing::Values(IDCase{"InitialID1Set", 1, "  good   morning  all ", nullptr, "GOOD MORNING ALL"},
-                      IDCase{"InitialID2Set", 3, Repeat("one", 22), nullptr, Repeat("ONE", 22)},
-                      IDCase{"InitialID2Set", 3, Repeat("one", 23), Voice, "Voice ID2 Port 3"},
-                      IDCase{"InitialID1Set", 1, "hello wrold", Voice1, "Voice ID1 Port 1"},
-                      IDCase{"InitialID3Set", 2, "   ", Voice, "Voice ID3 Port 2"},
-                      IDCase{"PendingID1Set", 2, "xyzzy", Voice1, "Voice ID1 Port 2"},
-                      IDCase{"PendingID3Set", 1, "call", nullptr, "CALL"},
-                      IDCase{"CWID1Set", 2, "w 1 a w", nullptr, "W 1 A W"},
-                      IDCase{"CWID2Set", 1, Repeat("A", 15), nullptr, Repeat("A", 15)},
-                      IDCase{"CWID2Set", 1, Repeat("A", 16), CW, "CW ID2 Port 1"},
-                      IDCase{"CWID1Set", 3, "", CW, "CW ID1 Port 3"},
-                      IDCase{"CWSpeedSet", 1, "", nullptr, "5"},
-                      IDCase{"CWSpeedSet", 2, "4", "Entry must be whole number between 5 and 50", "CW Speed Port 2"},
-                      IDCase{"CWSpeedSet", 2, "51", "Entry must be whole number between 5 and 50", "CW Speed Port 2"},
-                      IDCase{"CWSpeedSet", 3, "50", nullptr, "50"},
-                      IDCase{"CWTone1Set", 1, "199", "Entry must be whole number between 200 and 3500",
+    ::testing::Values(FieldCase{"InitialID1Set", 1, "  good   morning  all ", nullptr, "GOOD MORNING ALL"},
+                      FieldCase{"InitialID2Set", 3, Repeat("one", 22), nullptr, Repeat("ONE", 22)},
+                      FieldCase{"InitialID2Set", 3, Repeat("one", 23), Voice, "Voice ID2 Port 3"},
+                      FieldCase{"InitialID1Set", 1, "hello wrold", Voice1, "Voice ID1 Port 1"},
+                      FieldCase{"InitialID3Set", 2, "   ", Voice, "Voice ID3 Port 2"},
+                      FieldCase{"PendingID1Set", 2, "xyzzy", Voice1, "Voice ID1 Port 2"},
+                      FieldCase{"PendingID3Set", 1, "call", nullptr, "CALL"},
+                      FieldCase{"CWID1Set", 2, "w 1 a w", nullptr, "W 1 A W"},
+                      FieldCase{"CWID2Set", 1, Repeat("A", 15), nullptr, Repeat("A", 15)},
+                      FieldCase{"CWID2Set", 1, Repeat("A", 16), CW, "CW ID2 Port 1"},
+                      FieldCase{"CWID1Set", 3, "", CW, "CW ID1 Port 3"},
+                      FieldCase{"CWSpeedSet", 1, "", nullptr, "5"},
+                      FieldCase{"CWSpeedSet", 2, "4", "Entry must be whole number between 5 and 50", "CW Speed Port 2"},
+                      FieldCase{"CWSpeedSet", 2, "51", "Entry must be whole number between 5 and 50",
+                                "CW Speed Port 2"},
+                      FieldCase{"CWSpeedSet", 3, "50", nullptr, "50"},
+                      FieldCase{"CWTone1Set", 1, "199", "Entry must be whole number between 200 and 3500",
                              "CW Tone 1 Port 1"},
-                      IDCase{"CWTone1Set", 1, "", nullptr, "200"},
-                      IDCase{"CwTone2Set", 2, "100", "Entry must be whole number between 200 and 3500, or 0",
+                      FieldCase{"CWTone1Set", 1, "", nullptr, "200"},
+                      FieldCase{"CwTone2Set", 2, "100", "Entry must be whole number between 200 and 3500, or 0",
                              "CW Tone 2 Port 2"},
-                      IDCase{"CwTone2Set", 2, "3500", nullptr, "3500"},
-                      IDCase{"CwTone2Set", 3, "200", nullptr, "200"}),
-    [](const auto& info) { return std::string(info.param.control) + std::to_string(info.param.port) + "_" +
+                      FieldCase{"CwTone2Set", 2, "3500", nullptr, "3500"},
+                      FieldCase{"CwTone2Set", 3, "200", nullptr, "200"}),
+    [](const auto& info) { return std::string(info.param.control) + std::to_string(info.param.index) + "_" +
                                   std::to_string(info.index); });
 
 TEST_F(IDFixture, TypingUpperCasesAndCountsAndLeavingNormalises)

@@ -5,6 +5,7 @@
 #include "scripted_dialogs.h"
 #include "shell/startup.h"
 #include "store/store.h"
+#include "tests/editors/field_cases.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -54,54 +55,44 @@ protected:
     std::vector<bool> units;
 };
 
-struct RssiCase {
-    const char* control;
-    int port;
-    const char* typed;
-    const char* title;  // nullptr: accepted
-    const char* stored; // what Apply stores (accepted cases)
-};
+using EditorTests::FieldCase;
 
-class RssiCases : public PortSwitchesFixture, public ::testing::WithParamInterface<RssiCase> {};
+class RssiCases : public PortSwitchesFixture, public ::testing::WithParamInterface<FieldCase> {};
 
 TEST_P(RssiCases, TypedTextIsRefusedOrStoredWithTheOneFlagOfThePort)
 {
-    const RssiCase& c = GetParam();
+    const FieldCase& c = GetParam();
     auto& m = load();
-    const int f = F(c.control);
-    m.Type(f, c.port, c.typed);
-    const auto refusal = m.Leave(f, c.port);
-    if (c.title) {
-        ASSERT_TRUE(refusal);
-        EXPECT_EQ(refusal->text, "RSSI Value invalid, must be between 0 and 100");
-        EXPECT_EQ(refusal->title, c.title);
-        EXPECT_EQ(m.Text(f, c.port), c.typed); // the refused text stays
+    EditorTests::FieldCaseRun run(m, c, {{}, Editors::FlagOf(&Declarations::Items::RSSIChanged)});
+    run.TypeAndLeave();
+    if (HasFatalFailure())
         return;
+    if (c.refusal) {
+        EXPECT_EQ(m.Text(run.field(), c.index), c.typed); // the refused text stays
+    } else {
+        EXPECT_TRUE(m.Marked(run.field(), c.index));
     }
-    ASSERT_FALSE(refusal) << refusal->text;
-    EXPECT_TRUE(m.Marked(f, c.port));
-    ASSERT_TRUE(m.Apply());
-    EXPECT_EQ(m.Stored(f, c.port), c.stored);
-    EXPECT_EQ(store.RSSIChanged[c.port], -1);
-    EXPECT_FALSE(store.DataSaved);
+    run.Apply();
     for (int p = 1; p <= 3; ++p) {
-        if (p != c.port) {
+        if (p != c.index) {
             EXPECT_EQ(store.RSSIChanged[p], 0);
         }
     }
 }
 
+constexpr const char* Refused = "RSSI Value invalid, must be between 0 and 100";
+
 INSTANTIATE_TEST_SUITE_P(
     Thresholds, RssiCases,
-    ::testing::Values(RssiCase{"RSSILowSet", 1, "101", "WhichPort 1: RSSILow", nullptr},
-                      RssiCase{"RSSIHighSet", 3, "", "WhichPort 3: RSSIHigh", nullptr},
-                      RssiCase{"RSSIHighSet", 2, "-5", "WhichPort 2: RSSIHigh", nullptr},
-                      RssiCase{"RSSILowSet", 2, "5 0", "WhichPort 2: RSSILow", nullptr},
-                      RssiCase{"RSSILowSet", 1, "100", nullptr, "100"},
-                      RssiCase{"RSSILowSet", 3, " none ", nullptr, "NONE"},
-                      RssiCase{"RSSIHighSet", 2, "050", nullptr, "050"},
-                      RssiCase{"RSSIHighSet", 1, "0", nullptr, "0"}),
-    [](const auto& info) { return std::string(info.param.control) + std::to_string(info.param.port) + "_" +
+    ::testing::Values(FieldCase{"RSSILowSet", 1, "101", Refused, "WhichPort 1: RSSILow"},
+                      FieldCase{"RSSIHighSet", 3, "", Refused, "WhichPort 3: RSSIHigh"},
+                      FieldCase{"RSSIHighSet", 2, "-5", Refused, "WhichPort 2: RSSIHigh"},
+                      FieldCase{"RSSILowSet", 2, "5 0", Refused, "WhichPort 2: RSSILow"},
+                      FieldCase{"RSSILowSet", 1, "100", nullptr, "100"},
+                      FieldCase{"RSSILowSet", 3, " none ", nullptr, "NONE"},
+                      FieldCase{"RSSIHighSet", 2, "050", nullptr, "050"},
+                      FieldCase{"RSSIHighSet", 1, "0", nullptr, "0"}),
+    [](const auto& info) { return std::string(info.param.control) + std::to_string(info.param.index) + "_" +
                                   std::to_string(info.index); });
 
 TEST_F(PortSwitchesFixture, SwitchesListsAndOptionPairsStoreTheirValuesWithTheirOwnFlags)

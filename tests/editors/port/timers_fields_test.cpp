@@ -3,42 +3,17 @@
 // rules that tie fields together.
 #include "timers_fixture.h"
 
-#include "scripted_dialogs.h"
+#include "tests/editors/field_cases.h"
 
 using Declarations::store;
 
 namespace {
 
-struct FieldCase {
-    const char* control;
-    int index;
-    const char* typed;
-    const char* refusal; // nullptr: accepted
-    const char* title;   // the refusal's title, or the value Apply stores
-};
-
-void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.control << "_" << c.index << " \"" << c.typed << "\""; }
+using EditorTests::FieldCase;
 
 class TimersFieldCases : public TimersFixture, public ::testing::WithParamInterface<FieldCase> {};
 
-TEST_P(TimersFieldCases, TypedTextIsRefusedOrStoredWithItsFlag)
-{
-    const FieldCase& c = GetParam();
-    auto& m = load();
-    const int f = F(c.control);
-    m.Type(f, c.index, c.typed);
-    const auto refusal = m.Leave(f, c.index);
-    if (c.refusal) {
-        ASSERT_TRUE(refusal);
-        EXPECT_EQ(refusal->text, c.refusal);
-        EXPECT_EQ(refusal->title, c.title);
-        return;
-    }
-    ASSERT_FALSE(refusal) << refusal->text;
-    ASSERT_TRUE(m.Apply());
-    EXPECT_EQ(m.Stored(f, c.index), c.title);
-    EXPECT_EQ(m.field(f).flag(store, c.index), -1);
-}
+TEST_P(TimersFieldCases, TypedTextIsRefusedOrStoredWithItsFlag) { EditorTests::RunFieldCase(load(), GetParam()); }
 
 // Port timers.
 INSTANTIATE_TEST_SUITE_P(
