@@ -30,8 +30,8 @@ void Form1::Form_Load()
         currentFile_ = *chosen;
         copyName_ = tarnex::CopyName(currentFile_);
 
-        if (Dialogs::MsgBox("Your orginal dat file will be untouched but a copy will be made, named " + copyName_
-                                + "." + " Do you wish to continue?",
+        if (Dialogs::MsgBox("Your orginal dat file will be untouched but a copy will be made, named " + copyName_ + "."
+                                + " Do you wish to continue?",
                             Dialogs::YesNo)
             != Dialogs::Yes)
             return;
@@ -71,7 +71,8 @@ bool Form1::convertCopy()
         WaitShown shown(wait_);
         lists_ = tarnex::ReadDatLists(currentFile_);
         tarnex::ConvertLists(lists_);
-        written = tarnex::WriteDatLists(currentFile_, lists_, [this] { wait_.letEventsRun(); }, &why);
+        written = tarnex::WriteDatLists(
+            currentFile_, lists_, [this] { wait_.letEventsRun(); }, &why);
     }
     if (written)
         return true;
@@ -80,8 +81,10 @@ bool Form1::convertCopy()
     std::error_code ec;
     std::filesystem::remove(copyName_, ec);
     std::string fate = ec ? "could not be removed: do not use it." : "has been removed.";
-    Dialogs::MsgBox("The copy " + copyName_ + " could not be written (" + why + "), so nothing was converted. "
-                        "The unconverted copy " + fate + " Your original dat file is untouched.",
+    Dialogs::MsgBox("The copy " + copyName_ + " could not be written (" + why
+                        + "), so nothing was converted. "
+                          "The unconverted copy "
+                        + fate + " Your original dat file is untouched.",
                     Dialogs::OKOnly | Dialogs::Critical, failureTitle);
     return false;
 }

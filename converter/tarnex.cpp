@@ -19,12 +19,7 @@ struct Move {
     long firstWritten;
 };
 constexpr Move moves[] = {
-    {87, 94, 331},
-    {95, 101, 92},
-    {102, 108, 100},
-    {109, 115, 108},
-    {331, 333, 87},
-    {336, 338, 698},
+    {87, 94, 331}, {95, 101, 92}, {102, 108, 100}, {109, 115, 108}, {331, 333, 87}, {336, 338, 698},
 };
 
 // The marker written by this program and by the main program's DAT writer.
@@ -106,10 +101,7 @@ std::string upper(std::string s)
     return s;
 }
 
-std::string indexedKey(const char* stem, size_t index)
-{
-    return std::string(stem) + "(" + std::to_string(index) + ")";
-}
+std::string indexedKey(const char* stem, size_t index) { return std::string(stem) + "(" + std::to_string(index) + ")"; }
 
 } // namespace
 
@@ -129,7 +121,8 @@ std::string ConvertMacroCodes(const std::string& text)
     size_t start = 0;
     for (;;) {
         size_t blank = text.find(' ', start);
-        std::string_view token = std::string_view(text).substr(start, blank == std::string::npos ? std::string::npos : blank - start);
+        std::string_view token =
+            std::string_view(text).substr(start, blank == std::string::npos ? std::string::npos : blank - start);
         out += ' ';
         if (token == "NONE" || token == "STORED") {
             out += token;
@@ -232,8 +225,8 @@ void ConvertLists(MacroLists& lists)
         m = ConvertMacroCodes(m);
 }
 
-bool WriteDatLists(const std::string& file, const MacroLists& lists,
-                   const std::function<void()>& letEventsRun, std::string* why)
+bool WriteDatLists(const std::string& file, const MacroLists& lists, const std::function<void()>& letEventsRun,
+                   std::string* why)
 {
     // Gathered and written once, atomically: the copy is converted whole or
     // not at all.

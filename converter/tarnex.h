@@ -48,7 +48,7 @@ void ConvertLists(MacroLists& lists);
 // EEPROM) in one write that replaces the file whole; letEventsRun is called
 // before each macro key. False when the file could not be written: it is
 // then as it was, and *why holds the reason.
-bool WriteDatLists(const std::string& file, const MacroLists& lists,
-                   const std::function<void()>& letEventsRun, std::string* why = nullptr);
+bool WriteDatLists(const std::string& file, const MacroLists& lists, const std::function<void()>& letEventsRun,
+                   std::string* why = nullptr);
 
 } // namespace tarnex

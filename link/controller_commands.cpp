@@ -45,7 +45,8 @@ void RestartVU40()
     if (RefuseWhileBusy())
         return;
     if (Dialogs::MsgBox("This will restart the VU40. Are you sure want to reboot the controller?", Dialogs::YesNo,
-                        "Restart") != Dialogs::Yes)
+                        "Restart")
+        != Dialogs::Yes)
         return;
     if (RefuseInDtmfMode())
         return;
@@ -97,7 +98,7 @@ void GetVersion()
     if (reply.empty()) {
         if (!PortFailureReported())
             Dialogs::MsgBox("Unable to establish connection with controller. Please check serial connection and press "
-                        "OK to continue.",
+                            "OK to continue.",
                             Dialogs::OKOnly, "Serial Timeout");
     } else {
         Dialogs::MsgBox("The Firmware Version installed in this controller is " + VersionFromReply(reply),

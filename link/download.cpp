@@ -81,7 +81,7 @@ bool ProbeEEPROM(const ProbeWay& way)
 std::string DownloadTimeStamp()
 {
     std::time_t now = std::time(nullptr);
-    std::tm local {};
+    std::tm local{};
     localtime_r(&now, &local);
     char buf[32];
     std::strftime(buf, sizeof buf, "%Y%m%d_%H%M", &local);

@@ -19,8 +19,8 @@ struct ProbeWay {
     // The longest wait for the reply between two reads.
     int pollMs;
 };
-inline constexpr ProbeWay DownloadProbe {.ownPort = true, .leadLines = 2, .leadPauseMs = 0, .pollMs = 50};
-inline constexpr ProbeWay UploadProbe {.ownPort = false, .leadLines = 1, .leadPauseMs = 50, .pollMs = 10};
+inline constexpr ProbeWay DownloadProbe{.ownPort = true, .leadLines = 2, .leadPauseMs = 0, .pollMs = 50};
+inline constexpr ProbeWay UploadProbe{.ownPort = false, .leadLines = 1, .leadPauseMs = 50, .pollMs = 10};
 
 // Asks the controller about external EEPROM and keeps its reply in
 // LoadEram::EEPROMProbeReply; false when the port is not open or the

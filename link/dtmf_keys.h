@@ -9,7 +9,7 @@
 namespace DtmfKeys {
 
 struct TonePair {
-    int row;    // Hz
+    int row; // Hz
     int column; // Hz
     bool operator==(const TonePair&) const = default;
 };

@@ -50,8 +50,8 @@ void KeyTransmitter(bool keyOn)
         }
     } catch (...) {
         port.close();
-        Dialogs::MsgBox(Link::PortOpenFailureText("COM" + std::to_string(DTMFComPort) +
-                                                      " could not be opened to key the transmitter",
+        Dialogs::MsgBox(Link::PortOpenFailureText("COM" + std::to_string(DTMFComPort)
+                                                      + " could not be opened to key the transmitter",
                                                   "DTMF port (Configure Verivi --> Use DTMF --> Com # For PTT)", port),
                         Dialogs::Exclamation, "Com Port for PTT Port Error");
         PortOpenFailed = True;

@@ -184,18 +184,15 @@ void LinkMenus::CheckComPort()
         std::string text;
         switch (port.lastOpenFailure()) {
         case SerialControl::OpenFailure::NoDevice:
-            text = com + " does not currently exist on this system.\r\n\r\nThis is normal if you are using a USB "
-                         "cable and you do not currently have the cable plugged into the computer.";
+            text = com
+                + " does not currently exist on this system.\r\n\r\nThis is normal if you are using a USB "
+                  "cable and you do not currently have the cable plugged into the computer.";
             break;
         case SerialControl::OpenFailure::NoPermission:
             text = com + " exists on this system but you do not have permission to open it.";
             break;
-        case SerialControl::OpenFailure::InUse:
-            text = com + " is in use by another program.";
-            break;
-        default:
-            text = com + " could not be opened.";
-            break;
+        case SerialControl::OpenFailure::InUse: text = com + " is in use by another program."; break;
+        default: text = com + " could not be opened."; break;
         }
         text += "\r\n\r\nDevice tried: " + SerialControl::devicePath(tested);
         if (port.lastOpenFailure() == SerialControl::OpenFailure::NoPermission)

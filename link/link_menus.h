@@ -38,8 +38,8 @@ public:
 
 private:
     void changed();
-    std::array<bool, 9> com_ {};
-    std::array<bool, 9> dtmfCom_ {};
+    std::array<bool, 9> com_{};
+    std::array<bool, 9> dtmfCom_{};
     bool dtr_ = false;
     bool rts_ = false;
 };

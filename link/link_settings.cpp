@@ -1,6 +1,5 @@
 #include "link/link_settings.h"
 
-
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -22,8 +21,7 @@ namespace Link {
 namespace {
 bool digit(char c) { return c >= '0' && c <= '9'; }
 
-template <typename T>
-T inRangeOrZero(std::string_view text)
+template <typename T> T inRangeOrZero(std::string_view text)
 {
     double v = LeadingNumber(text);
     if (!std::isfinite(v))

@@ -18,7 +18,7 @@ namespace LoadEram {
 namespace {
 
 struct BadLine {
-    int number;       // 1-based line of the file
+    int number; // 1-based line of the file
     std::string why;
 };
 
@@ -66,8 +66,8 @@ void ReportSkipped(const std::vector<BadLine>& bad, const char* procedure, const
         return;
     std::string extra = std::string(message) + "\r\n" + std::to_string(bad.size())
         + (bad.size() == 1 ? " line was" : " lines were") + " skipped; the rest of the data was decoded";
-    Errors::Info info{Errors::SubscriptOutOfRange, "Line " + std::to_string(bad.front().number) + ": "
-                                                       + bad.front().why};
+    Errors::Info info{Errors::SubscriptOutOfRange,
+                      "Line " + std::to_string(bad.front().number) + ": " + bad.front().why};
     Declarations::ShowSystemError(info, "LoadEram", procedure, "", extra);
 }
 
@@ -129,74 +129,73 @@ int LoadAPEram(const std::string& path, Link::Progress& progress)
 int LoadRTCEram(const std::string& path, Link::Progress& progress)
 {
     auto& s = Declarations::store;
-    return Decode(
-        progress, path, "Decode RTC", "Decoding RTC Data", "LoadRTCEram", "Error in RTC download",
-        [&](const std::vector<std::string>& lines, std::vector<BadLine>& bad) {
-            // The memory a line fills: its line number plus the offset.
-            auto target = [](const std::string& line, int offset, int last, int64_t& m) -> std::string {
-                m = NumberOf(Mid(line, 3, 2));
-                if (m > last || m < -last)
-                    return SlotError(m, last);
-                m += offset;
-                return m < 1 || m > last ? SlotError(m, last) : std::string();
-            };
-            Pass(lines, "T1", bad, [&](const std::string& line) {
-                int64_t m = 0;
-                if (auto why = target(line, 10, 40, m); !why.empty())
-                    return why;
-                std::string rest = Mid(line, 5);
-                std::string freq = Mid(rest, 1, 7);
-                // A memory without a single frequency digit is an empty one.
-                bool anyDigit = freq.find_first_of("0123456789") != std::string::npos;
-                s.FreqString[int(m)] = anyDigit ? fFixFrequencyText(freq) : "NONE";
-                s.CTCSS[int(m)] = Mid(rest, 8, 2);
-                s.CTCSSMode[int(m)] = Mid(rest, 10, 1);
-                s.RadioMode[int(m)] = Mid(rest, 11, 1);
-                return std::string();
-            });
-            Pass(lines, "T2", bad, [&](const std::string& line) {
-                int64_t m = 0;
-                if (auto why = target(line, 40, 70, m); !why.empty())
-                    return why;
-                std::string rest = Mid(line, 5);
-                if (rest.empty() || rest.back() < '0' || rest.back() > '9')
-                    return std::string("no word count at the end of the line");
-                int n = rest.back() - '0';
-                std::vector<std::string> fields;
-                size_t from = 0;
-                for (;;) {
-                    size_t star = rest.find('*', from);
-                    fields.push_back(rest.substr(from, star == std::string::npos ? star : star - from));
-                    if (star == std::string::npos)
-                        break;
-                    from = star + 1;
-                }
-                if (n > int(fields.size()) - 1)
-                    return "word count " + std::to_string(n) + " is more than the line holds";
-                std::string text;
-                for (int j = 1; j <= n; ++j) {
-                    text += translators().vocabWord(fields[size_t(j)]) + " ";
-                    s.MessageMacro[int(m)] = text;
-                }
-                return std::string();
-            });
-            Pass(lines, "T3", bad, [&](const std::string& line) {
-                int64_t m = 0;
-                if (auto why = target(line, 20, 50, m); !why.empty())
-                    return why;
-                std::string rest = Mid(line, 5);
-                // The line number may be repeated at the end of the line.
-                if (rest.size() >= 2 && line.compare(line.size() - 2, 2, Mid(line, 3, 2)) == 0)
-                    rest.resize(rest.size() - 2);
-                std::string text;
-                for (char c : rest) {
-                    text.push_back(c);
-                    text.push_back(' ');
-                }
-                s.DTMF[int(m)] = text;
-                return std::string();
-            });
-        });
+    return Decode(progress, path, "Decode RTC", "Decoding RTC Data", "LoadRTCEram", "Error in RTC download",
+                  [&](const std::vector<std::string>& lines, std::vector<BadLine>& bad) {
+                      // The memory a line fills: its line number plus the offset.
+                      auto target = [](const std::string& line, int offset, int last, int64_t& m) -> std::string {
+                          m = NumberOf(Mid(line, 3, 2));
+                          if (m > last || m < -last)
+                              return SlotError(m, last);
+                          m += offset;
+                          return m < 1 || m > last ? SlotError(m, last) : std::string();
+                      };
+                      Pass(lines, "T1", bad, [&](const std::string& line) {
+                          int64_t m = 0;
+                          if (auto why = target(line, 10, 40, m); !why.empty())
+                              return why;
+                          std::string rest = Mid(line, 5);
+                          std::string freq = Mid(rest, 1, 7);
+                          // A memory without a single frequency digit is an empty one.
+                          bool anyDigit = freq.find_first_of("0123456789") != std::string::npos;
+                          s.FreqString[int(m)] = anyDigit ? fFixFrequencyText(freq) : "NONE";
+                          s.CTCSS[int(m)] = Mid(rest, 8, 2);
+                          s.CTCSSMode[int(m)] = Mid(rest, 10, 1);
+                          s.RadioMode[int(m)] = Mid(rest, 11, 1);
+                          return std::string();
+                      });
+                      Pass(lines, "T2", bad, [&](const std::string& line) {
+                          int64_t m = 0;
+                          if (auto why = target(line, 40, 70, m); !why.empty())
+                              return why;
+                          std::string rest = Mid(line, 5);
+                          if (rest.empty() || rest.back() < '0' || rest.back() > '9')
+                              return std::string("no word count at the end of the line");
+                          int n = rest.back() - '0';
+                          std::vector<std::string> fields;
+                          size_t from = 0;
+                          for (;;) {
+                              size_t star = rest.find('*', from);
+                              fields.push_back(rest.substr(from, star == std::string::npos ? star : star - from));
+                              if (star == std::string::npos)
+                                  break;
+                              from = star + 1;
+                          }
+                          if (n > int(fields.size()) - 1)
+                              return "word count " + std::to_string(n) + " is more than the line holds";
+                          std::string text;
+                          for (int j = 1; j <= n; ++j) {
+                              text += translators().vocabWord(fields[size_t(j)]) + " ";
+                              s.MessageMacro[int(m)] = text;
+                          }
+                          return std::string();
+                      });
+                      Pass(lines, "T3", bad, [&](const std::string& line) {
+                          int64_t m = 0;
+                          if (auto why = target(line, 20, 50, m); !why.empty())
+                              return why;
+                          std::string rest = Mid(line, 5);
+                          // The line number may be repeated at the end of the line.
+                          if (rest.size() >= 2 && line.compare(line.size() - 2, 2, Mid(line, 3, 2)) == 0)
+                              rest.resize(rest.size() - 2);
+                          std::string text;
+                          for (char c : rest) {
+                              text.push_back(c);
+                              text.push_back(' ');
+                          }
+                          s.DTMF[int(m)] = text;
+                          return std::string();
+                      });
+                  });
 }
 
 } // namespace LoadEram

@@ -3,8 +3,8 @@
 #include "link/load_eram_fields.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
-#include "platform/text.h"
 #include "platform/program_folder.h"
+#include "platform/text.h"
 #include "store/store.h"
 #include "store/system_error.h"
 
@@ -430,8 +430,8 @@ std::string ImageReader::list(int n, const std::string& length, bool speech)
     std::string entries;
     for (int i = 0; i < n; ++i) {
         std::string v = value();
-        entries += (speech ? translated(words_, translators().vocabWord, v) : translated(cw_, translators().cwChar, v))
-            + " ";
+        entries +=
+            (speech ? translated(words_, translators().vocabWord, v) : translated(cw_, translators().cwChar, v)) + " ";
     }
     int64_t count = NumberOf(length);
     std::string result;

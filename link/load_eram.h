@@ -43,8 +43,8 @@ extern Indexed<std::string, 3> PendingID3Length;
 // Code translations the decoder uses; by default the vocabulary tables.
 struct Translators {
     std::function<std::string(const std::string&)> dtmfDigit; // "1".."16" -> key
-    std::function<std::string(const std::string&)> cwChar;     // CW code -> character
-    std::function<std::string(const std::string&)> vocabWord;  // speech code -> word
+    std::function<std::string(const std::string&)> cwChar; // CW code -> character
+    std::function<std::string(const std::string&)> vocabWord; // speech code -> word
 };
 const Translators& translators();
 // Replaces the translators (tests); returns the previous set.

@@ -78,10 +78,10 @@ void OpenImage(const std::string& path);
 Translators DefaultTranslators();
 
 // The map areas, in image order.
-void DecodeSettings(ImageReader& r);      // offsets 0 to 615
+void DecodeSettings(ImageReader& r); // offsets 0 to 615
 void DecodeSchedulerAndTones(ImageReader& r); // 616 to 1175
 void DecodeMemoriesAndMessages(ImageReader& r); // 1176 to 1975
-void DecodeMacros(ImageReader& r);        // 1976 to 3424
+void DecodeMacros(ImageReader& r); // 1976 to 3424
 void DecodeCodesAndMemories(ImageReader& r); // 3425 to 3930
 void DecodeTail(ImageReader& r, bool withEEPROM); // 3931 to the end
 

@@ -60,9 +60,8 @@ void DecodeSchedulerAndTones(ImageReader& r)
     r.skip(40);
 
     r.step("Courtesy Tone(856 - 1175)");
-    Tone* rows[] = {&s.P1Tone1,  &s.P1Tone2,  &s.P1Tone3,  &s.P1Tone4,  &s.P1Tone5,  &s.P1Tone6,
-                    &s.P1Tone7,  &s.P1Tone8,  &s.P1Delay1, &s.P1Delay2, &s.P1Delay3, &s.P1Delay4,
-                    &s.P1Dur1,   &s.P1Dur2,   &s.P1Dur3,   &s.P1Dur4};
+    Tone* rows[] = {&s.P1Tone1,  &s.P1Tone2,  &s.P1Tone3,  &s.P1Tone4,  &s.P1Tone5, &s.P1Tone6, &s.P1Tone7, &s.P1Tone8,
+                    &s.P1Delay1, &s.P1Delay2, &s.P1Delay3, &s.P1Delay4, &s.P1Dur1,  &s.P1Dur2,  &s.P1Dur3,  &s.P1Dur4};
     for (Tone* row : rows)
         for (int t = 1; t <= 10; ++t)
             (*row)[t] = r.word();

@@ -52,10 +52,7 @@ std::string meterType(int64_t word)
     }
 }
 
-std::string receiverMacro(const std::string& v)
-{
-    return StrictInteger(v) > 90 ? "90" : v;
-}
+std::string receiverMacro(const std::string& v) { return StrictInteger(v) > 90 ? "90" : v; }
 
 std::string zeroFor255(const std::string& v) { return NumberOf(v) == 255 ? "0" : v; }
 } // namespace

@@ -28,12 +28,12 @@ bool failureReported = false;
 SerialControl& port() { return SerialControl::main(); }
 SerialTimers& timers() { return SerialTimers::main(); }
 
-std::string noAnswerText(const char* from, const char* sendWord, const std::string& command,
-                         const std::string& reply, const char* procedure)
+std::string noAnswerText(const char* from, const char* sendWord, const std::string& command, const std::string& reply,
+                         const char* procedure)
 {
     std::string t;
-    t += std::string("Verivi did not receive a valid response from the ") + from +
-         " after sending it a command string" + CRLF;
+    t += std::string("Verivi did not receive a valid response from the ") + from + " after sending it a command string"
+        + CRLF;
     t += CRLF;
     t += std::string("The command string ") + sendWord + " was: " + CRLF;
     t += command + CRLF;
@@ -73,15 +73,12 @@ void portGone(const std::string& command, const std::string& reply, const char* 
 std::string PortFailureReason(SerialControl::OpenFailure failure)
 {
     switch (failure) {
-    case SerialControl::OpenFailure::NoDevice:
-        return "There is no such device on this system.";
+    case SerialControl::OpenFailure::NoDevice: return "There is no such device on this system.";
     case SerialControl::OpenFailure::NoPermission:
         return "The device exists but you do not have permission to open it. To fix this, add your user to the "
                "'dialout' group (sudo usermod -a -G dialout $USER), then log out and log in again.";
-    case SerialControl::OpenFailure::InUse:
-        return "The device is in use by another program.";
-    default:
-        return {};
+    case SerialControl::OpenFailure::InUse: return "The device is in use by another program.";
+    default: return {};
     }
 }
 
@@ -94,11 +91,12 @@ std::string PortOpenFailureText(const std::string& firstLine, const std::string&
     t += std::string("This is most likely caused by one of the following reasons:") + CRLF;
     t += std::string("1. Your serial cable (or USB cable) is not connected to the computer") + CRLF;
     t += "2. You have configured Verivi with the wrong " + wrongPortAdvice + CRLF;
-    t += std::string("3. You are using a USB cable and have not loaded the drivers for the USB-to-serial adapter") +
-         CRLF;
+    t += std::string("3. You are using a USB cable and have not loaded the drivers for the USB-to-serial adapter")
+        + CRLF;
     t += std::string("4. You do not have power to the VU40") + CRLF;
     t += std::string("5. Your USB-to-serial adapter is not working properly (often happens with less expensive "
-                     "adapters based on the 'Prolific' adapter chip)") + CRLF;
+                     "adapters based on the 'Prolific' adapter chip)")
+        + CRLF;
     t += std::string("6. The serial port is in use by another program") + CRLF;
     t += CRLF;
     t += "Device tried: " + SerialControl::devicePath(port.commPort()) + CRLF;
@@ -165,8 +163,7 @@ void OpenSerialPort()
         } catch (...) {
             p.close();
             Dialogs::MsgBox(Link::PortOpenFailureText("COM" + std::to_string(ComPort) + " could not be opened",
-                                                      "serial port (Configure Verivi --> Use Serial Port --> Com#)",
-                                                      p),
+                                                      "serial port (Configure Verivi --> Use Serial Port --> Com#)", p),
                             Dialogs::Exclamation, "Serial Port Error");
             failureReported = true;
             PortOpenFailed = True;
@@ -294,28 +291,30 @@ const AnswerRule controllerAnswer{
     .from = "VU40",
     .sendWord = "send",
     .procedure = "CheckInput",
-    .read = [](SerialControl& p) {
-        std::string reply = p.input();
-        // A line end left over from the answer before must not hide the "+"
-        // behind it.
-        reply.erase(0, std::min(reply.find_first_not_of("\r\n"), reply.size()));
-        if (reply.empty())
-            p.waitForInput(10);
-        return reply;
-    },
+    .read =
+        [](SerialControl& p) {
+            std::string reply = p.input();
+            // A line end left over from the answer before must not hide the "+"
+            // behind it.
+            reply.erase(0, std::min(reply.find_first_not_of("\r\n"), reply.size()));
+            if (reply.empty())
+                p.waitForInput(10);
+            return reply;
+        },
     .accepted = [](const std::string& reply) { return !reply.empty() && reply[0] == '+'; },
     // A refusal ("-") is neither accepted nor counted; the time-out still
     // runs, so a controller that keeps refusing cannot hold the wait for ever.
-    .refused = [](const std::string& reply, const std::string&) {
-        if (reply.empty() || reply[0] != '$')
-            return false;
-        Dialogs::MsgBox(std::string("The VU40 is reporting that it has an RTC installed.\r\n\r\n")
-                            + "As such, you are not able to set a Correction Factor.\r\n" + "Click OK to continue",
-                        Dialogs::Exclamation, "RTC Detected");
-        if (Link::hooks().setClockCorrection)
-            Link::hooks().setClockCorrection("0");
-        return true;
-    },
+    .refused =
+        [](const std::string& reply, const std::string&) {
+            if (reply.empty() || reply[0] != '$')
+                return false;
+            Dialogs::MsgBox(std::string("The VU40 is reporting that it has an RTC installed.\r\n\r\n")
+                                + "As such, you are not able to set a Correction Factor.\r\n" + "Click OK to continue",
+                            Dialogs::Exclamation, "RTC Detected");
+            if (Link::hooks().setClockCorrection)
+                Link::hooks().setClockCorrection("0");
+            return true;
+        },
     .restartTicks = true,
     .pauseAfterResendMs = 100,
     .clearTicksAtExit = false,
@@ -325,28 +324,30 @@ const AnswerRule rtcAnswer{
     .from = "RTC",
     .sendWord = "sent",
     .procedure = "WaitForRTC",
-    .read = [](SerialControl& p) {
-        std::string reply = p.input();
-        if (!reply.empty()) {
-            std::erase(reply, '\n');
-            std::erase(reply, '\r');
-            Waits::DoEvents();
-        } else {
-            p.waitForInput(10);
-        }
-        return reply;
-    },
+    .read =
+        [](SerialControl& p) {
+            std::string reply = p.input();
+            if (!reply.empty()) {
+                std::erase(reply, '\n');
+                std::erase(reply, '\r');
+                Waits::DoEvents();
+            } else {
+                p.waitForInput(10);
+            }
+            return reply;
+        },
     .accepted = [](const std::string& reply) { return reply.find_first_of("+G") != std::string::npos; },
-    .refused = [](const std::string& reply, const std::string& command) {
-        if (reply != "B")
-            return false;
-        std::string text = "Verivi received a NACK from the RTC after sending it a command string\r\n\r\n"
-                           "The command string send was: \r\n"
-            + command + "\r\n\r\nThe last response from the VU40 was: \r\n" + reply
-            + "\r\n\r\nLocation = Declarations: WaitForRTC: " + stepText + "\r\n\r\nUpdate will terminate";
-        Dialogs::MsgBox(text, Dialogs::Exclamation, "RTC Communications Error");
-        return true;
-    },
+    .refused =
+        [](const std::string& reply, const std::string& command) {
+            if (reply != "B")
+                return false;
+            std::string text = "Verivi received a NACK from the RTC after sending it a command string\r\n\r\n"
+                               "The command string send was: \r\n"
+                + command + "\r\n\r\nThe last response from the VU40 was: \r\n" + reply
+                + "\r\n\r\nLocation = Declarations: WaitForRTC: " + stepText + "\r\n\r\nUpdate will terminate";
+            Dialogs::MsgBox(text, Dialogs::Exclamation, "RTC Communications Error");
+            return true;
+        },
     .restartTicks = false,
     .pauseAfterResendMs = 200,
     .clearTicksAtExit = true,

@@ -35,8 +35,8 @@ int16_t sampleOf(double v)
 
 uint8_t fGetByte(int32_t value, int n) { return uint8_t((uint32_t(value) >> (8 * n)) & 0xFF); }
 
-WaveFormat MakeWaveHeader(Image& image, int32_t sampleRate, int16_t bits, int16_t channelMode,
-                          double volumeLeft, double volumeRight)
+WaveFormat MakeWaveHeader(Image& image, int32_t sampleRate, int16_t bits, int16_t channelMode, double volumeLeft,
+                          double volumeRight)
 {
     if ((bits != 8 && bits != 16) || channelMode < 0 || channelMode > 3 || sampleRate <= 0)
         Errors::raise(Errors::InvalidProcedureCall, "unsupported WAV format");

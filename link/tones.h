@@ -36,8 +36,8 @@ uint8_t fGetByte(int32_t value, int n);
 
 // Makes image a 44-byte header with both sizes 0. bits: 8 or 16; channel
 // mode 0 to 3. Anything else raises InvalidProcedureCall.
-WaveFormat MakeWaveHeader(Image& image, int32_t sampleRate, int16_t bits, int16_t channelMode,
-                          double volumeLeft, double volumeRight);
+WaveFormat MakeWaveHeader(Image& image, int32_t sampleRate, int16_t bits, int16_t channelMode, double volumeLeft,
+                          double volumeRight);
 
 // Appends seconds x sample rate frames (to the nearest frame, halves to
 // even) of the summed tones and fills both sizes. Only 16-bit stereo

@@ -263,7 +263,7 @@ struct Run {
     Progress& progress;
     ImageFile file;
     MainImageLines lines; // the main transfer's
-    BoardEnd end;         // a board transfer's
+    BoardEnd end; // a board transfer's
     int records = 0;
 
     void bar(int value)
@@ -388,18 +388,20 @@ int VU40Download(Progress& progress)
         .timeoutText = MainTimeoutText,
         .overallTicks = 360,
         .namedSteps = false,
-        .flush = [] {
-            Declarations::SendStr("OK\r");
-            Waits::Sleep(50);
-            port().input();
-        },
+        .flush =
+            [] {
+                Declarations::SendStr("OK\r");
+                Waits::Sleep(50);
+                port().input();
+            },
         .requestStep = "Send eram query command",
-        .request = [] {
-            Declarations::SendStr("\r\r");
-            Waits::Sleep(50);
-            Declarations::SendStr("1SendEram\r");
-            Waits::Sleep(100);
-        },
+        .request =
+            [] {
+                Declarations::SendStr("\r\r");
+                Waits::Sleep(50);
+                Declarations::SendStr("1SendEram\r");
+                Waits::Sleep(100);
+            },
         .readWaitMs = 10,
         .complete = mainImageComplete,
         .pauseBeforeEndMs = 0,
@@ -428,20 +430,21 @@ int APDownload(Progress& progress)
         .timeoutText = APTimeoutText,
         .overallTicks = 180,
         .namedSteps = false,
-        .flush = [] {
-            // Bounded: a device that never stops talking must not hold us here.
-            for (int reads = 0; reads < 1000 && !port().input().empty(); ++reads) {
-            }
-        },
+        .flush =
+            [] {
+                // Bounded: a device that never stops talking must not hold us here.
+                for (int reads = 0; reads < 1000 && !port().input().empty(); ++reads) {}
+            },
         .requestStep = "Send AP eram query command",
         .request = [] { Declarations::SendStr("1SendAPEram\r"); },
         .readWaitMs = 0,
         .complete = boardImageComplete,
         .pauseBeforeEndMs = 0,
         .endLine = "Complete",
-        .record = [](std::string& chunk) {
-            return !chunk.empty() && !chunk.starts_with("+SendA") && !chunk.starts_with("-");
-        },
+        .record =
+            [](std::string& chunk) {
+                return !chunk.empty() && !chunk.starts_with("+SendA") && !chunk.starts_with("-");
+            },
         .pauseAfterRecordMs = 0,
         .eventsAfterRecord = true,
         .ack = "o\r",
@@ -472,11 +475,12 @@ int RTCDownload(Progress& progress)
         .complete = boardImageComplete,
         .pauseBeforeEndMs = 100,
         .endLine = "Complete",
-        .record = [](std::string& chunk) {
-            if (chunk.starts_with("+SENDR") || chunk.starts_with("+SendR"))
-                chunk.clear();
-            return !chunk.empty() && !chunk.starts_with("T3C");
-        },
+        .record =
+            [](std::string& chunk) {
+                if (chunk.starts_with("+SENDR") || chunk.starts_with("+SendR"))
+                    chunk.clear();
+                return !chunk.empty() && !chunk.starts_with("T3C");
+            },
         .pauseAfterRecordMs = 100,
         .eventsAfterRecord = false,
         .ack = "r\r",
@@ -529,8 +533,7 @@ int VersionDownload()
             }
         }
     } catch (...) {
-        Declarations::ShowSystemError("VeriviMain", "VersionDownload", stepText,
-                                      "Error in downloading version number");
+        Declarations::ShowSystemError("VeriviMain", "VersionDownload", stepText, "Error in downloading version number");
         result = TransferFailed;
     }
     closing(true, nullptr, nullptr);

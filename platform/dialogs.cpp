@@ -21,8 +21,15 @@ public:
         }
     }
     InputResult inputBox(const std::string&, const std::string&, const std::string& d) override { return {true, d}; }
-    std::optional<std::string> openFile(const std::string&, const std::string&, const std::string&) override { return std::nullopt; }
-    std::optional<std::string> saveFile(const std::string&, const std::string&, const std::string&, const std::string&) override { return std::nullopt; }
+    std::optional<std::string> openFile(const std::string&, const std::string&, const std::string&) override
+    {
+        return std::nullopt;
+    }
+    std::optional<std::string> saveFile(const std::string&, const std::string&, const std::string&,
+                                        const std::string&) override
+    {
+        return std::nullopt;
+    }
     void beep() override {}
 };
 } // namespace

@@ -29,13 +29,13 @@ constexpr int buttonsOf(int style) { return style & 0x0F; }
 constexpr int iconOf(int style) { return style & 0x70; }
 
 struct InputResult {
-    bool ok = false;      // false: Cancel or the box was closed
+    bool ok = false; // false: Cancel or the box was closed
     std::string text;
 };
 
 struct FileFilter {
     std::string description; // "DAT files (*.dat)"
-    std::string pattern;     // "*.dat"
+    std::string pattern; // "*.dat"
 };
 
 class Provider {
@@ -60,7 +60,9 @@ public:
 class FixedAnswers : public Provider {
 public:
     explicit FixedAnswers(int questionAnswer, std::optional<std::string> inputText = std::nullopt)
-        : answer_(questionAnswer), input_(std::move(inputText)) {}
+        : answer_(questionAnswer), input_(std::move(inputText))
+    {
+    }
     int messageBox(const std::string&, int style, const std::string&) override
     {
         return buttonsOf(style) == OKOnly ? OK : answer_;

@@ -7,8 +7,7 @@
 
 class VeriviError : public std::exception {
 public:
-    VeriviError(int number, std::string description)
-        : number_(number), description_(std::move(description)) {}
+    VeriviError(int number, std::string description) : number_(number), description_(std::move(description)) {}
     int number() const noexcept { return number_; }
     const std::string& description() const noexcept { return description_; }
     const char* what() const noexcept override { return description_.c_str(); }

@@ -26,8 +26,7 @@ std::optional<int64_t> DigitString(std::string_view text);
 std::optional<int64_t> StrictInteger(std::string_view text, int64_t min, int64_t max);
 
 // Clamp a wide value into a narrower range.
-template <typename T>
-constexpr T Clamp(int64_t v, T lo, T hi)
+template <typename T> constexpr T Clamp(int64_t v, T lo, T hi)
 {
     return v < lo ? lo : (v > hi ? hi : static_cast<T>(v));
 }

@@ -7,11 +7,11 @@
 #include <string>
 
 namespace ProgramFolder {
-std::string path();                       // no trailing slash
+std::string path(); // no trailing slash
 std::string file(const std::string& name); // path() + "/" + name
 void setOverride(const std::string& folder); // tests; "" restores the default
 
 // The choice path() makes for an executable in exeDir: exeDir when it holds
 // a verivi.ini and is writable, else dataDir, created when missing.
 std::string choose(const std::string& exeDir, const std::string& dataDir);
-}
+} // namespace ProgramFolder

@@ -32,21 +32,31 @@ bool parseSettings(const std::string& text, LineSettings& out)
     if (!ok || out.baud <= 0)
         return false;
     QString p = parts[1].trimmed().toUpper();
-    if (p == "N") out.parity = QSerialPort::NoParity;
-    else if (p == "E") out.parity = QSerialPort::EvenParity;
-    else if (p == "O") out.parity = QSerialPort::OddParity;
-    else if (p == "M") out.parity = QSerialPort::MarkParity;
-    else if (p == "S") out.parity = QSerialPort::SpaceParity;
-    else return false;
+    if (p == "N")
+        out.parity = QSerialPort::NoParity;
+    else if (p == "E")
+        out.parity = QSerialPort::EvenParity;
+    else if (p == "O")
+        out.parity = QSerialPort::OddParity;
+    else if (p == "M")
+        out.parity = QSerialPort::MarkParity;
+    else if (p == "S")
+        out.parity = QSerialPort::SpaceParity;
+    else
+        return false;
     int bits = parts[2].trimmed().toInt(&ok);
     if (!ok || bits < 5 || bits > 8)
         return false;
     out.dataBits = static_cast<QSerialPort::DataBits>(bits);
     QString s = parts[3].trimmed();
-    if (s == "1") out.stopBits = QSerialPort::OneStop;
-    else if (s == "1.5") out.stopBits = QSerialPort::OneAndHalfStop;
-    else if (s == "2") out.stopBits = QSerialPort::TwoStop;
-    else return false;
+    if (s == "1")
+        out.stopBits = QSerialPort::OneStop;
+    else if (s == "1.5")
+        out.stopBits = QSerialPort::OneAndHalfStop;
+    else if (s == "2")
+        out.stopBits = QSerialPort::TwoStop;
+    else
+        return false;
     return true;
 }
 } // namespace
@@ -156,16 +166,16 @@ void QtSerialControl::open()
     if (!p.open(QIODevice::ReadWrite)) {
         auto e = p.error();
         p.clearError();
-        setOpenFailure(e == QSerialPort::DeviceNotFoundError ? OpenFailure::NoDevice
-                       : e == QSerialPort::PermissionError   ? OpenFailure::InUse
-                                                             : OpenFailure::Other);
+        setOpenFailure(e == QSerialPort::DeviceNotFoundError   ? OpenFailure::NoDevice
+                           : e == QSerialPort::PermissionError ? OpenFailure::InUse
+                                                               : OpenFailure::Other);
         Errors::raise(e == QSerialPort::PermissionError ? Errors::PortAlreadyOpen : Errors::DeviceUnavailable, path);
     }
     // The kernel raised DTR and RTS on open; put them where they belong before
     // anything else, so a transmitter wired to this port is not keyed.
     applyLinesAfterOpen();
-    bool settingsOk = p.setBaudRate(ls.baud) && p.setParity(ls.parity) && p.setDataBits(ls.dataBits) &&
-                      p.setStopBits(ls.stopBits) && p.setFlowControl(QSerialPort::NoFlowControl);
+    bool settingsOk = p.setBaudRate(ls.baud) && p.setParity(ls.parity) && p.setDataBits(ls.dataBits)
+        && p.setStopBits(ls.stopBits) && p.setFlowControl(QSerialPort::NoFlowControl);
     if (!settingsOk) {
         close();
         setOpenFailure(OpenFailure::BadSettings);
@@ -176,7 +186,7 @@ void QtSerialControl::open()
 
     // USB adapters otherwise hold every reply back for several milliseconds.
     int fd = static_cast<int>(p.handle());
-    serial_struct ss {};
+    serial_struct ss{};
     if (fd >= 0 && ::ioctl(fd, TIOCGSERIAL, &ss) == 0) {
         ss.flags |= ASYNC_LOW_LATENCY;
         ::ioctl(fd, TIOCSSERIAL, &ss);
@@ -225,8 +235,7 @@ std::string QtSerialControl::input()
     QSerialPort& p = d_->port;
     if (!p.isOpen())
         return {};
-    while (p.waitForReadyRead(0)) {
-    }
+    while (p.waitForReadyRead(0)) {}
     if (p.error() == QSerialPort::ResourceError) {
         QByteArray rest = p.readAll();
         lose();

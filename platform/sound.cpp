@@ -49,14 +49,13 @@ public:
         QAudioFormat format;
         format.setSampleRate(pcm.sampleRate);
         format.setChannelCount(pcm.channels);
-        format.setSampleFormat(pcm.bitsPerSample == 8    ? QAudioFormat::UInt8
-                               : pcm.bitsPerSample == 16 ? QAudioFormat::Int16
-                                                         : QAudioFormat::Int32);
+        format.setSampleFormat(pcm.bitsPerSample == 8        ? QAudioFormat::UInt8
+                                   : pcm.bitsPerSample == 16 ? QAudioFormat::Int16
+                                                             : QAudioFormat::Int32);
         if (!device.isFormatSupported(format)) {
             error = "The sound device \"" + device.description().toStdString() + "\" cannot play "
-                    + std::to_string(pcm.bitsPerSample) + "-bit sound with "
-                    + std::to_string(pcm.channels) + " channel(s) at "
-                    + std::to_string(pcm.sampleRate) + " samples per second.";
+                + std::to_string(pcm.bitsPerSample) + "-bit sound with " + std::to_string(pcm.channels)
+                + " channel(s) at " + std::to_string(pcm.sampleRate) + " samples per second.";
             return false;
         }
         if (pcm.samples.empty())
@@ -193,8 +192,9 @@ std::optional<Pcm> parseWav(const uint8_t* data, size_t size, std::string& error
         return refuse(error, "The file's format description is damaged.");
     const uint16_t encoding = le16(fmt);
     if (encoding != 1)
-        return refuse(error, "The file is not PCM sound (encoding " + std::to_string(encoding)
-                                 + "); only uncompressed PCM WAV files can be played.");
+        return refuse(error,
+                      "The file is not PCM sound (encoding " + std::to_string(encoding)
+                          + "); only uncompressed PCM WAV files can be played.");
     if (!body)
         return refuse(error, "The file holds no sound data (it is truncated or damaged).");
 
@@ -204,17 +204,19 @@ std::optional<Pcm> parseWav(const uint8_t* data, size_t size, std::string& error
     const uint16_t blockAlign = le16(fmt + 12);
     pcm.bitsPerSample = le16(fmt + 14);
     if (pcm.channels != 1 && pcm.channels != 2)
-        return refuse(error, "The file has " + std::to_string(pcm.channels)
-                                 + " channels; only mono and stereo files can be played.");
+        return refuse(error,
+                      "The file has " + std::to_string(pcm.channels)
+                          + " channels; only mono and stereo files can be played.");
     if (pcm.bitsPerSample != 8 && pcm.bitsPerSample != 16 && pcm.bitsPerSample != 32)
-        return refuse(error, "The file has " + std::to_string(pcm.bitsPerSample)
-                                 + "-bit samples; only 8-, 16- and 32-bit samples can be played.");
+        return refuse(error,
+                      "The file has " + std::to_string(pcm.bitsPerSample)
+                          + "-bit samples; only 8-, 16- and 32-bit samples can be played.");
     if (pcm.sampleRate < 1000 || pcm.sampleRate > 384000)
-        return refuse(error, "The file's sample rate of " + std::to_string(pcm.sampleRate)
-                                 + " per second cannot be played.");
+        return refuse(error,
+                      "The file's sample rate of " + std::to_string(pcm.sampleRate) + " per second cannot be played.");
     if (blockAlign != pcm.bytesPerFrame())
-        return refuse(error, "The file's format description is inconsistent (frame size "
-                                 + std::to_string(blockAlign) + ").");
+        return refuse(error,
+                      "The file's format description is inconsistent (frame size " + std::to_string(blockAlign) + ").");
     // A partial last frame cannot be played; it is left out.
     const size_t whole = bodySize - bodySize % blockAlign;
     pcm.samples.assign(body, body + whole);

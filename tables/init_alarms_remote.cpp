@@ -20,8 +20,7 @@ void InitRadioTypes()
     };
     // clang-format on
     YaesuTypes = {
-        {"Non-Yaesu", "0"}, {"FT-100D", "1"}, {"FT-817", "2"},
-        {"FT-847", "3"},    {"FT-857", "4"},  {"FT-897", "5"},
+        {"Non-Yaesu", "0"}, {"FT-100D", "1"}, {"FT-817", "2"}, {"FT-847", "3"}, {"FT-857", "4"}, {"FT-897", "5"},
     };
 }
 

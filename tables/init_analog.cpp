@@ -13,18 +13,14 @@ Tables::OptionTable MeterAlarmTypes;
 void InitMeterTypes()
 {
     MeterTypes = {
-        {"OFF", "0"},     {"Volts", "1"}, {"Amps", "2"},    {"Watts", "3"},
-        {"Degrees", "4"}, {"MPH", "5"},   {"Percent", "6"},
+        {"OFF", "0"}, {"Volts", "1"}, {"Amps", "2"}, {"Watts", "3"}, {"Degrees", "4"}, {"MPH", "5"}, {"Percent", "6"},
     };
 }
 
 void FillMeterTypeCombo(Tables::ListTarget& combo) { Tables::FillList(combo, MeterTypes); }
 int fMeterTypeIndex(std::string_view code) { return Tables::IndexOfCode(MeterTypes, code); }
 
-void InitMeterAlarmTypes()
-{
-    MeterAlarmTypes = {{"Disabled", "0"}, {"Low", "1"}, {"High", "2"}};
-}
+void InitMeterAlarmTypes() { MeterAlarmTypes = {{"Disabled", "0"}, {"Low", "1"}, {"High", "2"}}; }
 
 void FillMeterAlarmTypeCombo(Tables::ListTarget& combo) { Tables::FillList(combo, MeterAlarmTypes); }
 int fMeterAlarmTypeIndex(std::string_view code) { return Tables::IndexOfCode(MeterAlarmTypes, code); }

@@ -14,8 +14,8 @@ void InitMeterAlarmTypes();
 void FillMeterAlarmTypeCombo(Tables::ListTarget& combo);
 int fMeterAlarmTypeIndex(std::string_view code);
 
-void FillMeterAlarmNumCombo(Tables::ListTarget& combo);  // 1..8
-void FillMeterNumCombo(Tables::ListTarget& combo);       // 1..8
+void FillMeterAlarmNumCombo(Tables::ListTarget& combo); // 1..8
+void FillMeterNumCombo(Tables::ListTarget& combo); // 1..8
 
 // 0..35000, a leading "A" (or "a") marking a negative value.
 int fCheckTripValue(std::string_view text);

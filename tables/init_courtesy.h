@@ -4,6 +4,6 @@
 
 namespace Init_Courtesy {
 
-void FillCourtesyToneNumCombo(Tables::ListTarget& combo);  // 1..10
+void FillCourtesyToneNumCombo(Tables::ListTarget& combo); // 1..10
 
 } // namespace Init_Courtesy

@@ -15,7 +15,7 @@ int fDTMFDigitCode(std::string_view character);
 // The key of a number "1".."16" (no leading zero), or "".
 std::string fDTMFCodeDigit(std::string_view number);
 int fCountDTMFDigits(std::string_view text);
-int fCheckDTMFMemory(std::string_view text);  // "NONE STORED" or 1..10 keys
+int fCheckDTMFMemory(std::string_view text); // "NONE STORED" or 1..10 keys
 void InsertDTMFDigit(Tables::TextTarget& box, std::string_view character);
 std::string fSpaceDTMFDigits(std::string_view text);
 

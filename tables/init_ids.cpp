@@ -77,8 +77,7 @@ void FillWords(Tables::ListTarget& list, const std::vector<WordRow>& table, size
 }
 
 // 0 when text is blank or every blank-separated token passes the look-up.
-template <typename Lookup>
-int CheckTokens(std::string_view text, Lookup lookup)
+template <typename Lookup> int CheckTokens(std::string_view text, Lookup lookup)
 {
     if (Tables::TrimBlanks(text).empty())
         return 0;
@@ -107,7 +106,10 @@ void InitSpeechVocabulary()
     Vocabulary.push_back({"FORTY", "022"});
 }
 
-void FillVocabList(Tables::ListTarget& list) { FillWords(list, Vocabulary, Vocabulary.empty() ? 0 : Vocabulary.size() - 1); }
+void FillVocabList(Tables::ListTarget& list)
+{
+    FillWords(list, Vocabulary, Vocabulary.empty() ? 0 : Vocabulary.size() - 1);
+}
 
 int fVocabIndex(std::string_view word) { return IndexOfWord(Vocabulary, word); }
 
@@ -127,10 +129,7 @@ std::string fVocabCodeWord(std::string_view code)
     return WordOfCode(Vocabulary, key);
 }
 
-std::string fNormalizeWordList(std::string_view text)
-{
-    return Tables::JoinWords(text);
-}
+std::string fNormalizeWordList(std::string_view text) { return Tables::JoinWords(text); }
 
 int fCountWords(std::string_view text)
 {
@@ -172,12 +171,11 @@ void InitCWCharacters()
     for (char d = '0'; d <= '9'; ++d)
         CWCharacters.push_back({std::string(1, d), std::string("0") + d});
     const WordRow others[] = {
-        {"A", "21"}, {"B", "22"}, {"C", "23"}, {"D", "31"}, {"E", "32"}, {"F", "33"},
-        {"G", "41"}, {"H", "42"}, {"I", "43"}, {"J", "51"}, {"K", "52"}, {"L", "53"},
-        {"M", "61"}, {"N", "62"}, {"O", "63"}, {"P", "70"}, {"Q", "71"}, {"R", "72"},
-        {"S", "73"}, {"T", "81"}, {"U", "82"}, {"V", "83"}, {"W", "91"}, {"X", "92"},
-        {"Y", "93"}, {"Z", "90"}, {"SK", "60"}, {"WORD_SPACE", "11"}, {"-", "10"},
-        {"/", "12"}, {"AR", "13"}, {",", "14"}, {"?", "20"},
+        {"A", "21"}, {"B", "22"}, {"C", "23"},  {"D", "31"}, {"E", "32"}, {"F", "33"},  {"G", "41"},
+        {"H", "42"}, {"I", "43"}, {"J", "51"},  {"K", "52"}, {"L", "53"}, {"M", "61"},  {"N", "62"},
+        {"O", "63"}, {"P", "70"}, {"Q", "71"},  {"R", "72"}, {"S", "73"}, {"T", "81"},  {"U", "82"},
+        {"V", "83"}, {"W", "91"}, {"X", "92"},  {"Y", "93"}, {"Z", "90"}, {"SK", "60"}, {"WORD_SPACE", "11"},
+        {"-", "10"}, {"/", "12"}, {"AR", "13"}, {",", "14"}, {"?", "20"},
     };
     for (const WordRow& row : others)
         CWCharacters.push_back(row);

@@ -20,8 +20,8 @@ std::string fVocabCodeWord(std::string_view code);
 std::string fNormalizeWordList(std::string_view text);
 int fCountWords(std::string_view text);
 int fCheckVocabWords(std::string_view text);
-int fCheckVoiceID(std::string_view text);       // at most 22 words
-int fCheckMessageMacro(std::string_view text);  // "NONE STORED" or at most 9 words
+int fCheckVoiceID(std::string_view text); // at most 22 words
+int fCheckMessageMacro(std::string_view text); // "NONE STORED" or at most 9 words
 void InsertWordAtCaret(Tables::TextTarget& box, std::string_view word);
 
 // CW characters.
@@ -31,7 +31,7 @@ int fCWCharIndex(std::string_view character);
 std::string fCWCharCode(std::string_view character);
 std::string fCWCodeChar(std::string_view code);
 int fCheckCWChars(std::string_view text);
-int fCheckCWID(std::string_view text);  // at most 15 characters
+int fCheckCWID(std::string_view text); // at most 15 characters
 
 // ID extras.
 void InitIDExtras();
@@ -41,6 +41,6 @@ int fIDExtrasIndex(std::string_view code);
 // Selects the first item whose data value is the number value begins with
 // (0 when it begins with none); leaves the selection when no item has it.
 void SelectComboByItemData(Tables::ListTarget& combo, std::string_view value);
-void FillPortNumCombo(Tables::ListTarget& combo);  // 1..3
+void FillPortNumCombo(Tables::ListTarget& combo); // 1..3
 
 } // namespace Init_IDs

@@ -59,8 +59,8 @@ void InitClockHours() { ClockHours = HourRows(); }
 void InitDaysOfWeek()
 {
     DaysOfWeek = {
-        {"Sunday", "7"},   {"Monday", "1"}, {"Tuesday", "2"},  {"Wednesday", "3"}, {"Thursday", "4"},
-        {"Friday", "5"},   {"Saturday", "6"}, {"Weekdays", "8"}, {"Weekends", "9"},  {"Everyday", "0"},
+        {"Sunday", "7"}, {"Monday", "1"},   {"Tuesday", "2"},  {"Wednesday", "3"}, {"Thursday", "4"},
+        {"Friday", "5"}, {"Saturday", "6"}, {"Weekdays", "8"}, {"Weekends", "9"},  {"Everyday", "0"},
     };
 }
 

@@ -21,10 +21,7 @@ void InitTOTResetPoints()
 
 void FillTOTResetCombo(Tables::ListTarget& combo) { Tables::FillList(combo, TOTResetPoints); }
 
-void InitTailMessageNums()
-{
-    TailMessageNums = {{"NONE", "0"}, {"1", "1"}, {"2", "2"}, {"3", "3"}};
-}
+void InitTailMessageNums() { TailMessageNums = {{"NONE", "0"}, {"1", "1"}, {"2", "2"}, {"3", "3"}}; }
 
 void FillTailMessageNumCombo(Tables::ListTarget& combo) { Tables::FillList(combo, TailMessageNums); }
 

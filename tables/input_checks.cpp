@@ -45,15 +45,9 @@ int fCheckNumberOrNone(std::string_view text, std::int16_t min, std::int16_t max
     return InRange(text, min, max);
 }
 
-int fCheckNumber(std::string_view text, std::int32_t min, std::int32_t max)
-{
-    return InRange(text, min, max);
-}
+int fCheckNumber(std::string_view text, std::int32_t min, std::int32_t max) { return InRange(text, min, max); }
 
-int fCheckFlag(std::string_view text)
-{
-    return text == "0" || text == "1" ? 0 : 8;
-}
+int fCheckFlag(std::string_view text) { return text == "0" || text == "1" ? 0 : 8; }
 
 int fCheckDTMFString(std::string_view text, std::int16_t minLen, std::int16_t maxLen)
 {

@@ -15,10 +15,7 @@ int IndexOfCode(const OptionTable& table, std::string_view code)
     return -1;
 }
 
-int CodeValue(std::string_view code)
-{
-    return Numbers::RoundHalfEvenToInt32(Numbers::Val(code));
-}
+int CodeValue(std::string_view code) { return Numbers::RoundHalfEvenToInt32(Numbers::Val(code)); }
 
 void FillList(ListTarget& list, const OptionTable& table, int first, int last)
 {
@@ -86,8 +83,7 @@ bool ReadsAsNumber(std::string_view text)
     return digits;
 }
 
-void InsertAtCaret(TextTarget& box, std::string_view text, long long start, long long selected,
-                   std::string_view token)
+void InsertAtCaret(TextTarget& box, std::string_view text, long long start, long long selected, std::string_view token)
 {
     const auto length = static_cast<long long>(text.size());
     const long long s = std::clamp<long long>(start, 0, length);

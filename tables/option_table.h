@@ -46,7 +46,6 @@ bool ReadsAsNumber(std::string_view text);
 // the length characters selected there: at the start "token T", at the end
 // "T token", inside "head token tail". The box receives the new text with the
 // caret after the token and no selection. A caret outside text is kept within it.
-void InsertAtCaret(TextTarget& box, std::string_view text, long long start, long long length,
-                   std::string_view token);
+void InsertAtCaret(TextTarget& box, std::string_view text, long long start, long long length, std::string_view token);
 
 } // namespace Tables

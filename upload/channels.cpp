@@ -8,10 +8,7 @@
 
 namespace Upload {
 
-void Channel::pause(int ms)
-{
-    Waits::Sleep(ms);
-}
+void Channel::pause(int ms) { Waits::Sleep(ms); }
 
 bool SerialChannel::open()
 {
@@ -47,10 +44,7 @@ bool SerialChannel::send(const Line& line)
     return ok;
 }
 
-void SerialChannel::close()
-{
-    Link::ClosePort();
-}
+void SerialChannel::close() { Link::ClosePort(); }
 
 bool DtmfChannel::open()
 {
@@ -72,15 +66,9 @@ bool DtmfChannel::play(const Keys& keys)
     return true;
 }
 
-bool DtmfChannel::unlock(int port)
-{
-    return Declarations::SendUnlockCode(std::to_string(port));
-}
+bool DtmfChannel::unlock(int port) { return Declarations::SendUnlockCode(std::to_string(port)); }
 
-bool DtmfChannel::lock()
-{
-    return Declarations::SendLockCode();
-}
+bool DtmfChannel::lock() { return Declarations::SendLockCode(); }
 
 void DtmfChannel::close()
 {

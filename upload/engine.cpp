@@ -23,17 +23,14 @@ public:
         for (const Item& item : g.items)
             send(item);
         switch (g.closing) {
-        case Closing::LockCode:
-            close();
-            break;
+        case Closing::LockCode: close(); break;
         case Closing::ForgetUnlock:
             // The controller stays unlocked, yet the next group opens with
             // an unlock code of its own.
             unlocked_ = false;
             break;
         case Closing::LeftOpen:
-        case Closing::OwnFraming:
-            break;
+        case Closing::OwnFraming: break;
         }
     }
 
@@ -144,9 +141,9 @@ Outcome SendUpdate(const Context& ctx, Channel& channel, Link::Progress& progres
     for (const GroupEntry& entry : groups)
         plan.push_back(buildGroup(entry, ctx));
     if (const Item* bad = itemWithControlCharacter(plan)) {
-        Dialogs::MsgBox("The value of " + bad->name +
-                            " holds a control character, which would corrupt the command sent to the "
-                            "controller.\r\n\r\nNothing was sent. Please correct the value and try again.",
+        Dialogs::MsgBox("The value of " + bad->name
+                            + " holds a control character, which would corrupt the command sent to the "
+                              "controller.\r\n\r\nNothing was sent. Please correct the value and try again.",
                         Dialogs::Exclamation, "Controller Update Error");
         return Outcome::NotSent;
     }

@@ -18,10 +18,10 @@
 namespace Upload {
 
 enum class Outcome {
-    Done,        // the last group was reached
-    Failed,      // no answer, a lost port, a sound failure or an unexpected error
+    Done, // the last group was reached
+    Failed, // no answer, a lost port, a sound failure or an unexpected error
     Interrupted, // stopped by the user after the item in progress
-    NotSent,     // a value with a control character: nothing was sent
+    NotSent, // a value with a control character: nothing was sent
 };
 
 Outcome SendUpdate(const Context& ctx, Channel& channel, Link::Progress& progress);

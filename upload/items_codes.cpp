@@ -8,10 +8,7 @@ namespace Upload::Items {
 
 namespace {
 
-std::string n(int i)
-{
-    return std::to_string(i);
-}
+std::string n(int i) { return std::to_string(i); }
 
 // The slot number as three digits, "007".
 std::string three(int i)
@@ -53,10 +50,7 @@ Item setting(const Context& ctx, std::string name, const char* code, const std::
 }
 
 // The DTMF form of an autodial or toll entry: blanks only count as empty.
-std::string entryKeys(const std::string& v)
-{
-    return v.find_first_not_of(' ') == std::string::npos ? "0" : v;
-}
+std::string entryKeys(const std::string& v) { return v.find_first_not_of(' ') == std::string::npos ? "0" : v; }
 
 } // namespace
 
@@ -67,8 +61,7 @@ List newTerminator(const Context& ctx)
     Item item = codeChange(ctx, "NewTerminator", "1*9020" + x, ctx.keys("*9020", x), s.NewTerminatorChanged,
                            s.Terminator, s.NewTerminator, "Terminator", "NewTerminator");
     // Three bare carriage returns first, unanswered.
-    item.lines.insert(item.lines.begin(),
-                      {Line{"", Wait::None}, Line{"", Wait::None}, Line{"", Wait::None, 0, 200}});
+    item.lines.insert(item.lines.begin(), {Line{"", Wait::None}, Line{"", Wait::None}, Line{"", Wait::None, 0, 200}});
     return {item};
 }
 
@@ -85,8 +78,8 @@ List newLockCode(const Context& ctx)
 {
     Declarations::Store& s = ctx.store;
     const std::string x = pendingOr(s.NewLock, s.Lock);
-    return {codeChange(ctx, "NewLock", "1*9010" + x, ctx.keys("*9010", x), s.NewLockChanged, s.Lock, s.NewLock,
-                       "Lock", "NewLock")};
+    return {codeChange(ctx, "NewLock", "1*9010" + x, ctx.keys("*9010", x), s.NewLockChanged, s.Lock, s.NewLock, "Lock",
+                       "NewLock")};
 }
 
 List dtmfRegeneration(const Context& ctx)
@@ -152,8 +145,7 @@ List specialCodes(const Context& ctx)
 {
     Declarations::Store& s = ctx.store;
     List items;
-    items.push_back(
-        setting(ctx, "DTMFMuteDigitSelect", "2090", s.DTMFMuteDigitSelect, s.DTMFMuteDigitSelectChanged));
+    items.push_back(setting(ctx, "DTMFMuteDigitSelect", "2090", s.DTMFMuteDigitSelect, s.DTMFMuteDigitSelectChanged));
     // The wind direction and DR1 selects swap their codes between the serial
     // and the tone form.
     Item wind = setting(ctx, "WindDirectionSelect", "2123", s.WindDirectionSelect, s.WindDirectionSelectChanged);
@@ -167,9 +159,6 @@ List specialCodes(const Context& ctx)
     return items;
 }
 
-Keys resetKeys(const Context& ctx)
-{
-    return ctx.keys("*21999", "");
-}
+Keys resetKeys(const Context& ctx) { return ctx.keys("*21999", ""); }
 
 } // namespace Upload::Items

@@ -13,10 +13,7 @@ namespace {
 using SendData::Digits;
 namespace Counts = Declarations::Counts;
 
-std::string n(int i)
-{
-    return std::to_string(i);
-}
+std::string n(int i) { return std::to_string(i); }
 
 const char* const Erased = "NONE STORED";
 
@@ -110,8 +107,8 @@ List shortMacros(const Context& ctx)
     Declarations::Store& s = ctx.store;
     List items;
     for (int i = 1; i <= Counts::ShortMacros; ++i)
-        items.push_back(macroItem(ctx, "ShortMacro(" + n(i) + ")", 40 + i, s.ShortMacro[i], s.ShortMacroChanged[i], 2,
-                                  false));
+        items.push_back(
+            macroItem(ctx, "ShortMacro(" + n(i) + ")", 40 + i, s.ShortMacro[i], s.ShortMacroChanged[i], 2, false));
     return items;
 }
 
@@ -168,8 +165,8 @@ List macroCodes(const Context& ctx)
     for (int m = 1; m <= Counts::LongMacros; ++m)
         items.push_back(macroCode(ctx, "MacroCode(" + n(m) + ")", m, s.MacroCode[m], s.MacroCodeChanged[m], 2));
     for (int i = 1; i <= Counts::ShortMacros; ++i)
-        items.push_back(macroCode(ctx, "ShortMacroCode(" + n(i) + ")", 40 + i, s.ShortMacroCode[i],
-                                  s.ShortMacroCodeChanged[i], 2));
+        items.push_back(
+            macroCode(ctx, "ShortMacroCode(" + n(i) + ")", 40 + i, s.ShortMacroCode[i], s.ShortMacroCodeChanged[i], 2));
     return items;
 }
 
@@ -197,14 +194,8 @@ List macroSubset(const Context& ctx)
     };
 }
 
-Keys macroErase1Keys(const Context& ctx)
-{
-    return ctx.keys("*400499", "");
-}
+Keys macroErase1Keys(const Context& ctx) { return ctx.keys("*400499", ""); }
 
-Keys macroErase2Keys(const Context& ctx)
-{
-    return ctx.keys("*400699", "");
-}
+Keys macroErase2Keys(const Context& ctx) { return ctx.keys("*400699", ""); }
 
 } // namespace Upload::Items

@@ -15,10 +15,7 @@ using I = Declarations::Items;
 using PortText = Indexed<std::string, 3> I::*;
 using PortFlag = Indexed<int, 3> I::*;
 
-std::string n(int i)
-{
-    return std::to_string(i);
-}
+std::string n(int i) { return std::to_string(i); }
 
 struct PortItem {
     const char* name;
@@ -92,8 +89,7 @@ List identifierExtras(const Context& ctx, int p)
 
 List constantId(const Context& ctx, int p)
 {
-    return {portItem(ctx, p, {"ConstantID", "*8009", &I::ConstantID, &I::ConstantIDChanged},
-                     ctx.store.ConstantID[p])};
+    return {portItem(ctx, p, {"ConstantID", "*8009", &I::ConstantID, &I::ConstantIDChanged}, ctx.store.ConstantID[p])};
 }
 
 List messageMacros(const Context& ctx)
@@ -108,8 +104,7 @@ List messageMacros(const Context& ctx)
         const std::string number = Digits(i, 2);
         const std::string codes = SendData::fWordsToVocabCodes(s.MessageMacro[i]);
         Item item = Item::single("MessageMacro(" + n(i) + ")", ctx.selected(s.MessageMacroChanged[i]),
-                                 "1*2103" + number + codes, ctx.keys("*2103", number, codes),
-                                 s.MessageMacroChanged[i]);
+                                 "1*2103" + number + codes, ctx.keys("*2103", number, codes), s.MessageMacroChanged[i]);
         item.pauseBeforeMs = 150;
         Line& line = item.lines.front();
         line.pauseBeforeWaitMs = 10;
@@ -132,9 +127,8 @@ List dtmfMemories(const Context& ctx)
         // Memories 21 to 50 live on the RTC board.
         const std::string number = Digits(i, 2);
         const std::string digits = s.DTMF[i] == "NONE STORED" ? std::string() : SendData::WithoutBlanks(s.DTMF[i]);
-        Item item = Item::single("DTMF(" + n(i) + ")", ctx.selected(s.DTMFMemoryChanged[i]),
-                                 "1*2105" + number + digits, ctx.keys("*2105", number, digits),
-                                 s.DTMFMemoryChanged[i]);
+        Item item = Item::single("DTMF(" + n(i) + ")", ctx.selected(s.DTMFMemoryChanged[i]), "1*2105" + number + digits,
+                                 ctx.keys("*2105", number, digits), s.DTMFMemoryChanged[i]);
         if (rtcFirmware && i > 20) {
             item.lines.front().wait = Wait::Rtc;
             item.lines.front().pauseAfterMs = 100;

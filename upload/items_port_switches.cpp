@@ -87,11 +87,10 @@ List portSwitches(const Context& ctx, int p)
         portSetting(ctx, p, "TailMessageNum", "2111", s.TailMessageNum[p], s.TailMessageNumChanged[p], true));
     items.push_back(messageNums(ctx, p));
     items.push_back(portSetting(ctx, p, "TailCounter", "2112", s.TailCounter[p], s.TailCounterChanged[p], false));
-    items.push_back(portSetting(ctx, p, "PLEncodePolarity", "1021", s.PLEncodePolarity[p],
-                                s.PLEncodePolarityChanged[p], true));
-    sw("COSClose", "22", false, s.COSClose, s.COSCloseChanged);
     items.push_back(
-        portSetting(ctx, p, "IDStartSelect", "2121", s.IDStartSelect[p], s.IDStartSelectChanged[p], true));
+        portSetting(ctx, p, "PLEncodePolarity", "1021", s.PLEncodePolarity[p], s.PLEncodePolarityChanged[p], true));
+    sw("COSClose", "22", false, s.COSClose, s.COSCloseChanged);
+    items.push_back(portSetting(ctx, p, "IDStartSelect", "2121", s.IDStartSelect[p], s.IDStartSelectChanged[p], true));
     return items;
 }
 

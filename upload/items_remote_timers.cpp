@@ -12,10 +12,7 @@ using Declarations::Items;
 using PortText = Indexed<std::string, 3> Items::*;
 using PortFlag = Indexed<int, 3> Items::*;
 
-std::string n(int i)
-{
-    return std::to_string(i);
-}
+std::string n(int i) { return std::to_string(i); }
 
 // A per-port timer: port digit, command code, the value; one key per digit.
 struct PortTimer {

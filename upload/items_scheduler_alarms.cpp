@@ -30,8 +30,7 @@ Item clockOption(const Context& ctx, std::string name, const char* code, const s
     Keys keys = Context::command(std::string("*") + code);
     append(keys, one(value));
     keys.push_back(ctx.terminator());
-    return Item::single(std::move(name), ctx.selected(flag), std::string("1*") + code + value, std::move(keys),
-                        flag);
+    return Item::single(std::move(name), ctx.selected(flag), std::string("1*") + code + value, std::move(keys), flag);
 }
 
 // The month of a setpoint's tone form: one character as one key, else its
@@ -59,8 +58,8 @@ Item setpoint(const Context& ctx, int i)
     Item item;
     item.name = "SetPoint(" + n(i) + ")";
     item.selected = ctx.selected(s.SetPointChanged[i]);
-    item.lines.push_back(Line{"1*4001" + n(i) + "*" + day + "*" + month + "*" + hour + "*" + s.Minutes[i] + "*" +
-                              s.MacroToRun[i]});
+    item.lines.push_back(
+        Line{"1*4001" + n(i) + "*" + day + "*" + month + "*" + hour + "*" + s.Minutes[i] + "*" + s.MacroToRun[i]});
     // No terminator: the sequence ends with the star key.
     item.keys = Context::command("*4001");
     append(item.keys, Context::digits(n(i)));
@@ -117,9 +116,9 @@ List schedulerClock(const Context& ctx)
     items.push_back(clockOption(ctx, "TwentyFour", "5103", s.TwentyFour, s.TwentyFourChanged));
     items.push_back(clockOption(ctx, "SayHour", "5104", s.SayHour, s.SayHourChanged));
     // With the RTC board the correction is never sent; its step still counts.
-    Item correction = Item::single("ClockCorrection", ctx.selected(s.ClockCorrectionChanged) && !s.HasRTC,
-                                   "1*5105" + s.ClockCorrection, ctx.keys("*5105", s.ClockCorrection),
-                                   s.ClockCorrectionChanged);
+    Item correction =
+        Item::single("ClockCorrection", ctx.selected(s.ClockCorrectionChanged) && !s.HasRTC,
+                     "1*5105" + s.ClockCorrection, ctx.keys("*5105", s.ClockCorrection), s.ClockCorrectionChanged);
     items.push_back(std::move(correction));
     return items;
 }
@@ -132,8 +131,8 @@ List analogMeters(const Context& ctx)
         Item item;
         item.name = "Meter(" + n(c) + ")";
         item.selected = ctx.selected(s.MeterChanged[c]);
-        item.lines.push_back(Line{"1*2064" + n(c) + "*" + s.Meter[c] + "*" + s.RealLow[c] + "*" + s.MeterLow[c] +
-                                  "*" + s.RealHigh[c] + "*" + s.MeterHigh[c] + "*"});
+        item.lines.push_back(Line{"1*2064" + n(c) + "*" + s.Meter[c] + "*" + s.RealLow[c] + "*" + s.MeterLow[c] + "*"
+                                  + s.RealHigh[c] + "*" + s.MeterHigh[c] + "*"});
         item.keys = Context::command("*2064");
         append(item.keys, one(n(c)));
         item.keys.push_back("11");
@@ -148,8 +147,8 @@ List analogMeters(const Context& ctx)
         items.push_back(std::move(item));
     }
     // Element 9 of the channel flags belongs to the reference voltage.
-    items.push_back(Item::single("Vref", ctx.selected(s.MeterChanged[9]), "1*2065" + s.Vref,
-                                 ctx.keys("*2065", s.Vref), s.MeterChanged[9]));
+    items.push_back(Item::single("Vref", ctx.selected(s.MeterChanged[9]), "1*2065" + s.Vref, ctx.keys("*2065", s.Vref),
+                                 s.MeterChanged[9]));
 
     // A changed alarm goes as its definition here and as its enable below;
     // only the enable clears the flag.
@@ -157,8 +156,8 @@ List analogMeters(const Context& ctx)
         Item item;
         item.name = "MeterAlarm(" + n(a) + ")";
         item.selected = ctx.selected(s.MeterAlarmChanged[a]);
-        item.lines.push_back(Line{"1*2066" + n(a) + "*" + s.MeterNum[a] + "*" + s.MeterAlarmType[a] + "*" +
-                                  s.MeterSetPoint[a] + "*" + s.MeterMacro[a] + "*"});
+        item.lines.push_back(Line{"1*2066" + n(a) + "*" + s.MeterNum[a] + "*" + s.MeterAlarmType[a] + "*"
+                                  + s.MeterSetPoint[a] + "*" + s.MeterMacro[a] + "*"});
         item.keys = Context::command("*2066");
         append(item.keys, one(n(a)));
         for (const std::string* field : {&s.MeterNum[a], &s.MeterAlarmType[a]}) {
@@ -197,18 +196,17 @@ List logicAlarmMacros(const Context& ctx)
             std::string& value;
             int& flag;
         };
-        for (const Side& side : {Side{"AlarmLowMacroNum", "2101", s.AlarmLowMacroNum[i], s.AlarmLowMacroNumChanged[i]},
-                                 Side{"AlarmHighMacroNum", "2102", s.AlarmHighMacroNum[i],
-                                      s.AlarmHighMacroNumChanged[i]}}) {
+        for (const Side& side :
+             {Side{"AlarmLowMacroNum", "2101", s.AlarmLowMacroNum[i], s.AlarmLowMacroNumChanged[i]},
+              Side{"AlarmHighMacroNum", "2102", s.AlarmHighMacroNum[i], s.AlarmHighMacroNumChanged[i]}}) {
             Keys keys = Context::command(std::string("*") + side.code);
             append(keys, one(n(i)));
             append(keys, Context::digits(side.value));
             keys.push_back(ctx.terminator());
             // Macro "0" is no macro: nothing is sent and the flag stays.
-            items.push_back(Item::single(std::string(side.name) + "(" + n(i) + ")",
-                                         ctx.selected(side.flag) && side.value != "0",
-                                         std::string("1*") + side.code + n(i) + side.value, std::move(keys),
-                                         side.flag));
+            items.push_back(
+                Item::single(std::string(side.name) + "(" + n(i) + ")", ctx.selected(side.flag) && side.value != "0",
+                             std::string("1*") + side.code + n(i) + side.value, std::move(keys), side.flag));
         }
     }
     return items;

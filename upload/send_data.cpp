@@ -22,8 +22,7 @@ std::vector<std::string_view> Pieces(std::string_view text)
     return pieces;
 }
 
-template <typename Lookup>
-std::string Codes(std::string_view text, Lookup lookup)
+template <typename Lookup> std::string Codes(std::string_view text, Lookup lookup)
 {
     std::string codes;
     for (std::string_view piece : Pieces(text))

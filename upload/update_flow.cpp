@@ -24,15 +24,9 @@ const char* const UpdateErrorText =
     "Please save your file, after which you might want to try another update or you might want to download from "
     "the controller (if possible) to determine which updates were received.";
 
-void updateErrorBox()
-{
-    Dialogs::MsgBox(UpdateErrorText, Dialogs::Exclamation, "Update Error");
-}
+void updateErrorBox() { Dialogs::MsgBox(UpdateErrorText, Dialogs::Exclamation, "Update Error"); }
 
-Context runContext(bool complete)
-{
-    return Context{Declarations::store, complete, RTCFirmwareVersion};
-}
+Context runContext(bool complete) { return Context{Declarations::store, complete, RTCFirmwareVersion}; }
 
 } // namespace
 
@@ -63,10 +57,7 @@ void UploadProgress::step()
     percent_ = int(std::nearbyint(value_ / (stepCount_ / 100.0)));
 }
 
-int CompleteUploadSteps()
-{
-    return totalSteps(buildPlan(runContext(true)));
-}
+int CompleteUploadSteps() { return totalSteps(buildPlan(runContext(true))); }
 
 void UploadProgress::stepTo(int done)
 {
@@ -109,7 +100,8 @@ void UpdateFlow::Complete_Click()
         view_.showProgress(true);
         view_.progressChanged(progress_);
         if (Dialogs::MsgBox("Are you sure you want to update your complete configuration? It could take some time",
-                            Dialogs::YesNo | Dialogs::Question, "Send Complete Configuration") == Dialogs::Yes) {
+                            Dialogs::YesNo | Dialogs::Question, "Send Complete Configuration")
+            == Dialogs::Yes) {
             view_.setButtonsEnabled(false);
             const Outcome outcome = run(true);
             interrupted_ = false;
@@ -182,8 +174,8 @@ void UpdateFlow::Update_Click()
 
 void UpdateFlow::Interrupt_Click()
 {
-    if (Dialogs::MsgBox("Are you sure you want to interrupt the update?", Dialogs::YesNo, "Interrupt Update") !=
-        Dialogs::Yes)
+    if (Dialogs::MsgBox("Are you sure you want to interrupt the update?", Dialogs::YesNo, "Interrupt Update")
+        != Dialogs::Yes)
         return;
     Dialogs::MsgBox("Please wait while I finish the current operation", Dialogs::OKOnly, "Wait");
     interrupted_ = true;

@@ -32,8 +32,8 @@ struct PortClosed {};
 struct ProgramEnds {};
 
 enum class Until {
-    Plus,      // the controller's whole answer, which ends with "+"
-    Three,     // three characters, or an answer ended by "+"
+    Plus, // the controller's whole answer, which ends with "+"
+    Three, // three characters, or an answer ended by "+"
 };
 
 // Polls the port, letting window events run and waiting up to pauseMs for
@@ -61,26 +61,29 @@ bool versionCheck()
     auto& store = Declarations::store;
     const std::string& prefix = store.ProgramVersionPrefix;
     const std::string proceed = std::string("Do you wish to proceed anyway? (if you do, your dat file will be updated "
-                                            "with this version number)") + CRLF + "YES to proceed" + CRLF +
-                                "NO to cancel upload";
+                                            "with this version number)")
+        + CRLF + "YES to proceed" + CRLF + "NO to cancel upload";
     if (store.FirmwareVersion.empty()) {
-        const std::string text = std::string("The Firmware version is not defined") + CRLF +
-                                 "This Verivi is for Firmware version: " + prefix + "xx" + CRLF + CRLF +
-                                 "Uploading a DAT file for one version of the firmware with Verivi for a different "
-                                 "version can create errors in your data" + CRLF + CRLF + proceed;
-        if (Dialogs::MsgBox(text, Dialogs::YesNo | Dialogs::Question | Dialogs::DefaultButton2,
-                            "VERSION DIFFERENCE") != Dialogs::Yes)
+        const std::string text = std::string("The Firmware version is not defined") + CRLF
+            + "This Verivi is for Firmware version: " + prefix + "xx" + CRLF + CRLF
+            + "Uploading a DAT file for one version of the firmware with Verivi for a different "
+              "version can create errors in your data"
+            + CRLF + CRLF + proceed;
+        if (Dialogs::MsgBox(text, Dialogs::YesNo | Dialogs::Question | Dialogs::DefaultButton2, "VERSION DIFFERENCE")
+            != Dialogs::Yes)
             return false;
         Declarations::WriteSetting("Version", "VeriviVersion", "7.65", store.DatFilePath);
     } else if (store.FirmwareVersion.rfind(prefix, 0) != 0) {
-        const std::string text = "This version of Verivi is for use with Firmware version " + prefix + "xx" + CRLF +
-                                 "This DAT file is for Firmware version " + store.FirmwareVersion + CRLF + CRLF +
-                                 "This version of the Verivi is NOT consistent with the Firmware version of the DAT "
-                                 "file" + CRLF +
-                                 "Uploading the DAT file with this version of the Verivi could create errors in your "
-                                 "controller" + CRLF + CRLF + proceed;
-        if (Dialogs::MsgBox(text, Dialogs::YesNo | Dialogs::Critical | Dialogs::DefaultButton2,
-                            "VERSION DIFFERENCE") != Dialogs::Yes)
+        const std::string text = "This version of Verivi is for use with Firmware version " + prefix + "xx" + CRLF
+            + "This DAT file is for Firmware version " + store.FirmwareVersion + CRLF + CRLF
+            + "This version of the Verivi is NOT consistent with the Firmware version of the DAT "
+              "file"
+            + CRLF
+            + "Uploading the DAT file with this version of the Verivi could create errors in your "
+              "controller"
+            + CRLF + CRLF + proceed;
+        if (Dialogs::MsgBox(text, Dialogs::YesNo | Dialogs::Critical | Dialogs::DefaultButton2, "VERSION DIFFERENCE")
+            != Dialogs::Yes)
             return false;
         Declarations::WriteSetting("Version", "FirmwareVersion", "770", store.DatFilePath);
         Declarations::WriteSetting("Version", "VeriviVersion", "770", store.DatFilePath);
@@ -196,10 +199,10 @@ CommandEnd mnuVU40Upload_Click(UploadHost& host)
                 if (talkToController(host, firmware)) {
                     if (firmware < 761) {
                         const std::string& v = store.FirmwareVersion;
-                        Dialogs::MsgBox("The firmware version installed in your VU40 is " + v.substr(0, 1) + "." +
-                                            (v.size() > 3 ? v.substr(v.size() - 3) : v) +
-                                            " This version Verivi is not compatible - Firmware Version must be "
-                                            "7.65 or later.",
+                        Dialogs::MsgBox("The firmware version installed in your VU40 is " + v.substr(0, 1) + "."
+                                            + (v.size() > 3 ? v.substr(v.size() - 3) : v)
+                                            + " This version Verivi is not compatible - Firmware Version must be "
+                                              "7.65 or later.",
                                         Dialogs::Information, "");
                     } else {
                         show = true;

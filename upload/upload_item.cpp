@@ -56,10 +56,7 @@ Keys Context::keys(std::string_view fixed, std::string_view index, std::string_v
     return k;
 }
 
-Keys pause(int ms)
-{
-    return {"~" + std::to_string(ms)};
-}
+Keys pause(int ms) { return {"~" + std::to_string(ms)}; }
 
 int pauseOf(std::string_view key)
 {
@@ -74,10 +71,7 @@ int pauseOf(std::string_view key)
     return ms;
 }
 
-void append(Keys& a, const Keys& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-}
+void append(Keys& a, const Keys& b) { a.insert(a.end(), b.begin(), b.end()); }
 
 bool hasControlCharacter(std::string_view text)
 {

@@ -44,8 +44,8 @@ namespace Upload {
 
 // How a serial line is acknowledged.
 enum class Wait {
-    Ack,  // the controller's "+" (the acknowledgement wait)
-    Rtc,  // the RTC board's "+" or "G", "B" refusing (the RTC-board wait)
+    Ack, // the controller's "+" (the acknowledgement wait)
+    Rtc, // the RTC board's "+" or "G", "B" refusing (the RTC-board wait)
     None, // nothing awaited (bare carriage returns, the restart line)
 };
 
@@ -54,8 +54,8 @@ enum class Wait {
 struct Line {
     std::string text;
     Wait wait = Wait::Ack;
-    int pauseBeforeMs = 0;     // before the line goes out
-    int pauseAfterMs = 0;      // after the wait
+    int pauseBeforeMs = 0; // before the line goes out
+    int pauseAfterMs = 0; // after the wait
     int pauseBeforeWaitMs = 0; // after the line went out, before the wait
 };
 
@@ -70,7 +70,7 @@ struct Item {
     // Complete upload, or its change flag(s) -1, and any option condition.
     bool selected = false;
     std::vector<Line> lines; // serial form, in sending order
-    Keys keys;               // DTMF form (without unlock and lock codes)
+    Keys keys; // DTMF form (without unlock and lock codes)
     // Voice-recorder tables have no tone form: skipped in DTMF mode.
     bool dtmfForm = true;
     // Set to 0 once every line was acknowledged (DTMF: once the keys played).
@@ -91,8 +91,8 @@ struct Item {
     std::function<void()> beforeSerial;
 
     // DTMF framing, filled in by the plan, not by item files.
-    int unlockPort = 1;      // whose unlock code opens the item when none is open; 0 none
-    bool lockAfter = false;  // close with the lock code after it (end of a pass)
+    int unlockPort = 1; // whose unlock code opens the item when none is open; 0 none
+    bool lockAfter = false; // close with the lock code after it (end of a pass)
     bool ownFraming = false; // unlock, keys and lock code of its own
 
     // The common case: one line acknowledged by "+", one key list, one flag.

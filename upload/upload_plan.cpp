@@ -66,16 +66,15 @@ List ownFraming(List items, int port)
 
 const std::vector<GroupEntry> groups = {
     {1, "Remote-base memories", Closing::LockCode, Items::remoteMemories},
-    {2, "New terminator", Closing::OwnFraming,
-        [](const Context& c) { return ownFraming(Items::newTerminator(c), 1); }},
+    {2, "New terminator", Closing::OwnFraming, [](const Context& c) { return ownFraming(Items::newTerminator(c), 1); }},
     {3, "Port timers", Closing::LockCode, perPort({Items::portTimers})},
     {4, "Auxiliary timers", Closing::LockCode,
-        [](const Context& c) {
-            List items = Items::auxTimers(c);
-            for (Item& item : items)
-                item.lockAfter = true;
-            return items;
-        }},
+     [](const Context& c) {
+         List items = Items::auxTimers(c);
+         for (Item& item : items)
+             item.lockAfter = true;
+         return items;
+     }},
     {5, "General timers and transmitter settings", Closing::LockCode, Items::generalTimers},
     {6, "Courtesy tones", Closing::LockCode, Items::courtesyTones},
     {7, "Short macros", Closing::LockCode, Items::shortMacros},
@@ -84,49 +83,56 @@ const std::vector<GroupEntry> groups = {
     {10, "Scheduler and clock options", Closing::LockCode, Items::schedulerClock},
     {11, "Analog meters and meter alarms", Closing::LockCode, Items::analogMeters},
     {12, "Remote-base setup, macros and macro port limits", Closing::ForgetUnlock,
-        [](const Context& c) { return joined({Items::remoteSetup(c), Items::macros(c), Items::macroPortLimits(c)}); }},
+     [](const Context& c) {
+         return joined({Items::remoteSetup(c), Items::macros(c), Items::macroPortLimits(c)});
+     }},
     {13, "Receiver macros", Closing::LockCode, perPort({Items::receiverMacros})},
     {14, "Logic alarm macros", Closing::LockCode, Items::logicAlarmMacros},
     {15, "Identifier extras and constant identifier", Closing::LockCode,
-        [](const Context& c) {
-            List all;
-            for (int p = 1; p <= 3; ++p)
-                all = joined({all, closed(unlockedBy(Items::identifierExtras(c, p), p)),
-                              closed(unlockedBy(Items::constantId(c, p), p))});
-            return all;
-        }},
+     [](const Context& c) {
+         List all;
+         for (int p = 1; p <= 3; ++p)
+             all = joined({all, closed(unlockedBy(Items::identifierExtras(c, p), p)),
+                           closed(unlockedBy(Items::constantId(c, p), p))});
+         return all;
+     }},
     {16, "Message macros", Closing::LockCode, Items::messageMacros},
     {17, "DTMF memories and DTMF timing", Closing::LockCode, Items::dtmfMemories},
     {18, "New unlock codes", Closing::OwnFraming,
-        [](const Context& c) {
-            List all;
-            for (int p = 1; p <= 3; ++p)
-                all = joined({all, ownFraming(Items::newUnlockCode(c, p), p)});
-            return all;
-        }},
-    {19, "New lock code", Closing::OwnFraming,
-        [](const Context& c) { return ownFraming(Items::newLockCode(c), 1); }},
+     [](const Context& c) {
+         List all;
+         for (int p = 1; p <= 3; ++p)
+             all = joined({all, ownFraming(Items::newUnlockCode(c, p), p)});
+         return all;
+     }},
+    {19, "New lock code", Closing::OwnFraming, [](const Context& c) { return ownFraming(Items::newLockCode(c), 1); }},
     {20, "DTMF regeneration and macro codes", Closing::LockCode,
-        [](const Context& c) { return joined({Items::dtmfRegeneration(c), Items::macroCodes(c)}); }},
+     [](const Context& c) {
+         return joined({Items::dtmfRegeneration(c), Items::macroCodes(c)});
+     }},
     {21, "Extended macro codes", Closing::LockCode, Items::extendedMacroCodes},
     {22, "Autopatch and special codes", Closing::LockCode,
-        [](const Context& c) { return joined({Items::autopatch(c), Items::macroSubset(c), Items::specialCodes(c)}); }},
+     [](const Context& c) {
+         return joined({Items::autopatch(c), Items::macroSubset(c), Items::specialCodes(c)});
+     }},
     {23, "Port settings", Closing::LockCode,
-        [](const Context& c) {
-            List all;
-            for (int p = 1; p <= 3; ++p) {
-                List pass = joined({Items::kerchunkTimers(c, p), Items::portSwitches(c, p)});
-                all = joined({all, closed(unlockedBy(std::move(pass), p)),
-                              closed(unlockedBy(Items::signalStrength(c, p), 1))});
-            }
-            return all;
-        }},
+     [](const Context& c) {
+         List all;
+         for (int p = 1; p <= 3; ++p) {
+             List pass = joined({Items::kerchunkTimers(c, p), Items::portSwitches(c, p)});
+             all = joined(
+                 {all, closed(unlockedBy(std::move(pass), p)), closed(unlockedBy(Items::signalStrength(c, p), 1))});
+         }
+         return all;
+     }},
     {24, "Logic alarm enables and terminator options", Closing::LeftOpen,
-        [](const Context& c) { return joined({Items::logicAlarmEnables(c), Items::terminatorOptions(c)}); }},
+     [](const Context& c) {
+         return joined({Items::logicAlarmEnables(c), Items::terminatorOptions(c)});
+     }},
     // No tone form: the unlock left open by group 24 carries over to the CW
     // identifiers of port 1.
     {25, "Voice-recorder tables", Closing::LeftOpen,
-        [](const Context& c) { return unlockedBy(Items::voiceRecorderTables(c), 0); }},
+     [](const Context& c) { return unlockedBy(Items::voiceRecorderTables(c), 0); }},
     {26, "CW identifiers", Closing::LockCode, perPort({Items::cwIdentifiers})},
 };
 
@@ -153,10 +159,7 @@ const char* closingName(Closing c)
 
 } // namespace
 
-const std::vector<GroupEntry>& order()
-{
-    return groups;
-}
+const std::vector<GroupEntry>& order() { return groups; }
 
 Group buildGroup(const GroupEntry& entry, const Context& ctx)
 {

@@ -14,10 +14,10 @@ namespace Upload {
 
 // How a group ends in DTMF mode.
 enum class Closing {
-    LockCode,     // the lock code when an unlock is open
+    LockCode, // the lock code when an unlock is open
     ForgetUnlock, // no lock code, but the next group unlocks again
-    LeftOpen,     // not closed: the next group goes on in the same unlock
-    OwnFraming,   // each item plays its own unlock and lock code
+    LeftOpen, // not closed: the next group goes on in the same unlock
+    OwnFraming, // each item plays its own unlock and lock code
 };
 
 struct Group {

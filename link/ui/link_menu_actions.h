@@ -8,13 +8,13 @@ class QAction;
 class QObject;
 
 struct LinkMenuActions {
-    std::array<QAction*, 9> com {};     // 1 to 8: "Com1" to "Com8"
-    std::array<QAction*, 9> dtmfCom {}; // 1 to 8: "Use Com1 for PTT" ...
-    QAction* useDTR = nullptr;          // "DTR for PTT"
-    QAction* useRTS = nullptr;          // "RTS for PTT"
-    QAction* serialDelay = nullptr;     // "DelayTime"
-    QAction* dtmfDelay = nullptr;       // "Set Interdigit Delay"
-    QAction* txDelay = nullptr;         // "Set KeyUp Delay"
+    std::array<QAction*, 9> com{}; // 1 to 8: "Com1" to "Com8"
+    std::array<QAction*, 9> dtmfCom{}; // 1 to 8: "Use Com1 for PTT" ...
+    QAction* useDTR = nullptr; // "DTR for PTT"
+    QAction* useRTS = nullptr; // "RTS for PTT"
+    QAction* serialDelay = nullptr; // "DelayTime"
+    QAction* dtmfDelay = nullptr; // "Set Interdigit Delay"
+    QAction* txDelay = nullptr; // "Set KeyUp Delay"
 };
 
 // Connects the items (missing ones are skipped) and shows the current marks.

@@ -31,12 +31,19 @@ public:
         case Information: box.setIcon(QMessageBox::Information); break;
         default: break;
         }
-        struct B { QMessageBox::StandardButton qt; int answer; };
+        struct B {
+            QMessageBox::StandardButton qt;
+            int answer;
+        };
         std::vector<B> buttons;
         switch (buttonsOf(style)) {
         case OKCancel: buttons = {{QMessageBox::Ok, OK}, {QMessageBox::Cancel, Cancel}}; break;
-        case AbortRetryIgnore: buttons = {{QMessageBox::Abort, Abort}, {QMessageBox::Retry, Retry}, {QMessageBox::Ignore, Ignore}}; break;
-        case YesNoCancel: buttons = {{QMessageBox::Yes, Yes}, {QMessageBox::No, No}, {QMessageBox::Cancel, Cancel}}; break;
+        case AbortRetryIgnore:
+            buttons = {{QMessageBox::Abort, Abort}, {QMessageBox::Retry, Retry}, {QMessageBox::Ignore, Ignore}};
+            break;
+        case YesNoCancel:
+            buttons = {{QMessageBox::Yes, Yes}, {QMessageBox::No, No}, {QMessageBox::Cancel, Cancel}};
+            break;
         case YesNo: buttons = {{QMessageBox::Yes, Yes}, {QMessageBox::No, No}}; break;
         case RetryCancel: buttons = {{QMessageBox::Retry, Retry}, {QMessageBox::Cancel, Cancel}}; break;
         default: buttons = {{QMessageBox::Ok, OK}}; break;
@@ -76,8 +83,8 @@ public:
     std::optional<std::string> openFile(const std::string& title, const std::string& folder,
                                         const std::string& filter) override
     {
-        QString f = QFileDialog::getOpenFileName(QApplication::activeWindow(), toDisplay(title),
-                                                 toDisplay(folder), toDisplay(filter));
+        QString f = QFileDialog::getOpenFileName(QApplication::activeWindow(), toDisplay(title), toDisplay(folder),
+                                                 toDisplay(filter));
         if (f.isEmpty())
             return std::nullopt;
         return f.toStdString();
@@ -90,8 +97,7 @@ public:
         if (!fileName.empty())
             start = start.isEmpty() ? toDisplay(fileName) : start + "/" + toDisplay(fileName);
         QString f = QFileDialog::getSaveFileName(QApplication::activeWindow(), toDisplay(title), start,
-                                                 toDisplay(filter), nullptr,
-                                                 QFileDialog::DontConfirmOverwrite);
+                                                 toDisplay(filter), nullptr, QFileDialog::DontConfirmOverwrite);
         if (f.isEmpty())
             return std::nullopt;
         return f.toStdString();

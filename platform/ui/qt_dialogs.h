@@ -8,4 +8,4 @@ namespace Dialogs {
 std::unique_ptr<Provider> makeQtProvider();
 // Text for a widget: CR LF and lone CR become line breaks.
 QString toDisplay(const std::string& text);
-}
+} // namespace Dialogs

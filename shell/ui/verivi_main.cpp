@@ -1,7 +1,6 @@
 #include "shell/ui/verivi_main.h"
 
 #include "link/controller_commands.h"
-#include "shell/download_commands.h"
 #include "link/link_busy.h"
 #include "link/link_settings.h"
 #include "link/serial_link.h"
@@ -12,6 +11,7 @@
 #include "platform/dialogs.h"
 #include "platform/program_folder.h"
 #include "shell/caption.h"
+#include "shell/download_commands.h"
 #include "shell/help.h"
 #include "shell/screen_fit.h"
 #include "shell/startup.h"
@@ -23,9 +23,9 @@
 #include "store/system_error.h"
 #include "store/viewer.h"
 #include "upload/controller_clock.h"
+#include "upload/ui/manual_windows.h"
 #include "upload/ui/update_dialog.h"
 #include "upload/upload_command.h"
-#include "upload/ui/manual_windows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -61,8 +61,8 @@ double twipsPerPixel(const QWidget* w)
 } // namespace
 
 VeriviMain::VeriviMain(Shell::DatFileAccess dat, QWidget* parent)
-    : QMainWindow(parent), files_(*this, recent_, std::move(dat)), options_(*this, files_),
-      downloadWindow_{*this, files_, [this] { tabs_->setEnabled(false); }}
+    : QMainWindow(parent), files_(*this, recent_, std::move(dat)),
+      options_(*this, files_), downloadWindow_{*this, files_, [this] { tabs_->setEnabled(false); }}
 {
     setObjectName("VeriviMain");
     buildMenus();
@@ -409,8 +409,7 @@ QAction* VeriviMain::mnuDTMFCom(int index) const
 
 QAction* VeriviMain::mnuFilesList(int index) const
 {
-    return index >= 0 && index < static_cast<int>(filesList_.size()) ? filesList_[static_cast<size_t>(index)]
-                                                                      : nullptr;
+    return index >= 0 && index < static_cast<int>(filesList_.size()) ? filesList_[static_cast<size_t>(index)] : nullptr;
 }
 
 void VeriviMain::recentFilesChanged()
@@ -493,8 +492,8 @@ void VeriviMain::SSTabEx2_Click(int selected)
 void VeriviMain::fUnloadForms()
 {
     using Shell::Tab;
-    for (Tab t : {Tab::Analog, Tab::ID, Tab::Alarms_Remote, Tab::Timers, Tab::Macros, Tab::Scheduler,
-                  Tab::Courtesy, Tab::MessageMacros, Tab::PortSwitches, Tab::SpecialCodes, Tab::DTMF}) {
+    for (Tab t : {Tab::Analog, Tab::ID, Tab::Alarms_Remote, Tab::Timers, Tab::Macros, Tab::Scheduler, Tab::Courtesy,
+                  Tab::MessageMacros, Tab::PortSwitches, Tab::SpecialCodes, Tab::DTMF}) {
         auto i = static_cast<size_t>(t);
         EditorFactory::destroy(editors_[i]);
         editors_[i] = nullptr;
@@ -577,8 +576,8 @@ void VeriviMain::mnuSetClock_Click() { Upload::SetClock(); }
 
 void VeriviMain::mnuVU40Upload_Click()
 {
-    Upload::UploadHost host {[this] { return fCheckUnappliedChanges(); }, [this] { fUnloadForms(); },
-                             [this] { tabs_->setEnabled(true); }, [this] { Upload::ShowUpdateDialog(this); }};
+    Upload::UploadHost host{[this] { return fCheckUnappliedChanges(); }, [this] { fUnloadForms(); },
+                            [this] { tabs_->setEnabled(true); }, [this] { Upload::ShowUpdateDialog(this); }};
     if (Upload::mnuVU40Upload_Click(host) == Upload::CommandEnd::EndProgram)
         endProgram();
 }

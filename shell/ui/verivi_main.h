@@ -2,9 +2,9 @@
 // The main window: menus, toolbar and the tab strip of editors. It wires the
 // controls to the shell's commands and shows their state; the commands
 // themselves live in FileCommands and OptionCommands.
-#include "shell/download_commands.h"
 #include "link/link_busy.h"
 #include "shell/caption.h"
+#include "shell/download_commands.h"
 #include "shell/file_commands.h"
 #include "shell/option_commands.h"
 #include "shell/recent_files.h"
@@ -12,9 +12,9 @@
 #include "shell/tabs.h"
 
 #include <QMainWindow>
-#include <memory>
 #include <QPointer>
 #include <array>
+#include <memory>
 #include <vector>
 
 class DecodeProgressWindow;

@@ -37,7 +37,7 @@ private:
             const char16_t u = c.unicode();
             if (u >= u'0' && u <= u'9')
                 continue;
-            if (u < 0x20 || u == 0x7f)  // backspace, delete, return, tab
+            if (u < 0x20 || u == 0x7f) // backspace, delete, return, tab
                 continue;
             return false;
         }

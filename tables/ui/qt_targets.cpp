@@ -22,7 +22,7 @@ std::string FromQt(const QString& text)
 int ListWidgetTarget::AddItem(const std::string& text)
 {
     auto* item = new QListWidgetItem(ToQt(text));
-    list_->addItem(item);  // a sorting list puts it at its sorted place
+    list_->addItem(item); // a sorting list puts it at its sorted place
     return list_->row(item);
 }
 

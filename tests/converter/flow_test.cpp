@@ -83,9 +83,7 @@ TEST(Converter, ConvertsACopyAndLeavesTheOriginalByteIdentical)
     d.openFile(dir.file("club.dat")).answer(Dialogs::Yes).answer(Dialogs::No);
     RecordingWait wait;
     size_t boxesAtClose = 0;
-    wait.onShow = [&] {
-        EXPECT_EQ(dir.read("club_converted.dat"), club);
-    };
+    wait.onShow = [&] { EXPECT_EQ(dir.read("club_converted.dat"), club); };
     wait.onClose = [&] { boxesAtClose = d.shown().size(); };
     run(wait);
 
@@ -107,7 +105,11 @@ TEST(Converter, ConvertsACopyAndLeavesTheOriginalByteIdentical)
 
     EXPECT_EQ(dir.read("club.dat"), club);
 
-    struct Expect { const char* section; const char* key; const char* value; };
+    struct Expect {
+        const char* section;
+        const char* key;
+        const char* value;
+    };
     const Expect expected[] = {
         {"Macros", "Macro(1)", " 331 92 100 108 87 698 334"},
         {"Macros", "Macro(2)", " NONE STORED"},
@@ -128,8 +130,7 @@ TEST(Converter, ConvertsACopyAndLeavesTheOriginalByteIdentical)
         EXPECT_EQ(raw(copy, e.section, e.key), e.value) << e.key;
     for (auto [stem, count] : {std::pair{"Macro", 40}, {"ShortMacro", 50}, {"ExtendedMacro", 15}})
         for (int i = 1; i <= count; ++i)
-            EXPECT_NE(raw(copy, "Macros", std::string(stem) + "(" + std::to_string(i) + ")"), "<missing>")
-                << stem << i;
+            EXPECT_NE(raw(copy, "Macros", std::string(stem) + "(" + std::to_string(i) + ")"), "<missing>") << stem << i;
     EXPECT_NE(dir.read("club_converted.dat").find("\r\nMacro(1)= 331 92 100 108 87 698 334\r\n"), std::string::npos);
 }
 
@@ -167,7 +168,10 @@ TEST(Converter, AFileConvertedOnceIsRefusedTheSecondTime)
 
 TEST(Converter, OnlyFilesMarkedBefore766AreConverted)
 {
-    struct Case { const char* versionLine; bool converted; };
+    struct Case {
+        const char* versionLine;
+        bool converted;
+    };
     const Case cases[] = {
         {"", true},
         {"Converted=0\r\n", true},
@@ -224,22 +228,25 @@ TEST(Converter, WithoutEepromTheExtendedMacrosAreWrittenEmpty)
 
 TEST(Converter, ACopyThatCannotBeMadeStopsWithAnError)
 {
-    struct Case { const char* name; std::function<void(TempFolder&)> block; };
+    struct Case {
+        const char* name;
+        std::function<void(TempFolder&)> block;
+    };
     const Case cases[] = {
-        {"read-only copy", [](TempFolder& dir) {
+        {"read-only copy",
+         [](TempFolder& dir) {
              dir.write("club_converted.dat", "locked");
              ::chmod(dir.file("club_converted.dat").c_str(), 0444);
          }},
-        {"folder in the way", [](TempFolder& dir) {
-             std::filesystem::create_directories(dir.file("club_converted.dat/inside"));
-         }},
+        {"folder in the way",
+         [](TempFolder& dir) { std::filesystem::create_directories(dir.file("club_converted.dat/inside")); }},
     };
     for (const Case& c : cases) {
         TempFolder dir;
         dir.write("club.dat", club);
         c.block(dir);
-        std::string before = std::filesystem::is_directory(dir.file("club_converted.dat"))
-            ? "" : dir.read("club_converted.dat");
+        std::string before =
+            std::filesystem::is_directory(dir.file("club_converted.dat")) ? "" : dir.read("club_converted.dat");
 
         ScriptedDialogs d;
         d.openFile(dir.file("club.dat")).answer(Dialogs::Yes);
@@ -251,7 +258,8 @@ TEST(Converter, ACopyThatCannotBeMadeStopsWithAnError)
         EXPECT_EQ(boxes[1].style, Dialogs::OKOnly | Dialogs::Critical) << c.name;
         EXPECT_EQ(boxes[1].title, "Conversion Failed") << c.name;
         EXPECT_NE(boxes[1].text.find("The copy " + dir.file("club_converted.dat") + " could not be made"),
-                  std::string::npos) << boxes[1].text;
+                  std::string::npos)
+            << boxes[1].text;
         EXPECT_EQ(wait.shows, 0) << c.name;
         EXPECT_EQ(dir.read("club.dat"), club) << c.name;
         if (!before.empty()) {

@@ -9,14 +9,15 @@ using namespace tarnex;
 
 TEST(Renumbering, EveryMovedFunctionGetsItsNewNumber)
 {
-    struct Pair { long read; long written; };
+    struct Pair {
+        long read;
+        long written;
+    };
     const Pair moved[] = {
-        {87, 331},  {88, 332},  {89, 333},  {90, 334},  {91, 335},  {92, 336},  {93, 337},  {94, 338},
-        {95, 92},   {96, 93},   {97, 94},   {98, 95},   {99, 96},   {100, 97},  {101, 98},
-        {102, 100}, {103, 101}, {104, 102}, {105, 103}, {106, 104}, {107, 105}, {108, 106},
-        {109, 108}, {110, 109}, {111, 110}, {112, 111}, {113, 112}, {114, 113}, {115, 114},
-        {331, 87},  {332, 88},  {333, 89},
-        {336, 698}, {337, 699}, {338, 700},
+        {87, 331},  {88, 332},  {89, 333},  {90, 334},  {91, 335},  {92, 336},  {93, 337},  {94, 338},  {95, 92},
+        {96, 93},   {97, 94},   {98, 95},   {99, 96},   {100, 97},  {101, 98},  {102, 100}, {103, 101}, {104, 102},
+        {105, 103}, {106, 104}, {107, 105}, {108, 106}, {109, 108}, {110, 109}, {111, 110}, {112, 111}, {113, 112},
+        {114, 113}, {115, 114}, {331, 87},  {332, 88},  {333, 89},  {336, 698}, {337, 699}, {338, 700},
     };
     for (Pair p : moved) {
         EXPECT_EQ(Renumbered(p.read), p.written) << p.read;
@@ -30,7 +31,10 @@ TEST(Renumbering, EveryMovedFunctionGetsItsNewNumber)
 
 TEST(ConvertMacroCodes, RenumbersWholeTextsOrLeavesThemAsRead)
 {
-    struct Case { const char* in; const char* out; };
+    struct Case {
+        const char* in;
+        const char* out;
+    };
     const Case cases[] = {
         {"87 95 102 109 331 336 334", " 331 92 100 108 87 698 334"},
         {"NONE STORED", " NONE STORED"},
@@ -58,7 +62,10 @@ TEST(ConvertMacroCodes, RenumbersWholeTextsOrLeavesThemAsRead)
 
 TEST(CopyName, ConvertedIsPutInPlaceOfTheLastFourCharacters)
 {
-    struct Case { const char* chosen; const char* copy; };
+    struct Case {
+        const char* chosen;
+        const char* copy;
+    };
     const Case cases[] = {
         {"/x/club.dat", "/x/club_converted.dat"},
         {"/x/club.DAT", "/x/club_converted.dat"},
@@ -74,7 +81,11 @@ TEST(CopyName, ConvertedIsPutInPlaceOfTheLastFourCharacters)
 
 TEST(ConversionMarker, NormalisedAsTheDatReaderHoldsItAndConvertedFrom766)
 {
-    struct Case { std::string stored; const char* marker; bool converted; };
+    struct Case {
+        std::string stored;
+        const char* marker;
+        bool converted;
+    };
     const Case cases[] = {
         {"", "0", false},
         {"abc", "0", false},
@@ -122,7 +133,10 @@ TEST(MakeCopy, FailsWithAReasonWhenTheCopyCannotBeMade)
     ::chmod(dir.file("locked_converted.dat").c_str(), 0444);
     std::filesystem::create_directories(dir.file("folder_converted.dat/inside"));
 
-    struct Case { std::string from; std::string to; };
+    struct Case {
+        std::string from;
+        std::string to;
+    };
     const Case cases[] = {
         {dir.file("missing.dat"), dir.file("missing_converted.dat")},
         {dir.file("club.dat"), dir.file("locked_converted.dat")},

@@ -13,7 +13,7 @@ TEST_F(DTMF, KeyAndNumberLookUpsAreExact)
         const char* key;
         int number;
     } keys[] = {
-        {"1", 1}, {"9", 9}, {"0", 10}, {"*", 11}, {"#", 12}, {"A", 13}, {"D", 16},
+        {"1", 1},  {"9", 9}, {"0", 10},  {"*", 11},  {"#", 12},  {"A", 13}, {"D", 16},
         {"d", -1}, {"", -1}, {" 1", -1}, {"1 ", -1}, {"12", -1}, {"E", -1}, {"\xb9", -1},
     };
     for (const auto& c : keys)
@@ -23,8 +23,8 @@ TEST_F(DTMF, KeyAndNumberLookUpsAreExact)
         const char* number;
         const char* key;
     } numbers[] = {
-        {"11", "*"}, {"10", "0"}, {"13", "A"}, {"16", "D"}, {"1", "1"},
-        {"0", ""},   {"17", ""},  {"010", ""}, {"016", ""}, {"", ""}, {" 1", ""}, {"-1", ""},
+        {"11", "*"}, {"10", "0"}, {"13", "A"}, {"16", "D"}, {"1", "1"}, {"0", ""},
+        {"17", ""},  {"010", ""}, {"016", ""}, {"", ""},    {" 1", ""}, {"-1", ""},
     };
     for (const auto& c : numbers)
         EXPECT_EQ(Init_DTMF::fDTMFCodeDigit(c.number), c.key) << '"' << c.number << '"';
@@ -34,8 +34,9 @@ TEST_F(DTMF, ListHoldsTheSixteenKeysInNumberOrder)
 {
     FakeList list;
     Init_DTMF::FillDTMFList(list);
-    EXPECT_EQ(list.texts(), (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "*", "#",
-                                                      "A", "B", "C", "D"}));
+    EXPECT_EQ(
+        list.texts(),
+        (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "*", "#", "A", "B", "C", "D"}));
     for (int n = 1; n <= 16; ++n)
         EXPECT_EQ(list.items[static_cast<size_t>(n - 1)].data, n);
 }

@@ -14,7 +14,7 @@ TEST_F(FieldChecks, TripValue)
     const struct {
         const char* text;
         int result;
-    // clang-format off
+        // clang-format off
     } cases[] = {
         {"A", 8},      {"a", 8},      {"A0", 0},     {"a0", 0},     {"A35000", 0}, {"35000", 0},
         {"35001", 8},  {"A35001", 8}, {"AA5", 8},    {"-5", 8},     {"", 8},       {"0", 0},
@@ -32,7 +32,7 @@ TEST_F(FieldChecks, SpeechTimeFitsThePendingIDTime)
         const char* value;
         const char* minutes;
         int result;
-    // clang-format off
+        // clang-format off
     } cases[] = {
         {"120", "2", 0},      {"121", "2", 8},      {"15300", "0", 0},  {"15301", "0", 8},
         {"NONE", "5", 0},     {"0", "0", 0},        {"", "5", 8},       {"abc", "5", 8},
@@ -57,8 +57,10 @@ TEST_F(FieldChecks, RemoteBaseMemoryFields)
         std::vector<std::string> valid;
         std::vector<std::string> invalid;
     } cases[] = {
-        {"frequency", Init_Alarms_Remote::fCheckDigitsOnly,
-         {"0", "146520", std::string(40, '9')}, {"", "146.520", "NONE", " 1", "1-2"}},
+        {"frequency",
+         Init_Alarms_Remote::fCheckDigitsOnly,
+         {"0", "146520", std::string(40, '9')},
+         {"", "146.520", "NONE", " 1", "1-2"}},
         {"CTCSS code", Init_Alarms_Remote::fCheckMemoryCTCSSCode, {"NONE", "0", "49", "07"}, {"50", "", "none", "-1"}},
         {"CTCSS mode", Init_Alarms_Remote::fCheckMemoryCTCSSMode, {"NONE", "0", "2"}, {"3", "", "NONE "}},
         {"radio mode", Init_Alarms_Remote::fCheckMemoryRadioMode, {"NONE", "1", "5"}, {"0", "6", ""}},

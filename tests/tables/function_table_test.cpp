@@ -12,7 +12,7 @@ TEST_F(FunctionTable, LookUpMatchesTheCodeTextExactly)
     const struct {
         const char* code;
         int row;
-    // clang-format off
+        // clang-format off
     } cases[] = {
         {"1", 1},    {"7", 8},     {"669", 745}, {"699", 781}, {"990", 955}, {"991", 956}, {"1005", 970},
         // numbers that are no functions
@@ -50,12 +50,12 @@ TEST_F(FunctionTable, FullListHas881FunctionsAnd89SeparatorsInTheirPlaces)
         EXPECT_EQ(Init_Macros::fFunctionIndex(std::to_string(item.data)), r);
         previous = item.data;
     }
-    const std::vector<int> expected = {
-        7,   14,  21,  28,  35,  42,  49,  56,  67,  78,  89,  96,  99,  105, 130, 133, 142, 163,
-        170, 181, 189, 196, 203, 210, 251, 253, 256, 263, 270, 277, 281, 283, 290, 311, 321, 330,
-        339, 342, 346, 359, 370, 379, 386, 389, 396, 400, 403, 407, 411, 444, 477, 478, 511, 542,
-        573, 604, 608, 612, 616, 617, 619, 621, 625, 629, 638, 647, 651, 655, 665, 670, 672, 679,
-        686, 690, 694, 698, 702, 713, 724, 735, 746, 757, 768, 771, 775, 779, 783, 824, 865};
+    const std::vector<int> expected = {7,   14,  21,  28,  35,  42,  49,  56,  67,  78,  89,  96,  99,  105, 130,
+                                       133, 142, 163, 170, 181, 189, 196, 203, 210, 251, 253, 256, 263, 270, 277,
+                                       281, 283, 290, 311, 321, 330, 339, 342, 346, 359, 370, 379, 386, 389, 396,
+                                       400, 403, 407, 411, 444, 477, 478, 511, 542, 573, 604, 608, 612, 616, 617,
+                                       619, 621, 625, 629, 638, 647, 651, 655, 665, 670, 672, 679, 686, 690, 694,
+                                       698, 702, 713, 724, 735, 746, 757, 768, 771, 775, 779, 783, 824, 865};
     EXPECT_EQ(separators, expected);
     EXPECT_EQ(list.items.front().text, "1 Port 1 Carrier & Tone Access");
     EXPECT_EQ(list.items.back().text, "1005 Call Macro 105");
@@ -66,7 +66,9 @@ TEST_F(FunctionTable, DescriptionsKeepTheirOwnSpelling)
 {
     FakeList list;
     Init_Macros::FillFunctionList(list, true);
-    auto textOf = [&](int function) { return list.items.at(Init_Macros::fFunctionIndex(std::to_string(function)) - 1).text; };
+    auto textOf = [&](int function) {
+        return list.items.at(Init_Macros::fFunctionIndex(std::to_string(function)) - 1).text;
+    };
     const struct {
         int function;
         const char* text;

@@ -27,7 +27,7 @@ TEST_F(InputChecks, NumberOrNone)
     const struct {
         std::string text;
         int min, max, result;
-    // clang-format off
+        // clang-format off
     } cases[] = {
         {"NONE", 0, 0, 0},        {"NONE", -5, -1, 0},     {"none", 0, 10, 8},    {"NONE ", 0, 10, 8},
         {" NONE", 0, 10, 8},      {"NONE STORED", 0, 10, 8}, {"", 0, 10, 8},      {"00", 0, 59, 0},
@@ -51,7 +51,7 @@ TEST_F(InputChecks, NumberHasWideBoundsAndNoNone)
         std::string text;
         int32_t min, max;
         int result;
-    // clang-format off
+        // clang-format off
     } cases[] = {
         {"35000", 0, 35000, 0},   {"35001", 0, 35000, 8}, {"NONE", 0, 35000, 8}, {"", 0, 35000, 8},
         {"0", 0, 35000, 0},       {"32767", 0, 32767, 0}, {"2147483647", 0, 2147483647, 0},
@@ -76,7 +76,7 @@ TEST_F(InputChecks, DTMFString)
     const struct {
         std::string text;
         int minLen, maxLen, result;
-    // clang-format off
+        // clang-format off
     } cases[] = {
         {"12*#A", 1, 5, 0}, {"ABCD", 1, 5, 0}, {"123456", 1, 5, 8}, {"12a", 1, 5, 8}, {"1 2", 1, 5, 8},
         {"", 0, 5, 8},      {"", 1, 5, 8},     {"1", 1, 1, 0},      {"12", 3, 5, 8},  {"0", 1, 5, 0},
@@ -90,8 +90,9 @@ TEST_F(InputChecks, DTMFString)
 
 TEST_F(InputChecks, AnyTextAtAllGivesZeroOrEight)
 {
-    std::vector<std::string> texts = {"", ThirtyDigits, std::string(100000, '7'), "-", "+", ".", "-0", "+0",
-                                      "0.", "1e5", "\t", " ", "\r\n", std::string(1, '\0')};
+    std::vector<std::string> texts = {
+        "",  ThirtyDigits, std::string(100000, '7'), "-", "+", ".", "-0", "+0", "0.", "1e5", "\t",
+        " ", "\r\n",       std::string(1, '\0')};
     for (int b = 0; b < 256; ++b)
         texts.emplace_back(1, static_cast<char>(b));
     uint32_t seed = 12345;
@@ -136,7 +137,9 @@ TEST(SetNumericOnly, BoxRefusesTypedNonDigits)
 {
     QLineEdit box;
     SetNumericOnly(&box);
-    Type(box, "1a2 -3.4\xe9" "5");
+    Type(box,
+         "1a2 -3.4\xe9"
+         "5");
     EXPECT_EQ(box.text(), "12345");
 }
 

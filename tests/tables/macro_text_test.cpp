@@ -27,9 +27,9 @@ TEST_F(MacroText, PortSelectionNoneCodesBelongToTheirKindOnly)
         const char* code;
         int kind1, kind2, kind3;
     } cases[] = {
-        {"1", 1, 1, 1},     {"23", 6, 6, 6},      {"123", 7, 7, 7},   {"0", -1, 8, -1},
-        {"99", -1, -1, 9},  {"21", -1, -1, -1},   {"012", -1, -1, -1}, {"None", -1, -1, -1},
-        {"", -1, -1, -1},   {" 1", -1, -1, -1},   {"4", -1, -1, -1},
+        {"1", 1, 1, 1},    {"23", 6, 6, 6},    {"123", 7, 7, 7},    {"0", -1, 8, -1},
+        {"99", -1, -1, 9}, {"21", -1, -1, -1}, {"012", -1, -1, -1}, {"None", -1, -1, -1},
+        {"", -1, -1, -1},  {" 1", -1, -1, -1}, {"4", -1, -1, -1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Init_Macros::fPortSelectionIndex(c.code, 1), c.kind1) << c.code;
@@ -62,9 +62,9 @@ TEST_F(MacroText, NormalForm)
         const char* text;
         const char* normal;
     } cases[] = {
-        {"none", "NONE STORED"},   {"  NoNe StOrEd  ", "NONE STORED"}, {"   ", "NONE STORED"},
-        {"", "NONE STORED"},       {"1  2", "1 2"},                    {"  1   45 901 ", "1 45 901"},
-        {"12", "12"},              {"1\t2", "1\t2"},                   {"abc  Def", "abc Def"},
+        {"none", "NONE STORED"}, {"  NoNe StOrEd  ", "NONE STORED"}, {"   ", "NONE STORED"}, {"", "NONE STORED"},
+        {"1  2", "1 2"},         {"  1   45 901 ", "1 45 901"},      {"12", "12"},           {"1\t2", "1\t2"},
+        {"abc  Def", "abc Def"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Init_Macros::fNormalizeMacro(c.text), c.normal) << '"' << c.text << '"';
@@ -76,10 +76,9 @@ TEST_F(MacroText, FunctionCheckAcceptsKnownNumbersAndStrayBlanks)
         const char* text;
         int result;
     } cases[] = {
-        {"NONE STORED", 0}, {"none stored", 8}, {"", 8},        {" ", 0},         {"   ", 0},
-        {"1 2 3", 0},       {"1  2 3", 0},      {"1 2 3 ", 0},  {" 1 2 3", 0},    {"1 255 3", 8},
-        {"069", 8},         {"1 069", 8},       {"991", 0},     {"1005", 0},      {"1006", 8},
-        {"1\t2", 8},        {"NONE", 8},        {"1,2", 8},
+        {"NONE STORED", 0}, {"none stored", 8}, {"", 8},       {" ", 0},       {"   ", 0},  {"1 2 3", 0},
+        {"1  2 3", 0},      {"1 2 3 ", 0},      {" 1 2 3", 0}, {"1 255 3", 8}, {"069", 8},  {"1 069", 8},
+        {"991", 0},         {"1005", 0},        {"1006", 8},   {"1\t2", 8},    {"NONE", 8}, {"1,2", 8},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Init_Macros::fCheckMacroFunctions(c.text), c.result) << '"' << c.text << '"';
@@ -176,9 +175,8 @@ TEST_F(MacroText, SubsetRange)
         const char* text;
         int result;
     } cases[] = {
-        {"001105", 0}, {"012012", 0}, {"105001", 8}, {"000050", 8}, {"001106", 8}, {"0011", 8},
-        {"0011050", 8}, {"00A105", 8}, {"001x05", 8}, {"", 8},       {" 01105", 8}, {"-01105", 8},
-        {"NONE  ", 8}, {"090091", 0},
+        {"001105", 0}, {"012012", 0}, {"105001", 8}, {"000050", 8}, {"001106", 8}, {"0011", 8},   {"0011050", 8},
+        {"00A105", 8}, {"001x05", 8}, {"", 8},       {" 01105", 8}, {"-01105", 8}, {"NONE  ", 8}, {"090091", 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Init_Macros::fCheckMacroSubsetRange(c.text), c.result) << '"' << c.text << '"';

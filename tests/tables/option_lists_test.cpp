@@ -58,7 +58,7 @@ TEST_F(OptionLists, IndexFindsTheFirstRowWithExactlyThatCode)
 struct FillCase {
     const char* name;
     Fill fill;
-    std::vector<std::string> texts;  // empty: not compared
+    std::vector<std::string> texts; // empty: not compared
     std::vector<int> data;
 };
 
@@ -115,8 +115,9 @@ TEST_F(OptionLists, InitRunTwiceLeavesOneCopyOfTheTable)
     Init_Timers::InitTOTResetPoints();
     FakeList list;
     Init_Timers::FillTOTResetCombo(list);
-    EXPECT_EQ(list.texts(), (std::vector<std::string>{"After COS", "After CT Seg 1", "After CT Seg 2",
-                                                      "After CT Seg 3", "After CT Seg 4"}));
+    EXPECT_EQ(list.texts(),
+              (std::vector<std::string>{"After COS", "After CT Seg 1", "After CT Seg 2", "After CT Seg 3",
+                                        "After CT Seg 4"}));
 }
 
 } // namespace

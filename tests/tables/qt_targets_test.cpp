@@ -40,7 +40,8 @@ TEST_F(QtTargets, SortedListReportsWhereEachItemWent)
     ASSERT_EQ(list.count(), 16);
     // Each key keeps its own number wherever sorting put it.
     for (int i = 0; i < list.count(); ++i)
-        EXPECT_EQ(list.item(i)->data(Qt::UserRole).toInt(), Init_DTMF::fDTMFDigitCode(list.item(i)->text().toStdString()));
+        EXPECT_EQ(list.item(i)->data(Qt::UserRole).toInt(),
+                  Init_DTMF::fDTMFDigitCode(list.item(i)->text().toStdString()));
     EXPECT_EQ(list.item(0)->text(), "#");
 }
 
@@ -91,7 +92,7 @@ TEST_F(QtTargets, LineEditSelectionMadeBackwards)
     QLineEdit box;
     box.setText("A B C");
     box.setCursorPosition(5);
-    box.cursorBackward(true, 3);  // selects "B C" from the end
+    box.cursorBackward(true, 3); // selects "B C" from the end
     Tables::LineEditTarget target(&box);
     EXPECT_EQ(target.SelStart(), 2);
     EXPECT_EQ(target.SelLength(), 3);

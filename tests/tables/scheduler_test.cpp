@@ -16,14 +16,16 @@ TEST_F(Scheduler, CodeChecks)
         std::vector<std::string> valid;
         std::vector<std::string> invalid;
     } cases[] = {
-        {"start hour", Init_Scheduler::fCheckStartHour, {"00", "09", "12", "23", "25", "99"},
+        {"start hour",
+         Init_Scheduler::fCheckStartHour,
+         {"00", "09", "12", "23", "25", "99"},
          {"0", "9", "24", "26", "98", "", " 00", "00 ", "NONE", "-1", "000"}},
-        {"month", Init_Scheduler::fCheckMonth, {"0", "00", "1", "9", "12", "NONE"},
+        {"month",
+         Init_Scheduler::fCheckMonth,
+         {"0", "00", "1", "9", "12", "NONE"},
          {"13", "01", "", "none", "NONE ", "000", "-0"}},
-        {"day of week", Init_Scheduler::fCheckDayOfWeek, {"0", "1", "7", "8", "9"},
-         {"10", "", "07", "NONE", " 7"}},
-        {"week of month", Init_Scheduler::fCheckWeekOfMonth, {"1", "2", "3", "4", "5"},
-         {"0", "6", "", "01", "NONE"}},
+        {"day of week", Init_Scheduler::fCheckDayOfWeek, {"0", "1", "7", "8", "9"}, {"10", "", "07", "NONE", " 7"}},
+        {"week of month", Init_Scheduler::fCheckWeekOfMonth, {"1", "2", "3", "4", "5"}, {"0", "6", "", "01", "NONE"}},
     };
     for (const auto& c : cases) {
         for (const auto& text : c.valid)
@@ -72,8 +74,9 @@ TEST_F(Scheduler, DayAndMonthListsShowTheirNames)
     Init_Scheduler::FillMonthToRunCombo(months);
     Init_Scheduler::FillDSTMonthCombo(dstMonths);
     Init_Scheduler::FillWeekOfMonthCombo(weeks);
-    EXPECT_EQ(days.texts(), (std::vector<std::string>{"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday",
-                                                      "Friday", "Saturday", "Weekdays", "Weekends", "Everyday"}));
+    EXPECT_EQ(days.texts(),
+              (std::vector<std::string>{"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday",
+                                        "Weekdays", "Weekends", "Everyday"}));
     EXPECT_EQ(days.data(), (std::vector<int>{7, 1, 2, 3, 4, 5, 6, 8, 9, 0}));
     const std::vector<std::string> names = {"January", "February", "March",     "April",   "May",      "June",
                                             "July",    "August",   "September", "October", "November", "December"};

@@ -1,7 +1,6 @@
 // Program initialisation: version texts and every table ready for use.
 #include "table_fakes.h"
 
-#include "tables/input_checks.h"
 #include "tables/init_alarms_remote.h"
 #include "tables/init_analog.h"
 #include "tables/init_dtmf.h"
@@ -9,6 +8,7 @@
 #include "tables/init_port_switches.h"
 #include "tables/init_scheduler.h"
 #include "tables/init_timers.h"
+#include "tables/input_checks.h"
 
 namespace {
 

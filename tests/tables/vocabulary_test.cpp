@@ -21,7 +21,7 @@ TEST_F(Vocabulary, WordLookUpIgnoresCaseAndOuterBlanks)
         const char* word;
         int row;
         const char* code;
-    // clang-format off
+        // clang-format off
     } cases[] = {
         {"ZERO", 1, "000"},        {"FOURTY", 23, "022"},          {"  forty ", 257, "022"},
         {"FoRtY", 257, "022"},     {"silence(pause)", 236, "235"}, {"A.M.", 74, "073"},
@@ -43,10 +43,11 @@ TEST_F(Vocabulary, CodeLookUpPadsShortCodesAndReturnsTheFirstWord)
         const char* code;
         const char* word;
     } cases[] = {
-        {"5", "FIVE"},    {"05", "FIVE"},  {"005", "FIVE"}, {"22", "FOURTY"}, {"022", "FOURTY"},
-        {" 22 ", "FOURTY"}, {"254", "DVR19"}, {"236", "DVR1"},  {"235", "SILENCE(PAUSE)"},
-        {"255", ""},       {"-1", ""},       {"", ""},         {"   ", ""},      {"0005", ""},
-        {"a", ""},
+        {"5", "FIVE"},    {"05", "FIVE"},    {"005", "FIVE"},
+        {"22", "FOURTY"}, {"022", "FOURTY"}, {" 22 ", "FOURTY"},
+        {"254", "DVR19"}, {"236", "DVR1"},   {"235", "SILENCE(PAUSE)"},
+        {"255", ""},      {"-1", ""},        {"", ""},
+        {"   ", ""},      {"0005", ""},      {"a", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Init_IDs::fVocabCodeWord(c.code), c.word) << '"' << c.code << '"';

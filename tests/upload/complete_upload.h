@@ -39,10 +39,7 @@ inline const Combo Combos[] = {
     {"BothBoards", "complete_options_on.dat", true, true, true, true, 1100},
 };
 
-inline std::string sourceFile(const std::string& relative)
-{
-    return std::string(VERIVI_SOURCE_DIR) + "/" + relative;
-}
+inline std::string sourceFile(const std::string& relative) { return std::string(VERIVI_SOURCE_DIR) + "/" + relative; }
 
 inline std::string readFile(const std::string& path)
 {
@@ -162,8 +159,7 @@ protected:
         TracingChannel ch(dtmf);
         StepCounter steps;
         ScriptedDialogs boxes; // DTMF with the tables notes their absence
-        EXPECT_EQ(Upload::SendUpdate(Upload::Context{Declarations::store, true, ""}, ch, steps),
-                  Upload::Outcome::Done);
+        EXPECT_EQ(Upload::SendUpdate(Upload::Context{Declarations::store, true, ""}, ch, steps), Upload::Outcome::Done);
         EXPECT_EQ(steps.steps, GetParam().steps);
         return ch.calls;
     }

@@ -48,14 +48,14 @@ TEST_P(CompleteUploadTest, TheFakeControllerReceivesExactlyTheGoldenLines)
     using namespace Declarations;
     const auto golden = splitLines(readFile(goldenPath(GetParam(), "serial")));
     ASSERT_FALSE(golden.empty());
-    FakeController fc {1};
+    FakeController fc{1};
     std::map<std::string, int> arrivals;
     for (const std::string& line : golden)
         if (!line.empty())
             ++arrivals[line];
     for (const auto& [line, n] : arrivals)
         fc.onLine(line, std::vector<FC::Reply>(size_t(n), FC::say("+\r\n")));
-    ControllerLink link {fc};
+    ControllerLink link{fc};
     ComPort = 1;
     SerialDelay = 0;
 
@@ -65,7 +65,7 @@ TEST_P(CompleteUploadTest, TheFakeControllerReceivesExactlyTheGoldenLines)
     EXPECT_EQ(steps.steps, GetParam().steps);
     EXPECT_FALSE(link.port().isOpen());
     // Opening sends a lone CR, the upload two more before its first item.
-    std::vector<std::string> expected {"", "", ""};
+    std::vector<std::string> expected{"", "", ""};
     expected.insert(expected.end(), golden.begin(), golden.end());
     ASSERT_TRUE(fc.waitForLines(expected.size()));
     EXPECT_EQ(joinLines(fc.lines()), joinLines(expected));
@@ -105,7 +105,7 @@ TEST_P(DtmfOnTheAir, ADecoderHearsThePlannedKeysAllKeyed)
     const std::string planned = plannedKeys(splitLines(readFile(goldenPath(GetParam(), "dtmf"))));
     ASSERT_GT(planned.size(), 1000u);
     radio_doubles::PttPort ptt;
-    radio_doubles::KeyedCapture sink {&ptt};
+    radio_doubles::KeyedCapture sink{&ptt};
     ComPort = 0;
     DTMFComPort = 1;
     DTMFDigitDelay = 0;

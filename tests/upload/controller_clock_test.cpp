@@ -50,8 +50,8 @@ TEST(ClockDigits, MonthDayYearThenTheTwentyFourHourTime)
 class SetClockSerial : public ::testing::Test {
 protected:
     TempFolder dir;
-    FakeController fc {1};
-    ControllerLink link {fc};
+    FakeController fc{1};
+    ControllerLink link{fc};
     ScriptedDialogs dialogs;
 
     void SetUp() override
@@ -86,8 +86,8 @@ TEST_F(SetClockSerial, AnUnansweredDateStopsBeforeTheTimeResendsTheSameLineAndIs
 {
     Upload::SetClock(afternoon);
     // Three resends of exactly the line that was sent, then the report.
-    EXPECT_EQ(fc.lines(), (std::vector<std::string> {"", "1*5101070324", "1*5101070324", "1*5101070324",
-                                                     "1*5101070324"}));
+    EXPECT_EQ(fc.lines(),
+              (std::vector<std::string>{"", "1*5101070324", "1*5101070324", "1*5101070324", "1*5101070324"}));
     const auto boxes = dialogs.messages();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, "VU40 Communications Error");
@@ -142,7 +142,7 @@ TEST_F(SetClockSerial, BeepsAndDoesNothingWhileTheLinkIsBusy)
 class SetClockDtmf : public ::testing::Test {
 protected:
     PttPort ptt;
-    KeyedCapture sink {&ptt};
+    KeyedCapture sink{&ptt};
     ScriptedDialogs dialogs;
 
     void SetUp() override

@@ -19,7 +19,7 @@ using namespace radio_doubles;
 TEST(DtmfUpload, TheDecodedTonesAreThePlannedKeys)
 {
     PttPort ptt;
-    KeyedCapture sink {&ptt};
+    KeyedCapture sink{&ptt};
     ScriptedDialogs dialogs;
     ComPort = 0;
     DTMFComPort = 3;
@@ -46,13 +46,14 @@ TEST(DtmfUpload, TheDecodedTonesAreThePlannedKeys)
     Upload::DtmfChannel channel;
     EXPECT_EQ(Upload::SendUpdate(Upload::Context{store, false}, channel, Link::NoProgress()), Upload::Outcome::Done);
 
-    EXPECT_EQ(decodedKeys(sink), "123D"                          // port 1's unlock code
-                                 "*21042A5D*2117213D*211821D"    // regeneration of port 2
-                                 "99D"                           // its group closed
-                                 "123D"                          // the special codes' group
-                                 "2701D*21230D"                  // patch mute, DR1 select (tone code 2123)
-                                 "99D"                           // closed
-                                 "99D");                         // the end steps' lock code
+    EXPECT_EQ(decodedKeys(sink),
+              "123D" // port 1's unlock code
+              "*21042A5D*2117213D*211821D" // regeneration of port 2
+              "99D" // its group closed
+              "123D" // the special codes' group
+              "2701D*21230D" // patch mute, DR1 select (tone code 2123)
+              "99D" // closed
+              "99D"); // the end steps' lock code
     ASSERT_FALSE(sink.keyedAtTone.empty());
     for (bool keyed : sink.keyedAtTone)
         EXPECT_TRUE(keyed);

@@ -36,7 +36,9 @@ Declarations::Store codesStore()
 // what the other groups hold.
 std::vector<GroupEntry> codeGroups()
 {
-    return {order()[1], order()[17], order()[18],
+    return {order()[1],
+            order()[17],
+            order()[18],
             {20, "DTMF regeneration", Closing::LockCode, Items::dtmfRegeneration},
             {22, "Autopatch and special codes", Closing::LockCode, [](const Context& c) {
                  Items::List items = Items::autopatch(c);
@@ -204,8 +206,8 @@ TEST(UploadEngine, FailuresToOpenOrToPlayStopWithTheEndSteps)
 class SerialUpload : public ::testing::Test {
 protected:
     TempFolder dir;
-    FakeController fc {1};
-    ControllerLink link {fc};
+    FakeController fc{1};
+    ControllerLink link{fc};
     ScriptedDialogs dialogs;
     Declarations::Store s = codesStore();
     SerialChannel channel;
@@ -306,13 +308,14 @@ TEST_F(SerialUpload, CompleteUploadOfTheCodesInOrder)
     for (int p = 1; p <= 3; ++p)
         for (const char* code : {"2104", "2117", "2118"})
             fc.onLine("1*" + std::string(code) + std::to_string(p), {FC::say("+")});
-    for (const char* line : {"1*2108", "1270", "1*2093", "1*2109", "1*2090", "1*2123", "1*7007", "1*2124",
-                             "1*2135"})
+    for (const char* line : {"1*2108", "1270", "1*2093", "1*2109", "1*2090", "1*2123", "1*7007", "1*2124", "1*2135"})
         fc.onLine(line, {FC::say("+")});
     EXPECT_EQ(upload(true), Outcome::Done);
     const std::vector<std::string> expected = {
-        "", "", "", "", "", "", "1*9020D", "1*9000123", "2*9000223", "3*9000323", "1*90104567", "1*21041", "1*21171",
-        "1*21181", "1*21042", "1*21172", "1*21182", "1*21043", "1*21173", "1*21183", "1*2108", "1270", "1*2093", "1*2109", "1*2090", "1*2123", "1*7007", "1*2124", "1*2135"};
+        "",          "",          "",           "",        "",        "",        "1*9020D", "1*9000123",
+        "2*9000223", "3*9000323", "1*90104567", "1*21041", "1*21171", "1*21181", "1*21042", "1*21172",
+        "1*21182",   "1*21043",   "1*21173",    "1*21183", "1*2108",  "1270",    "1*2093",  "1*2109",
+        "1*2090",    "1*2123",    "1*7007",     "1*2124",  "1*2135"};
     EXPECT_EQ(fc.lines(), expected);
     EXPECT_EQ(s.Lock, "4567");
     EXPECT_EQ(mon.steps, stepsOf(codeGroups(), Context{s, true}));

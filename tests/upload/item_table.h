@@ -88,9 +88,6 @@ inline void run(const std::vector<Case>& cases, const std::string& rtcFirmware =
 }
 
 // Sets a change flag to "changed".
-inline void changed(int& flag)
-{
-    flag = Declarations::Changed;
-}
+inline void changed(int& flag) { flag = Declarations::Changed; }
 
 } // namespace item_table

@@ -57,8 +57,8 @@ const Case cases[] = {
      Keys{"11", "9", "0", "2", "0", "D", "D"}},
     {"pending terminator, old one closes", true, [](auto& s) { s.NewTerminator = "#"; }, "NewTerminator",
      V{"", "", "", "1*9020#"}, Keys{"11", "9", "0", "2", "0", "#", "D"}},
-    {"unlock code of port 2", true, [](auto& s) { s.NewPortUnlock[2] = "7777"; }, "NewPortUnlock(2)",
-     V{"2*90007777"}, Keys{"11", "9", "0", "0", "0", "7", "7", "7", "7", "D"}},
+    {"unlock code of port 2", true, [](auto& s) { s.NewPortUnlock[2] = "7777"; }, "NewPortUnlock(2)", V{"2*90007777"},
+     Keys{"11", "9", "0", "0", "0", "7", "7", "7", "7", "D"}},
     {"unlock code of port 3 resent", true, [](auto&) {}, "NewPortUnlock(3)", V{"3*9000323"},
      Keys{"11", "9", "0", "0", "0", "3", "2", "3", "D"}},
     {"pending lock code", true, [](auto& s) { s.NewLock = "4a"; }, "NewLock", V{"1*90104a"},
@@ -71,10 +71,9 @@ const Case cases[] = {
          s.DTMFSpeech[2] = "1";
      },
      "DTMFRegen(2)", V{"1*21042A5", "1*2117213", "1*211821"},
-     Keys{"11", "2", "1", "0", "4", "2", "A", "5", "D", "11", "2", "1", "1", "7", "2", "1", "3", "D",
-          "11", "2", "1", "1", "8", "2", "1", "D"}},
-    {"autodial slot 7 empty sends 0", true,
-     [](auto& s) { s.HasZE7 = true; }, "AutoDial(7)", V{"1*21150070"},
+     Keys{"11", "2", "1", "0", "4", "2",  "A", "5", "D", "11", "2", "1", "1",
+          "7",  "2", "1", "3", "D", "11", "2", "1", "1", "8",  "2", "1", "D"}},
+    {"autodial slot 7 empty sends 0", true, [](auto& s) { s.HasZE7 = true; }, "AutoDial(7)", V{"1*21150070"},
      Keys{"11", "2", "1", "1", "5", "0", "0", "7", "0", "D"}},
     {"autodial blanks: serial as stored, tones 0", true,
      [](auto& s) {
@@ -120,8 +119,7 @@ const Case cases[] = {
          s.VoiceResponseChanged = -1;
      },
      "VoiceResponse", V{"1*21350"}, Keys{"11", "2", "1", "3", "5", "0", "#"}},
-    {"empty value sent as it is", true, [](auto&) {}, "ISDSelect", V{"1*7007"},
-     Keys{"11", "7", "0", "0", "7", "D"}},
+    {"empty value sent as it is", true, [](auto&) {}, "ISDSelect", V{"1*7007"}, Keys{"11", "7", "0", "0", "7", "D"}},
 };
 
 } // namespace

@@ -179,8 +179,8 @@ TEST(IdMessageItems, OrderAndStepsWithAndWithoutTheRtcBoard)
     EXPECT_EQ(std::vector<std::string>(extras.begin(), extras.begin() + 6),
               (std::vector<std::string>{"ID1Extras(1)", "ID2Extras(1)", "ID3Extras(1)", "SpeechEnable(1)",
                                         "ConstantID(1)", "ID1Extras(2)"}));
-    EXPECT_EQ(names(26), (std::vector<std::string>{"CWID1(1)", "CWID2(1)", "CWID1(2)", "CWID2(2)", "CWID1(3)",
-                                                   "CWID2(3)"}));
+    EXPECT_EQ(names(26),
+              (std::vector<std::string>{"CWID1(1)", "CWID2(1)", "CWID1(2)", "CWID2(2)", "CWID1(3)", "CWID2(3)"}));
 
     // The speech enable and the constant identifier each end a DTMF pass.
     const Group g15 = buildGroup(order()[14], Context{s, true, ""});

@@ -116,7 +116,7 @@ TEST(RemoteTimerItems, RtcBoardMemoriesWaitAndPauseAsTheBoardAsks)
         Wait wait;
         int rowAfter, storeBefore, storeAfter, itemAfter;
     } cases[] = {
-        {"5.1", true, 5, Wait::Ack, 0, 0, 10, 100},   // main-board memory: the usual wait
+        {"5.1", true, 5, Wait::Ack, 0, 0, 10, 100}, // main-board memory: the usual wait
         {"5.1", true, 25, Wait::Rtc, 100, 500, 210, 300},
         {"5.0", true, 25, Wait::Ack, 0, 500, 10, 300}, // older board firmware: the usual wait
         {"5.1", false, 25, Wait::Rtc, 100, 500, 210, 0}, // the pause after a memory is the complete upload's
@@ -149,10 +149,10 @@ TEST(RemoteTimerItems, OrderStepsAndTheMemoryCountOfTheRtcBoard)
             out.push_back(item.name);
         return out;
     };
-    const std::vector<std::string> pass1 = {
-        "HangTime1(1)",  "HangTime2(1)",     "HangTime3(1)",        "TimeOut(1)",  "TOTReset(1)",
-        "TOTResetTimer(1)", "IIDTime(1)",    "PIDTime(1)",          "InActiveTime(1)", "InActivityMacro(1)",
-        "DTMFTime(1)",   "CTCSSTime(1)",     "IDSpeakTime(1)",      "AnnounceTime(1)"};
+    const std::vector<std::string> pass1 = {"HangTime1(1)",    "HangTime2(1)",       "HangTime3(1)", "TimeOut(1)",
+                                            "TOTReset(1)",     "TOTResetTimer(1)",   "IIDTime(1)",   "PIDTime(1)",
+                                            "InActiveTime(1)", "InActivityMacro(1)", "DTMFTime(1)",  "CTCSSTime(1)",
+                                            "IDSpeakTime(1)",  "AnnounceTime(1)"};
     const auto timers = names(3);
     ASSERT_EQ(timers.size(), 42u);
     EXPECT_EQ(std::vector<std::string>(timers.begin(), timers.begin() + 14), pass1);

@@ -10,8 +10,8 @@ namespace {
 
 using V = std::vector<std::string>;
 
-void setpoint(Declarations::Store& s, int i, const char* dow, const char* week, const char* monthly,
-              const char* month, const char* hours)
+void setpoint(Declarations::Store& s, int i, const char* dow, const char* week, const char* monthly, const char* month,
+              const char* hours)
 {
     s.DOW[i] = dow;
     s.Week[i] = week;
@@ -88,8 +88,8 @@ const Case cases[] = {
      "MeterAlarm(8)", V{"1*20668*4*2*1275*90*"}, K("*2066 8 * 4 * 2 * 1275 * 90 * D")},
     {"meter alarm of type 0 is disabled", true, [](auto& s) { s.MeterAlarmType[5] = "0"; }, "MeterAlarmEnable(5)",
      V{"1160050"}, K("1600 5 0 D")},
-    {"meter alarm of another type is enabled", true, [](auto& s) { s.MeterAlarmType[5] = "3"; },
-     "MeterAlarmEnable(5)", V{"1160051"}, K("1600 5 1 D")},
+    {"meter alarm of another type is enabled", true, [](auto& s) { s.MeterAlarmType[5] = "3"; }, "MeterAlarmEnable(5)",
+     V{"1160051"}, K("1600 5 1 D")},
     {"logic alarm high macro", false,
      [](auto& s) {
          s.AlarmHighMacroNum[2] = "17";
@@ -140,13 +140,13 @@ TEST(SchedulerAlarmItems, SelectionAndTheFlagsEachItemClears)
     s.HasRTC = true;
     s.ClockCorrectionChanged = -1; // never sent with the RTC board
     const auto plan = buildPlan(Context{s, false, ""});
-    EXPECT_EQ(selected(plan), (V{"DSTMonths", "DSTHours", "MeterAlarm(3)", "MeterAlarmEnable(3)",
-                                 "AlarmHighMacroNum(1)"}));
+    EXPECT_EQ(selected(plan),
+              (V{"DSTMonths", "DSTHours", "MeterAlarm(3)", "MeterAlarmEnable(3)", "AlarmHighMacroNum(1)"}));
     EXPECT_TRUE(find(plan, "DSTMonths")->flags.empty());
-    EXPECT_EQ(find(plan, "DSTHours")->flags, std::vector<int*> {&s.DSTChanged});
+    EXPECT_EQ(find(plan, "DSTHours")->flags, std::vector<int*>{&s.DSTChanged});
     EXPECT_TRUE(find(plan, "MeterAlarm(3)")->flags.empty());
-    EXPECT_EQ(find(plan, "MeterAlarmEnable(3)")->flags, std::vector<int*> {&s.MeterAlarmChanged[3]});
-    EXPECT_EQ(find(plan, "AlarmLowMacroNum(1)")->flags, std::vector<int*> {&s.AlarmLowMacroNumChanged[1]});
+    EXPECT_EQ(find(plan, "MeterAlarmEnable(3)")->flags, std::vector<int*>{&s.MeterAlarmChanged[3]});
+    EXPECT_EQ(find(plan, "AlarmLowMacroNum(1)")->flags, std::vector<int*>{&s.AlarmLowMacroNumChanged[1]});
     EXPECT_FALSE(find(buildPlan(Context{s, true, ""}), "ClockCorrection")->selected);
 }
 

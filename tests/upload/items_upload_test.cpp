@@ -228,7 +228,7 @@ TEST(ItemsUpload, DtmfFramesEachGroupWithItsPortsUnlockCode)
     Init_IDs::InitCWCharacters();
     Declarations::Store s = baseStore();
     using Declarations::Changed;
-    s.FreqString[2] = "NONE";    // not in use: nothing played, no unlock code
+    s.FreqString[2] = "NONE"; // not in use: nothing played, no unlock code
     s.RemoteMemoryChanged[2] = Changed;
     s.HangTime1[2] = "5";
     s.HangTime1Changed[2] = Changed;
@@ -242,12 +242,9 @@ TEST(ItemsUpload, DtmfFramesEachGroupWithItsPortsUnlockCode)
     CountingMonitor mon;
     EXPECT_EQ(SendUpdate(Context{s, false, ""}, ch, mon), Outcome::Done);
     const std::vector<std::string> expected = {
-        "open",
-        "unlock 2", "keys 11 1 0 0 0 1 5 D", "lock",
-        "unlock 1", "keys 11 1 0 1 5 7 D", "lock",
-        "unlock 1", "keys 11 2 1 0 3 0 1 0 0 1 D", "lock",
-        "unlock 3", "keys 11 8 0 0 2 3 2 D", "lock",
-        "close"};
+        "open", "unlock 2", "keys 11 1 0 0 0 1 5 D",       "lock", "unlock 1", "keys 11 1 0 1 5 7 D",
+        "lock", "unlock 1", "keys 11 2 1 0 3 0 1 0 0 1 D", "lock", "unlock 3", "keys 11 8 0 0 2 3 2 D",
+        "lock", "close"};
     EXPECT_EQ(ch.calls, expected);
     EXPECT_EQ(ch.paused, 150); // before the message
     EXPECT_TRUE(allFlagsClear(s));

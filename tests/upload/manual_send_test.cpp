@@ -16,9 +16,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
-#include <QTimer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace Declarations;
@@ -51,7 +51,7 @@ TEST(ManualSendKeys, TheBoxTakesDtmfKeysUpperCasedAndBeepsAtTheRest)
         K action;
         char taken;
     };
-    const Case cases[] = {{'a', K::Take, 'A'}, {'d', K::Take, 'D'}, {'7', K::Take, '7'}, {'*', K::Take, '*'},
+    const Case cases[] = {{'a', K::Take, 'A'}, {'d', K::Take, 'D'},   {'7', K::Take, '7'}, {'*', K::Take, '*'},
                           {'#', K::Take, '#'}, {'\b', K::Take, '\b'}, {'\r', K::Send, 0}};
     for (const Case& c : cases) {
         const auto r = rules.ManualSendData_KeyPress(c.typed);
@@ -69,8 +69,8 @@ TEST(ManualSendKeys, TheBoxTakesDtmfKeysUpperCasedAndBeepsAtTheRest)
 class ManualSendSerial : public ::testing::Test {
 protected:
     TempFolder dir;
-    FakeController fc {2};
-    ControllerLink link {fc};
+    FakeController fc{2};
+    ControllerLink link{fc};
     ScriptedDialogs dialogs;
 
     void SetUp() override
@@ -109,7 +109,7 @@ TEST_F(ManualSendSerial, EnterSendsTheTypedLineBehindItsPrefixAndClosesThePort)
     EXPECT_EQ(w.rules().PendingText(), "999");
     QTest::mouseClick(w.Send(), Qt::LeftButton);
     ASSERT_TRUE(fc.waitForLines(4));
-    EXPECT_EQ(fc.lines(), (std::vector<std::string> {"", "99912A#", "", "999"}));
+    EXPECT_EQ(fc.lines(), (std::vector<std::string>{"", "99912A#", "", "999"}));
     EXPECT_FALSE(link.port().isOpen());
     EXPECT_TRUE(dialogs.messages().empty());
     EXPECT_FALSE(Link::Busy());
@@ -150,8 +150,9 @@ TEST_F(ManualSendSerial, APortThatCannotOpenSendsNothingAndTheWindowStays)
 TEST_F(ManualSendSerial, ThePlacementComesFromItsSectionAndIsWrittenBackAtClose)
 {
     // 15 twips to a pixel on the offscreen screen's 96 dots an inch.
-    dir.write("verivi.ini", "[Manualsend]\r\nWindow Width=6000\r\nWindow Height=tall\r\nWindow Top=1500\r\n"
-                            "Window Left=3000\r\nWindow State=9\r\n");
+    dir.write("verivi.ini",
+              "[Manualsend]\r\nWindow Width=6000\r\nWindow Height=tall\r\nWindow Top=1500\r\n"
+              "Window Left=3000\r\nWindow State=9\r\n");
     int designHeight = 0;
     {
         ManualSendWindow w;
@@ -188,7 +189,7 @@ TEST_F(ManualSendSerial, TheWindowDoesNotOpenWhileTheLinkIsBusy)
 class ManualSendDtmf : public ::testing::Test {
 protected:
     PttPort ptt;
-    KeyedCapture sink {&ptt};
+    KeyedCapture sink{&ptt};
     ScriptedDialogs dialogs;
 
     void SetUp() override

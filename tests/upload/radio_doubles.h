@@ -120,8 +120,8 @@ inline std::string decodedKeys(const CaptureSink& sink)
     }
     f.write(reinterpret_cast<const char*>(mono.data()), qint64(mono.size() * 2));
     f.close();
-    run("sox", {"-t", "raw", "-r", "8000", "-e", "signed", "-b", "16", "-c", "1", in, "-t", "raw", "-r", "22050",
-                "-e", "signed", "-b", "16", "-c", "1", out});
+    run("sox", {"-t", "raw", "-r", "8000",  "-e", "signed", "-b", "16", "-c", "1", in,
+                "-t", "raw", "-r", "22050", "-e", "signed", "-b", "16", "-c", "1", out});
     const QString decoded = run("multimon-ng", {"-q", "-a", "DTMF", "-t", "raw", out});
     std::string keys;
     for (const QString& line : decoded.split('\n', Qt::SkipEmptyParts))

@@ -24,7 +24,7 @@ TEST_F(SendDataConversions, WordsBecomeThreeDigitCodesAndUnknownWordsVanish)
         {"", ""},
         {"NONE STORED", ""},
         {"ZERO", "000"},
-        {"zero  one", "000001"},            // case and repeated blanks do not matter
+        {"zero  one", "000001"}, // case and repeated blanks do not matter
         {" TWO NOSUCHWORD THREE ", "002003"}, // the rest still goes out
         {"A.M. SILENCE(PAUSE)", "073235"},
     };

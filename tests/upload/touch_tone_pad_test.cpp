@@ -20,7 +20,7 @@ namespace {
 class PadTest : public ::testing::Test {
 protected:
     PttPort ptt;
-    KeyedCapture sink {&ptt};
+    KeyedCapture sink{&ptt};
     ScriptedDialogs dialogs;
 
     void SetUp() override { reset(); }
@@ -75,7 +75,7 @@ TEST_F(PadTest, TxKeysRxReleasesAndClosingThePadReleases)
     QTest::mouseClick(button(w, "RxSet"), Qt::LeftButton);
     EXPECT_FALSE(ptt.isOpen());
     QTest::mouseClick(w.cmdNum(8), Qt::LeftButton);
-    EXPECT_EQ(sink.keyedAtTone, (std::vector<bool> {true, false}));
+    EXPECT_EQ(sink.keyedAtTone, (std::vector<bool>{true, false}));
 
     QTest::mouseClick(button(w, "TxSet"), Qt::LeftButton);
     EXPECT_TRUE(ptt.keyed());
@@ -98,7 +98,7 @@ TEST_F(PadTest, ClosedWhileAKeyPlaysTheTransmitterStaysReleased)
         QMetaObject::invokeMethod(button(w, "TxSet"), "click", Qt::QueuedConnection);
     };
     QTest::mouseClick(w.cmdNum(9), Qt::LeftButton);
-    EXPECT_EQ(sink.keyedAtTone, std::vector<bool> {true});
+    EXPECT_EQ(sink.keyedAtTone, std::vector<bool>{true});
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(ptt.keyed());
     EXPECT_FALSE(ptt.isOpen());

@@ -90,7 +90,7 @@ TEST(UpdateDialogWindow, ButtonsRunTheirRules)
     ScriptedDialogs dialogs;
     Declarations::ComPort = 0; // DTMF mode: nothing changed plays no item
     radio_doubles::PttPort ptt;
-    radio_doubles::KeyedCapture sink {&ptt};
+    radio_doubles::KeyedCapture sink{&ptt};
     Declarations::DTMFDigitDelay = 0;
     Declarations::TxTemp = 0;
     Declarations::store = Declarations::Store();

@@ -56,8 +56,13 @@ public:
 
 TEST(UploadProgressTest, PercentageOfTheStepsTakenHalvesToEven)
 {
-    for (const ProgressCase c : {ProgressCase{1100, 550, 50}, {1100, 11, 1}, {703, 4, 1}, {703, 703, 100},
-                                 {200, 1, 0}, {200, 3, 2}, {200, 5, 2}}) {
+    for (const ProgressCase c : {ProgressCase{1100, 550, 50},
+                                 {1100, 11, 1},
+                                 {703, 4, 1},
+                                 {703, 703, 100},
+                                 {200, 1, 0},
+                                 {200, 3, 2},
+                                 {200, 5, 2}}) {
         UploadProgress p;
         p.start(c.count);
         for (int i = 0; i < c.steps; ++i)
@@ -81,11 +86,11 @@ TEST(UploadProgressTest, PercentageOfTheStepsTakenHalvesToEven)
 class UpdateFlowTest : public ::testing::Test {
 protected:
     TempFolder dir;
-    FakeController fc {1};
-    ControllerLink link {fc};
+    FakeController fc{1};
+    ControllerLink link{fc};
     ScriptedDialogs dialogs;
     RecordingView view;
-    UpdateFlow flow {view};
+    UpdateFlow flow{view};
 
     void SetUp() override
     {

@@ -31,8 +31,9 @@ namespace {
 // with them off, so turning external EEPROM on reports nothing.
 void writeDat(const TempFolder& dir)
 {
-    dir.write("c.dat", "[Version]\r\nFirmwareVersion=770\r\nConverted=770\r\nHasRTC=1\r\nHasEEPROM=1\r\n"
-                       "HasZE7=1\r\nDVRWrite=0\r\n");
+    dir.write("c.dat",
+              "[Version]\r\nFirmwareVersion=770\r\nConverted=770\r\nHasRTC=1\r\nHasEEPROM=1\r\n"
+              "HasZE7=1\r\nDVRWrite=0\r\n");
     AnswerNo quiet;
     FileLoad();
     ASSERT_TRUE(FileWrite());
@@ -44,12 +45,12 @@ void writeDat(const TempFolder& dir)
 class UploadCommand : public ::testing::Test {
 protected:
     TempFolder dir;
-    FakeController fc {1};
-    ControllerLink link {fc};
+    FakeController fc{1};
+    ControllerLink link{fc};
     ScriptedDialogs dialogs;
     int shown = 0;
     int unloads = 0;
-    Upload::UploadHost host {[] { return 0; }, [this] { ++unloads; }, [] {}, [this] { ++shown; }};
+    Upload::UploadHost host{[] { return 0; }, [this] { ++unloads; }, [] {}, [this] { ++shown; }};
 
     void SetUp() override
     {
@@ -129,8 +130,7 @@ TEST_F(UploadCommand, VersionQuestions)
     Upload::mnuVU40Upload_Click(host);
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(dialogs.messages().back().style, Dialogs::YesNo | Dialogs::Critical | Dialogs::DefaultButton2);
-    EXPECT_NE(dialogs.messages().back().text.find("This DAT file is for Firmware version 760\r\n"),
-              std::string::npos);
+    EXPECT_NE(dialogs.messages().back().text.find("This DAT file is for Firmware version 760\r\n"), std::string::npos);
     EXPECT_EQ(datKey("VeriviVersion"), "770");
     EXPECT_EQ(datKey("FirmwareVersion"), "770");
     EXPECT_EQ(store.FirmwareVersion, "760");
@@ -143,8 +143,9 @@ TEST_F(UploadCommand, SerialProbeAndVersionsThenTheDialog)
     Upload::mnuVU40Upload_Click(host);
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(dialogs.messages().empty());
-    EXPECT_EQ(fc.lines(), (std::vector<std::string>{"", "", Upload::ProbeCode, "4*67786", "4*67786", "1GetVersion",
-                                                    "1GetVersion", "1GetRTCVersion"}));
+    EXPECT_EQ(fc.lines(),
+              (std::vector<std::string>{"", "", Upload::ProbeCode, "4*67786", "4*67786", "1GetVersion", "1GetVersion",
+                                        "1GetRTCVersion"}));
     EXPECT_EQ(store.FirmwareVersion, "772");
     EXPECT_EQ(Upload::RTCFirmwareVersion, "5.1");
     EXPECT_EQ(LoadEram::EEPROMProbeReply, "NO");
@@ -158,8 +159,9 @@ TEST_F(UploadCommand, TooOldFirmwareIsRefusedWithItsNumber)
     Upload::mnuVU40Upload_Click(host);
     EXPECT_EQ(shown, 0);
     ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.messages()[0].text, "The firmware version installed in your VU40 is 7.750 This version Verivi "
-                                          "is not compatible - Firmware Version must be 7.65 or later.");
+    EXPECT_EQ(dialogs.messages()[0].text,
+              "The firmware version installed in your VU40 is 7.750 This version Verivi "
+              "is not compatible - Firmware Version must be 7.65 or later.");
     EXPECT_EQ(dialogs.messages()[0].style, int(Dialogs::Information));
 }
 
@@ -167,10 +169,10 @@ TEST_F(UploadCommand, SilenceAtAnyReadIsATimeout)
 {
     for (int silentAt = 0; silentAt < 3; ++silentAt) {
         SCOPED_TRACE(silentAt);
-        FakeController quiet {2};
+        FakeController quiet{2};
         ComPort = 2;
         Link::ClosePort();
-        ControllerLink quietLink {quiet};
+        ControllerLink quietLink{quiet};
         if (silentAt > 0)
             quiet.onLine(Upload::ProbeCode, {FC::say("NO")});
         if (silentAt > 1)
@@ -180,8 +182,9 @@ TEST_F(UploadCommand, SilenceAtAnyReadIsATimeout)
         EXPECT_EQ(shown, 0);
         ASSERT_EQ(dialogs.messages().size(), 1u);
         EXPECT_EQ(dialogs.messages()[0].title, "Serial Timeout");
-        EXPECT_EQ(dialogs.messages()[0].text, "Unable to establish connection with controller. Please check serial "
-                                              "connection and press OK to continue.");
+        EXPECT_EQ(dialogs.messages()[0].text,
+                  "Unable to establish connection with controller. Please check serial "
+                  "connection and press OK to continue.");
         Link::ClosePort();
     }
 }

@@ -18,10 +18,7 @@ Declarations::Store freshStore()
     return s;
 }
 
-const Group& group(const std::vector<Group>& plan, int number)
-{
-    return plan.at(size_t(number - 1));
-}
+const Group& group(const std::vector<Group>& plan, int number) { return plan.at(size_t(number - 1)); }
 
 } // namespace
 
@@ -33,9 +30,9 @@ TEST(UploadPlan, TheTwentySixGroupsInTheirOrderWithTheirClosing)
         EXPECT_EQ(groups[i].number, int(i) + 1);
     EXPECT_STREQ(groups[0].name, "Remote-base memories");
     EXPECT_STREQ(groups[25].name, "CW identifiers");
-    const std::map<int, Closing> special = {{2, Closing::OwnFraming},   {12, Closing::ForgetUnlock},
-                                            {18, Closing::OwnFraming},  {19, Closing::OwnFraming},
-                                            {24, Closing::LeftOpen},    {25, Closing::LeftOpen}};
+    const std::map<int, Closing> special = {{2, Closing::OwnFraming},  {12, Closing::ForgetUnlock},
+                                            {18, Closing::OwnFraming}, {19, Closing::OwnFraming},
+                                            {24, Closing::LeftOpen},   {25, Closing::LeftOpen}};
     for (const GroupEntry& g : groups) {
         const auto it = special.find(g.number);
         EXPECT_EQ(g.closing, it == special.end() ? Closing::LockCode : it->second) << g.number;
@@ -111,9 +108,10 @@ TEST(UploadPlan, PrintsOneLinePerCommandLineOrKeyList)
     s.NewLock = "4567";
     const std::vector<Group> plan = {buildGroup(order()[18], Context{s, true}),
                                      buildGroup(order()[21], Context{s, false})};
-    EXPECT_EQ(print({plan[0]}, Mode::Serial), "group 19 New lock code | own framing\n"
-                                              "  NewLock | steps 1 | flags 1 | no interrupt test\n"
-                                              "    \"1*90104567\" ack\n");
+    EXPECT_EQ(print({plan[0]}, Mode::Serial),
+              "group 19 New lock code | own framing\n"
+              "  NewLock | steps 1 | flags 1 | no interrupt test\n"
+              "    \"1*90104567\" ack\n");
     EXPECT_EQ(print({plan[0]}, Mode::Dtmf),
               "group 19 New lock code | own framing\n"
               "  NewLock | steps 1 | flags 1 | no interrupt test | unlock 1 | own framing\n"
@@ -130,9 +128,12 @@ TEST(UploadPlan, CompleteUploadTotalsForEachSetOfOptions)
     };
     // The dialog's four totals assume external EEPROM and the voice-recorder
     // tables; the bare controller takes 671.
-    for (const Case c : {Case{false, false, true, true, 703}, {true, false, true, true, 793},
-                         {false, true, true, true, 1010}, {true, true, true, true, 1100},
-                         {false, false, false, false, 671}, {false, false, true, false, 701},
+    for (const Case c : {Case{false, false, true, true, 703},
+                         {true, false, true, true, 793},
+                         {false, true, true, true, 1010},
+                         {true, true, true, true, 1100},
+                         {false, false, false, false, 671},
+                         {false, false, true, false, 701},
                          {false, false, false, true, 673}}) {
         Declarations::Store s = freshStore();
         s.HasRTC = c.rtc;

@@ -78,10 +78,8 @@ bool ManualSendWindow::eventFilter(QObject* watched, QEvent* event)
         case Qt::Key_Backtab:
         case Qt::Key_Escape:
         case Qt::Key_Delete:
-        case Qt::Key_Backspace:
-            return false;
-        default:
-            break;
+        case Qt::Key_Backspace: return false;
+        default: break;
         }
         const char c = typedCharacter(key);
         if (c == 0)
@@ -139,8 +137,9 @@ TouchTonePadWindow::TouchTonePadWindow(QWidget* parent) : QDialog(parent)
         keys_[static_cast<size_t>(k.index)] = b;
         grid->addWidget(b, static_cast<int>(i / 4), static_cast<int>(i % 4));
         const int index = k.index;
-        connect(b, &QPushButton::clicked, this,
-                [this, index] { number_->setText(number_->text() + QString::fromStdString(pad_.cmdNum_Click(index))); });
+        connect(b, &QPushButton::clicked, this, [this, index] {
+            number_->setText(number_->text() + QString::fromStdString(pad_.cmdNum_Click(index)));
+        });
     }
     QPushButton* clear = button(this, "Clear", "&Clear");
     QPushButton* exit = button(this, "Exit", "C&lose");

@@ -56,7 +56,7 @@ protected:
 private:
     Upload::TouchTonePad pad_;
     QLineEdit* number_;
-    std::array<QPushButton*, 17> keys_ {};
+    std::array<QPushButton*, 17> keys_{};
 };
 
 namespace Upload {

@@ -98,10 +98,7 @@ void UpdateDialog::setButtonsEnabled(bool enabled)
     close_->setEnabled(enabled);
 }
 
-void UpdateDialog::savePlacement()
-{
-    WritePlacement(Section, iniFile(), PlacementOf(this));
-}
+void UpdateDialog::savePlacement() { WritePlacement(Section, iniFile(), PlacementOf(this)); }
 
 // Closing the window or Escape acts as Cancel, never in the middle of an
 // upload (Cancel is disabled then).

@@ -30,7 +30,7 @@ protected:
     void reject() override;
 
 private:
-    UpdateFlow flow_ {*this};
+    UpdateFlow flow_{*this};
     QPushButton* complete_;
     QPushButton* update_;
     QPushButton* interrupt_;
