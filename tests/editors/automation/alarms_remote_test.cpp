@@ -5,6 +5,7 @@
 #include "scripted_dialogs.h"
 #include "shell/startup.h"
 #include "store/store.h"
+#include "tests/editors/editor_fixture.h"
 #include "tests/editors/field_cases.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ using Declarations::Store;
 
 namespace {
 
-class AlarmsRemoteFixture : public ::testing::Test {
+class AlarmsRemoteFixture : public EditorTests::EditorFixture<Alarms_Remote::AlarmsRemoteModel> {
 protected:
     void SetUp() override
     {
@@ -47,26 +48,12 @@ protected:
         store.HasRTC = false;
     }
 
-    Alarms_Remote::AlarmsRemoteModel& load()
-    {
-        model = std::make_unique<Alarms_Remote::AlarmsRemoteModel>(store);
-        model->Load();
-        return *model;
-    }
-    int F(const char* control) const
-    {
-        const int f = model->Find(control);
-        EXPECT_GE(f, 0) << control;
-        return f;
-    }
     // Every memory from `from` on holds nothing.
     static void EmptyMemories(int from)
     {
         for (int m = from; m <= 40; ++m)
             store.FreqString[m] = store.CTCSS[m] = store.CTCSSMode[m] = store.RadioMode[m] = "NONE";
     }
-
-    std::unique_ptr<Alarms_Remote::AlarmsRemoteModel> model;
 };
 
 // A case and where Apply stores it: the frequency and its offset are one item.

@@ -5,6 +5,7 @@
 #include "scripted_dialogs.h"
 #include "shell/startup.h"
 #include "store/store.h"
+#include "tests/editors/editor_fixture.h"
 #include "tests/editors/field_cases.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ using EditorTests::FieldCase;
 
 namespace {
 
-class AnalogFields : public ::testing::Test {
+class AnalogFields : public EditorTests::EditorFixture<Analog::AnalogModel> {
 protected:
     void SetUp() override
     {
@@ -37,21 +38,7 @@ protected:
         s.DataSaved = true;
     }
     void TearDown() override { Declarations::ClearData(); }
-
-    Analog::AnalogModel& load()
-    {
-        model = std::make_unique<Analog::AnalogModel>(store);
-        model->Load();
-        model->MarkAlarmForms();
-        return *model;
-    }
-    int F(const char* control) const
-    {
-        const int f = model->Find(control);
-        EXPECT_GE(f, 0) << control;
-        return f;
-    }
-    std::unique_ptr<Analog::AnalogModel> model;
+    void Loaded(Analog::AnalogModel& m) override { m.MarkAlarmForms(); }
 };
 
 TEST_F(AnalogFields, ValueBoxesRefuseOutOfBoundsWithTheirOwnBox)

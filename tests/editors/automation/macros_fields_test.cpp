@@ -7,6 +7,7 @@
 #include "shell/startup.h"
 #include "store/store.h"
 #include "tables/init_macros.h"
+#include "tests/editors/editor_fixture.h"
 #include "tests/editors/field_cases.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ using Macros::MacrosModel;
 
 namespace {
 
-class MacrosFields : public ::testing::Test {
+class MacrosFields : public EditorTests::EditorFixture<MacrosModel> {
 protected:
     void SetUp() override
     {
@@ -49,18 +50,6 @@ protected:
     }
     void TearDown() override { Declarations::ClearData(); }
 
-    MacrosModel& load()
-    {
-        model = std::make_unique<MacrosModel>(store);
-        model->Load();
-        return *model;
-    }
-    int F(const char* control) const
-    {
-        const int f = model->Find(control);
-        EXPECT_GE(f, 0) << control;
-        return f;
-    }
     int RowOf(int f, int data) const
     {
         const auto& rows = model->Rows(f);
@@ -69,7 +58,6 @@ protected:
                 return static_cast<int>(r);
         return -1;
     }
-    std::unique_ptr<MacrosModel> model;
 };
 
 TEST_F(MacrosFields, BoxesRefuseWithTheirOwnTextOrStoreTheNormalisedValue)

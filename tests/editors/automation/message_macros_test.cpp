@@ -5,6 +5,7 @@
 #include "scripted_dialogs.h"
 #include "shell/startup.h"
 #include "store/store.h"
+#include "tests/editors/editor_fixture.h"
 #include "tests/editors/field_cases.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ namespace {
 const char* const Refused = "Invalid Message Macro Contents or Message Macro contains 'DVR20' (not allowed in Message "
                             "Macros) or Message Macro contains more than 9 words";
 
-class MessageMacrosFixture : public ::testing::Test {
+class MessageMacrosFixture : public EditorTests::EditorFixture<MessageMacros::MessageMacrosModel> {
 protected:
     void SetUp() override
     {
@@ -34,13 +35,6 @@ protected:
         Declarations::ClearData();
         store.HasRTC = false;
     }
-    MessageMacros::MessageMacrosModel& load()
-    {
-        model = std::make_unique<MessageMacros::MessageMacrosModel>(store);
-        model->Load();
-        return *model;
-    }
-    std::unique_ptr<MessageMacros::MessageMacrosModel> model;
 };
 
 using EditorTests::FieldCase;

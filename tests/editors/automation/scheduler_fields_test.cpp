@@ -5,6 +5,7 @@
 #include "scripted_dialogs.h"
 #include "shell/startup.h"
 #include "store/store.h"
+#include "tests/editors/editor_fixture.h"
 #include "tests/editors/field_cases.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ using EditorTests::FieldCase;
 
 namespace {
 
-class SchedulerFields : public ::testing::Test {
+class SchedulerFields : public EditorTests::EditorFixture<Scheduler::SchedulerModel> {
 protected:
     void SetUp() override
     {
@@ -44,21 +45,7 @@ protected:
         s.DataSaved = true;
     }
     void TearDown() override { Declarations::ClearData(); }
-
-    Scheduler::SchedulerModel& load()
-    {
-        model = std::make_unique<Scheduler::SchedulerModel>(store);
-        model->Load();
-        model->AfterLoad();
-        return *model;
-    }
-    int F(const char* control) const
-    {
-        const int f = model->Find(control);
-        EXPECT_GE(f, 0) << control;
-        return f;
-    }
-    std::unique_ptr<Scheduler::SchedulerModel> model;
+    void Loaded(Scheduler::SchedulerModel& m) override { m.AfterLoad(); }
 };
 
 TEST_F(SchedulerFields, ClockCorrectionChecks)

@@ -4,11 +4,12 @@
 #include "editors/automation/special_codes_model.h"
 #include "shell/startup.h"
 #include "store/store.h"
+#include "tests/editors/editor_fixture.h"
 
 #include <gtest/gtest.h>
 #include <memory>
 
-class SpecialCodesFixture : public ::testing::Test {
+class SpecialCodesFixture : public EditorTests::EditorFixture<SpecialCodes::SpecialCodesModel> {
 protected:
     void SetUp() override
     {
@@ -44,19 +45,6 @@ protected:
     }
     void TearDown() override { Declarations::ClearData(); }
 
-    // A model loaded from the store as it is now.
-    SpecialCodes::SpecialCodesModel& load()
-    {
-        model = std::make_unique<SpecialCodes::SpecialCodesModel>(Declarations::store);
-        model->Load();
-        return *model;
-    }
-    int F(const char* control) const
-    {
-        const int f = model->Find(control);
-        EXPECT_GE(f, 0) << control;
-        return f;
-    }
     // The row of a list field holding item data.
     int RowOf(const char* control, int data) const
     {
@@ -67,6 +55,4 @@ protected:
         ADD_FAILURE() << control << " has no row " << data;
         return -1;
     }
-
-    std::unique_ptr<SpecialCodes::SpecialCodesModel> model;
 };

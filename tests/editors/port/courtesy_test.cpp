@@ -8,6 +8,7 @@
 #include "scripted_dialogs.h"
 #include "shell/startup.h"
 #include "store/store.h"
+#include "tests/editors/editor_fixture.h"
 #include "tests/editors/field_cases.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ using Declarations::store;
 
 namespace {
 
-class CourtesyFixture : public ::testing::Test {
+class CourtesyFixture : public EditorTests::EditorFixture<Courtesy::CourtesyModel> {
 protected:
     void SetUp() override
     {
@@ -36,13 +37,6 @@ protected:
         s.DataSaved = true;
     }
     void TearDown() override { Declarations::ClearData(); }
-    Courtesy::CourtesyModel& load()
-    {
-        model = std::make_unique<Courtesy::CourtesyModel>(store);
-        model->Load();
-        return *model;
-    }
-    int F(const char* control) const { return model->Find(control); }
     bool AnySegmentFlag() const
     {
         for (int t = 1; t <= 10; ++t)
@@ -52,8 +46,6 @@ protected:
                     return true;
         return false;
     }
-
-    std::unique_ptr<Courtesy::CourtesyModel> model;
 };
 
 using EditorTests::FieldCase;

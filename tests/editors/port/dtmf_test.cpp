@@ -5,6 +5,7 @@
 #include "scripted_dialogs.h"
 #include "shell/startup.h"
 #include "store/store.h"
+#include "tests/editors/editor_fixture.h"
 #include "tests/editors/field_cases.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@ using Declarations::store;
 
 namespace {
 
-class DTMFFixture : public ::testing::Test {
+class DTMFFixture : public EditorTests::EditorFixture<DTMF::DTMFModel> {
 protected:
     void SetUp() override
     {
@@ -36,15 +37,6 @@ protected:
         store.HasRTC = false;
         Declarations::ClearData();
     }
-    DTMF::DTMFModel& load()
-    {
-        model = std::make_unique<DTMF::DTMFModel>(store);
-        model->Load();
-        return *model;
-    }
-    int F(const char* control) const { return model->Find(control); }
-
-    std::unique_ptr<DTMF::DTMFModel> model;
 };
 
 using EditorTests::FieldCase;

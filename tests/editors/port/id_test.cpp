@@ -6,6 +6,7 @@
 #include "scripted_dialogs.h"
 #include "shell/startup.h"
 #include "store/store.h"
+#include "tests/editors/editor_fixture.h"
 #include "tests/editors/field_cases.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ std::string Repeat(const std::string& word, int n)
     return text;
 }
 
-class IDFixture : public ::testing::Test {
+class IDFixture : public EditorTests::EditorFixture<ID::IDModel> {
 protected:
     void SetUp() override
     {
@@ -48,15 +49,6 @@ protected:
         s.DataSaved = true;
     }
     void TearDown() override { Declarations::ClearData(); }
-    ID::IDModel& load()
-    {
-        model = std::make_unique<ID::IDModel>(store);
-        model->Load();
-        return *model;
-    }
-    int F(const char* control) const { return model->Find(control); }
-
-    std::unique_ptr<ID::IDModel> model;
 };
 
 using EditorTests::FieldCase;

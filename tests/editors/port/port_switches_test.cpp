@@ -5,6 +5,7 @@
 #include "scripted_dialogs.h"
 #include "shell/startup.h"
 #include "store/store.h"
+#include "tests/editors/editor_fixture.h"
 #include "tests/editors/field_cases.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@ using Declarations::store;
 
 namespace {
 
-class PortSwitchesFixture : public ::testing::Test {
+class PortSwitchesFixture : public EditorTests::EditorFixture<PortSwitches::PortSwitchesModel> {
 protected:
     void SetUp() override
     {
@@ -37,21 +38,11 @@ protected:
     }
     void TearDown() override { Declarations::ClearData(); }
 
-    PortSwitches::PortSwitchesModel& load()
+    void Prepare(PortSwitches::PortSwitchesModel& m) override
     {
-        model = std::make_unique<PortSwitches::PortSwitchesModel>(store);
-        model->onTimerUnit = [this](bool hours) { units.push_back(hours); };
-        model->Load();
-        return *model;
-    }
-    int F(const char* control) const
-    {
-        const int f = model->Find(control);
-        EXPECT_GE(f, 0) << control;
-        return f;
+        m.onTimerUnit = [this](bool hours) { units.push_back(hours); };
     }
 
-    std::unique_ptr<PortSwitches::PortSwitchesModel> model;
     std::vector<bool> units;
 };
 

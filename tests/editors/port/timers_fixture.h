@@ -4,11 +4,12 @@
 #include "editors/port/timers_model.h"
 #include "shell/startup.h"
 #include "store/store.h"
+#include "tests/editors/editor_fixture.h"
 
 #include <gtest/gtest.h>
 #include <memory>
 
-class TimersFixture : public ::testing::Test {
+class TimersFixture : public EditorTests::EditorFixture<Timers::TimersModel> {
 protected:
     void SetUp() override
     {
@@ -50,20 +51,4 @@ protected:
         s.DataSaved = true;
     }
     void TearDown() override { Declarations::ClearData(); }
-
-    // A model loaded from the store as it is now.
-    Timers::TimersModel& load()
-    {
-        model = std::make_unique<Timers::TimersModel>(Declarations::store);
-        model->Load();
-        return *model;
-    }
-    int F(const char* control) const
-    {
-        const int f = model->Find(control);
-        EXPECT_GE(f, 0) << control;
-        return f;
-    }
-
-    std::unique_ptr<Timers::TimersModel> model;
 };
