@@ -2,7 +2,8 @@
 // plain read-and-parse of the same file in the same run: a first load (a
 // fresh copy of the file each time; it moves the identifier keys and writes
 // the file once) and a repeat load (the file is up to date; nothing is
-// written). Each prints its ratio to the plain parse. Saving is measured too.
+// written). Each prints its ratio to the plain parse. The first load's write
+// alone and saving are measured too.
 #include "platform/dialogs.h"
 #include "platform/inifile.h"
 #include "platform/program_folder.h"
@@ -146,6 +147,21 @@ void DatLoadBesidePlainParse(benchmark::State& state, bool firstLoad)
 }
 BENCHMARK_CAPTURE(DatLoadBesidePlainParse, first_load, true)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(DatLoadBesidePlainParse, repeat_load, false)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The one write of a first load by itself: the complete file replaced
+// atomically (temporary file, flush to the disk, rename) in the folder of
+// the loads above. Set TMPDIR to compare folders on other file systems.
+void DatReplaceCompleteFile(benchmark::State& state)
+{
+    CompleteFile file;
+    const std::string bytes = *IniFile::readBytes(file.path);
+    for (auto _ : state)
+        if (!IniFile::replaceAtomically(file.path, bytes)) {
+            state.SkipWithError("the file could not be replaced");
+            break;
+        }
+}
+BENCHMARK(DatReplaceCompleteFile)->Unit(benchmark::kMicrosecond);
 
 // A save that changes one value, so the file is written each time.
 void DatSaveCompleteFile(benchmark::State& state)

@@ -221,11 +221,12 @@ LoadResult FileLoad()
 
         for (GroupReader read : readOrder)
             read();
+        FlushErrorLog();
+        CloseErrorLog();
         // A file that cannot take the load's keys (read-only) stays as it
         // is; the store holds what was read, and the next load asks again.
         file.commit();
 
-        CloseErrorLog();
         if (store.LoadErrorsFound || store.LoadWarningsFound)
             offerReport();
         store.LoadErrorsFound = store.LoadWarningsFound = false;

@@ -4,42 +4,96 @@
 #include "platform/program_folder.h"
 #include "store/store.h"
 
-#include <cstdio>
+#include <cerrno>
 #include <ctime>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace Declarations {
 namespace {
-FILE* logFile = nullptr;
+// The report's text reaches the file in a few large writes, not one per
+// entry: a load of a damaged file writes some two thousand entries.
+int logFd = -1;
+std::string held;
+std::string presentCheck; // where WriteErrorLog looks for the report
+constexpr size_t heldLimit = 64 * 1024;
 
-void put(const std::string& text)
+// Writes what is held; false when the file did not take it all.
+bool writeHeld()
 {
-    if (!logFile)
+    size_t done = 0;
+    while (done < held.size()) {
+        ssize_t n = ::write(logFd, held.data() + done, held.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<size_t>(n);
+    }
+    const bool whole = done == held.size();
+    held.clear();
+    return whole;
+}
+
+// The text the next lines go into.
+std::string& text()
+{
+    if (logFd < 0)
         Errors::raise(Errors::BadFileNameOrNumber, "error.log is not open");
-    if (std::fwrite(text.data(), 1, text.size(), logFile) != text.size() || std::fflush(logFile) != 0)
+    return held;
+}
+
+void added()
+{
+    if (held.size() >= heldLimit && !writeHeld())
         Errors::raise(Errors::PathFileAccessError, store.ErrorLogPath);
 }
 
 void openFresh()
 {
-    if (logFile)
-        std::fclose(logFile);
-    logFile = std::fopen(store.ErrorLogPath.c_str(), "wb");
-    if (!logFile)
-        Errors::raise(Errors::PathFileAccessError, store.ErrorLogPath);
+    if (logFd >= 0)
+        ::close(logFd);
+    held.clear();
+    const std::string& path = store.ErrorLogPath;
+    // A report of the last load is removed and made anew rather than
+    // truncated: on ext4 the close of a truncated file starts its writeback,
+    // and the next truncation waits for it, some milliseconds every load.
+    // A report that could not be rewritten (read-only, not a plain file) is
+    // left to the open below, which fails as it did.
+    struct stat old{};
+    const bool replace = ::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) && old.st_nlink == 1
+        && ::access(path.c_str(), W_OK) == 0 && ::unlink(path.c_str()) == 0;
+    logFd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (logFd < 0)
+        Errors::raise(Errors::PathFileAccessError, path);
+    if (replace)
+        ::fchmod(logFd, old.st_mode & 07777);
 }
 } // namespace
 
-void OpenErrorLog() { openFresh(); }
+void OpenErrorLog()
+{
+    presentCheck = ProgramFolder::file("error.log");
+    openFresh();
+}
+
+void FlushErrorLog()
+{
+    if (logFd >= 0 && !writeHeld())
+        Errors::raise(Errors::PathFileAccessError, store.ErrorLogPath);
+}
 
 void CloseErrorLog()
 {
-    if (logFile)
-        std::fclose(logFile);
-    logFile = nullptr;
+    if (logFd < 0)
+        return;
+    writeHeld();
+    ::close(logFd);
+    logFd = -1;
 }
 
-bool ErrorLogOpen() { return logFile != nullptr; }
+bool ErrorLogOpen() { return logFd >= 0; }
 
 void WriteErrorLogHeader()
 {
@@ -48,23 +102,27 @@ void WriteErrorLogHeader()
     localtime_r(&now, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d %H%M", &local);
-    put("RESULTS OF dat EDIT/VALIDATION\r\n");
-    put((store.LoadedFromDownload ? "Download from controller into file: " : "Load of file: ") + store.DatFilePath
-        + "\r\n");
-    put(std::string("Initiated at: ") + stamp + "\r\n");
+    text().append("RESULTS OF dat EDIT/VALIDATION\r\n")
+        .append(store.LoadedFromDownload ? "Download from controller into file: " : "Load of file: ")
+        .append(store.DatFilePath)
+        .append("\r\nInitiated at: ")
+        .append(stamp)
+        .append("\r\n");
+    added();
 }
 
 void WriteErrorLog(const std::string& message, int kind)
 {
-    // A report removed while a load runs is started again.
+    // A report removed while a load runs is started again; what was held for
+    // the removed one goes with it.
+    if (logFd < 0)
+        presentCheck = ProgramFolder::file("error.log");
     struct stat st{};
-    if (::stat(ProgramFolder::file("error.log").c_str(), &st) != 0)
+    if (::stat(presentCheck.c_str(), &st) != 0)
         openFresh();
-    std::string entry = "\r\n" + std::string(42, '*') + "\r\n";
-    if (kind == Warning)
-        entry += "WARNING ONLY\r\n";
-    entry += message + "\r\n";
-    put(entry);
+    text().append("\r\n").append(42, '*').append(kind == Warning ? "\r\nWARNING ONLY\r\n" : "\r\n");
+    held.append(message).append("\r\n");
+    added();
     if (kind == Error)
         store.LoadErrorsFound = true;
     else if (kind == Warning)

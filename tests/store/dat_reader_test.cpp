@@ -3,8 +3,11 @@
 #include "store/error_log.h"
 #include "store/system_error.h"
 
+#include <filesystem>
+#include <functional>
 #include <random>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Declarations;
 using namespace DatTesting;
@@ -254,33 +257,54 @@ TEST_F(DatTest, ConvertedMarkerIsTheNumberWithoutItsPoint)
 
 TEST_F(DatTest, AReportThatCannotBeWrittenEndsTheProgramAfterTheBoxes)
 {
-    // The version typed in before the failure stays out of the file.
-    IniFile::Document doc = IniFile::Document::parse(BaselineDat());
-    doc.remove("Version", "FirmwareVersion");
-    writeDat(doc.serialize());
-    const std::string before = datBytes();
-    ASSERT_EQ(::mkdir(dir.file("error.log").c_str(), 0755), 0); // a folder where the report goes
-    ScriptedDialogs d;
-    d.answer(Dialogs::Yes).input("770");
-    EXPECT_EQ(FileLoad(), LoadResult::Fatal);
-    EXPECT_FALSE(store.FileLoaded);
-    EXPECT_FALSE(ErrorLogOpen());
-    EXPECT_EQ(datBytes(), before);
-    auto boxes = d.messages();
-    ASSERT_EQ(boxes.size(), 3u);
-    EXPECT_EQ(boxes[0].text, noVersionText);
-    EXPECT_EQ(boxes[1].title, SystemErrorTitle);
-    EXPECT_NE(boxes[1].text.find("Error Number = 75\r\n"), std::string::npos);
-    EXPECT_NE(boxes[1].text.find("Location = Declarations: FileLoad: Open Error File\r\n"), std::string::npos);
-    EXPECT_EQ(boxes[2].title, SystemErrorTitle);
-    EXPECT_EQ(boxes[2].style, Dialogs::Critical | Dialogs::OKOnly);
-    EXPECT_EQ(boxes[2].text,
-              "An error occurred while loading from dat file:\r\n\r\n" + store.DatFilePath
-                  + "\r\n\r\nTHE DATA FROM THE dat FILE IS INCOMPLETE OR ERRONEOUS.  DO NOT USE IT!!!\r\n"
-                    "The program will now terminate.  Please check the dat file for errors, and the run the "
-                    "program again.\r\n"
-                    "If the error continues, please notify Raduva and make sure you give them the information "
-                    "above.");
+    // The version typed in before the failure stays out of the file. The
+    // report's entries are written in large pieces: a disk that takes none
+    // shows at the end of the items, still inside the load's handler.
+    struct Case {
+        const char* what;
+        std::function<int(const std::string& report)> makeUnwritable;
+        const char* location;
+        bool needsDevFull;
+    };
+    const Case cases[] = {
+        {"a folder where the report goes", [](const std::string& r) { return ::mkdir(r.c_str(), 0755); },
+         "Location = Declarations: FileLoad: Open Error File\r\n", false},
+        {"a full disk", [](const std::string& r) { return ::symlink("/dev/full", r.c_str()); },
+         "Location = Declarations: FileLoad\r\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.needsDevFull && ::access("/dev/full", W_OK) != 0)
+            continue; // no /dev/full here
+        IniFile::Document doc = IniFile::Document::parse(BaselineDat());
+        doc.remove("Version", "FirmwareVersion");
+        doc.set("Timers", "HangTime1(1)", "x");
+        writeDat(doc.serialize());
+        const std::string before = datBytes();
+        std::filesystem::remove(dir.file("error.log"));
+        ASSERT_EQ(c.makeUnwritable(dir.file("error.log")), 0);
+        ScriptedDialogs d;
+        d.answer(Dialogs::Yes).input("770");
+        EXPECT_EQ(FileLoad(), LoadResult::Fatal);
+        EXPECT_FALSE(store.FileLoaded);
+        EXPECT_FALSE(ErrorLogOpen());
+        EXPECT_EQ(datBytes(), before);
+        auto boxes = d.messages();
+        ASSERT_EQ(boxes.size(), 3u);
+        EXPECT_EQ(boxes[0].text, noVersionText);
+        EXPECT_EQ(boxes[1].title, SystemErrorTitle);
+        EXPECT_NE(boxes[1].text.find("Error Number = 75\r\n"), std::string::npos);
+        EXPECT_NE(boxes[1].text.find(c.location), std::string::npos);
+        EXPECT_EQ(boxes[2].title, SystemErrorTitle);
+        EXPECT_EQ(boxes[2].style, Dialogs::Critical | Dialogs::OKOnly);
+        EXPECT_EQ(boxes[2].text,
+                  "An error occurred while loading from dat file:\r\n\r\n" + store.DatFilePath
+                      + "\r\n\r\nTHE DATA FROM THE dat FILE IS INCOMPLETE OR ERRONEOUS.  DO NOT USE IT!!!\r\n"
+                        "The program will now terminate.  Please check the dat file for errors, and the run the "
+                        "program again.\r\n"
+                        "If the error continues, please notify Raduva and make sure you give them the information "
+                        "above.");
+    }
 }
 
 TEST_F(DatTest, FilesOfAnyBytesLoadWithoutACrash)
