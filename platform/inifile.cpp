@@ -296,15 +296,19 @@ std::optional<std::string> readBytes(const std::string& path)
     return bytes;
 }
 
-bool replaceAtomically(const std::string& path, std::string_view bytes, std::string* why)
+namespace {
+bool failWith(std::string* why)
 {
-    auto fail = [&]() {
-        if (why)
-            *why = std::strerror(errno);
-        return false;
-    };
-    struct stat target{};
-    bool exists = ::stat(path.c_str(), &target) == 0;
+    if (why)
+        *why = std::strerror(errno);
+    return false;
+}
+
+// target: the file's state when it exists.
+bool replaceable(const std::string& path, struct stat& target, bool& exists, std::string* why)
+{
+    auto fail = [&]() { return failWith(why); };
+    exists = ::stat(path.c_str(), &target) == 0;
     if (exists && !S_ISREG(target.st_mode)) {
         errno = EISDIR;
         return fail();
@@ -332,6 +336,24 @@ bool replaceAtomically(const std::string& path, std::string_view bytes, std::str
             return fail();
         }
     }
+    return true;
+}
+} // namespace
+
+bool replaceable(const std::string& path, std::string* why)
+{
+    struct stat target{};
+    bool exists = false;
+    return replaceable(path, target, exists, why);
+}
+
+bool replaceAtomically(const std::string& path, std::string_view bytes, std::string* why)
+{
+    auto fail = [&]() { return failWith(why); };
+    struct stat target{};
+    bool exists = false;
+    if (!replaceable(path, target, exists, why))
+        return false;
 
     std::string tmp = path + ".tmpXXXXXX";
     std::vector<char> name(tmp.begin(), tmp.end());

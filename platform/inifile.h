@@ -83,6 +83,9 @@ std::optional<std::string> readBytes(const std::string& path);
 // Writes bytes to a temporary file in the same folder, flushes it and renames
 // it over path. False, with the system's reason in *why, when any step fails.
 bool replaceAtomically(const std::string& path, std::string_view bytes, std::string* why = nullptr);
+// The checks replaceAtomically makes before it writes: the file (when there
+// is one) and its folder can be written. False, with the reason in *why.
+bool replaceable(const std::string& path, std::string* why = nullptr);
 
 // The value of key, or nullopt when the file, the section or the key is missing.
 std::optional<std::string> read(const std::string& path, std::string_view section, std::string_view key);

@@ -127,11 +127,14 @@ void FileCommands::fUpdateFilesList(const std::string& path)
     host_.recentFilesChanged();
 }
 
-bool FileCommands::LoadDatFile(const std::string& path) { return load(path, true); }
+bool FileCommands::LoadDatFile(const std::string& path) { return load(path, true, std::nullopt); }
 
-bool FileCommands::ReloadDatFile() { return load(store.DatFilePath, false); }
+bool FileCommands::ReloadDatFile(const std::optional<Declarations::VersionKey>& option)
+{
+    return load(store.DatFilePath, false, option);
+}
 
-bool FileCommands::load(const std::string& path, bool opened)
+bool FileCommands::load(const std::string& path, bool opened, const std::optional<Declarations::VersionKey>& option)
 {
     // The reader clears the store first; keep what it holds for a load that
     // does not go through.
@@ -141,7 +144,7 @@ bool FileCommands::load(const std::string& path, bool opened)
     store.DatFilePath = path;
     if (opened)
         store.LoadedFromDownload = false;
-    if (dat_.load && dat_.load() == Declarations::LoadResult::Fatal) {
+    if (dat_.load && dat_.load(option) == Declarations::LoadResult::Fatal) {
         host_.endProgram();
         return false;
     }

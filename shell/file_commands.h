@@ -48,8 +48,9 @@ public:
     // load puts the earlier file back: its data, path, option menus and
     // window as they were.
     bool LoadDatFile(const std::string& path);
-    // The same for store.DatFilePath, loaded again (the option menus).
-    bool ReloadDatFile();
+    // The same for store.DatFilePath, loaded again (the option menus), with
+    // option in place of the file's value (FileLoad).
+    bool ReloadDatFile(const std::optional<Declarations::VersionKey>& option = std::nullopt);
 
     static constexpr const char* OpenQuestion =
         "Do you want to save the current .DAT file before opening a different .DAT file?";
@@ -58,7 +59,7 @@ private:
     enum class ExitAnswer { GoOn, Stop, Ended };
     ExitAnswer exitPrompt(bool keepOpenAfterSave);
     void writeExitSettings();
-    bool load(const std::string& path, bool opened);
+    bool load(const std::string& path, bool opened, const std::optional<Declarations::VersionKey>& option);
 
     ShellHost& host_;
     RecentFiles& recent_;

@@ -1,8 +1,7 @@
 #include "shell/option_commands.h"
 
 #include "platform/dialogs.h"
-#include "store/option_menus.h"
-#include "store/settings_file.h"
+#include "platform/inifile.h"
 #include "store/store.h"
 
 namespace Shell {
@@ -63,20 +62,6 @@ bool& OptionFlag(EquipmentOption option)
     return store.DVRWrite;
 }
 
-namespace {
-Declarations::OptionMenuPair& menuPair(EquipmentOption option)
-{
-    auto& m = Declarations::optionMenus;
-    switch (option) {
-    case EquipmentOption::RTC: return m.RTC;
-    case EquipmentOption::ZE7: return m.ZE7;
-    case EquipmentOption::EEPROM: return m.EEPROM;
-    case EquipmentOption::DVR: break;
-    }
-    return m.DVR;
-}
-} // namespace
-
 OptionCommands::OptionCommands(ShellHost& host, FileCommands& files) : host_(host), files_(files) {}
 
 void OptionCommands::Choose(EquipmentOption option, bool yes)
@@ -97,18 +82,16 @@ void OptionCommands::Choose(EquipmentOption option, bool yes)
             != Dialogs::OK)
         return;
 
-    if (!Declarations::WriteSetting("Version", c.key, yes ? "1" : "0", store.DatFilePath)) {
+    // The key reaches the file with the reload, and only when the reload goes
+    // through; a refused one leaves file, flag and menus as they were. A file
+    // that could not take a new value is not reloaded.
+    const std::string value = yes ? "1" : "0";
+    if (IniFile::read(store.DatFilePath, "Version", c.key) != value && !IniFile::replaceable(store.DatFilePath)) {
         Dialogs::MsgBox("The DAT file could not be written, nothing was changed:\r\n\r\n" + store.DatFilePath,
                         Dialogs::OKOnly | Dialogs::Exclamation, title);
         return;
     }
-    OptionFlag(option) = yes;
-    auto& pair = menuPair(option);
-    pair.yesChecked = yes;
-    pair.noChecked = !yes;
-    Declarations::NotifyOptionMenusChanged();
-
-    files_.ReloadDatFile();
+    files_.ReloadDatFile(Declarations::VersionKey{c.key, value});
 }
 
 } // namespace Shell

@@ -32,8 +32,10 @@ public:
 
 // The DAT reader and writer, through which the commands load and save.
 struct DatFileAccess {
-    std::function<Declarations::LoadResult()> load; // reads store.DatFilePath into the store
-    std::function<bool()> write;                     // writes the store to store.DatFilePath; false on failure
+    // Reads store.DatFilePath into the store; an option is taken in place of
+    // the file's value and written only with a load that succeeded.
+    std::function<Declarations::LoadResult(const std::optional<Declarations::VersionKey>& option)> load;
+    std::function<bool()> write; // writes the store to store.DatFilePath; false on failure
 };
 
 // The program's own DAT reader and writer.

@@ -188,13 +188,15 @@ void offerReport()
 
 } // namespace
 
-LoadResult FileLoad()
+LoadResult FileLoad(const std::optional<VersionKey>& option)
 {
     std::string step;
     try {
         // One copy of the file for the whole load; what the load writes
         // reaches the file only when the load has run to its end.
         IniFile::Batch file(store.DatFilePath);
+        if (option)
+            file.set("Version", option->key, option->value);
         Dat::LoadScope scope(file);
         ClearData();
         store.LoadErrorsFound = store.LoadWarningsFound = false;

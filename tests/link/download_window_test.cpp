@@ -48,7 +48,7 @@ protected:
     TempFolder dir;
     ScriptedDialogs dialogs;
     VeriviMain w {
-        Shell::DatFileAccess {[] { return Declarations::FileLoad(); }, [] { return Declarations::FileWrite(); }}};
+        Shell::DatFileAccess {[](const auto& option) { return Declarations::FileLoad(option); }, [] { return Declarations::FileWrite(); }}};
 
     void TearDown() override { Declarations::ComPort = 0; }
 };

@@ -112,7 +112,7 @@ class ImportTest : public LinkTest {
 protected:
     RecordingHost host;
     Shell::RecentFiles recent;
-    Shell::FileCommands files {host, recent, {[] { return FileLoad(); }, [] { return FileWrite(); }}};
+    Shell::FileCommands files {host, recent, {[](const auto& option) { return FileLoad(option); }, [] { return FileWrite(); }}};
     int noFileShown = 0;
     Shell::DownloadWindow window {host, files, [this] { ++noFileShown; }};
 

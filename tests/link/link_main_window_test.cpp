@@ -41,7 +41,7 @@ protected:
     }
     std::unique_ptr<VeriviMain> start()
     {
-        return std::make_unique<VeriviMain>(Shell::DatFileAccess {[] { return Declarations::LoadResult::Refused; }, [] { return true; }});
+        return std::make_unique<VeriviMain>(Shell::DatFileAccess {[](const auto&) { return Declarations::LoadResult::Refused; }, [] { return true; }});
     }
     static QAction* item(VeriviMain& w, const char* name)
     {

@@ -102,8 +102,8 @@ protected:
     // that would end the program.
     std::unique_ptr<VeriviMain> makeWindow()
     {
-        auto load = [this] {
-            const auto result = Declarations::FileLoad();
+        auto load = [this](const std::optional<Declarations::VersionKey>& option) {
+            const auto result = Declarations::FileLoad(option);
             if (result == Declarations::LoadResult::Fatal)
                 ++terminated;
             return result;
@@ -231,6 +231,46 @@ TEST_F(DatFileCommandsTest, OptionMenuRewritesTheKeyAndReloadsFromDisk)
     EXPECT_TRUE(item("mnuRTCyes")->isChecked());
     EXPECT_FALSE(item("mnuRTCno")->isChecked());
     EXPECT_NE(w->existingEditor(Tab::Timers), nullptr);
+}
+
+TEST_F(DatFileCommandsTest, AnOptionReachesTheFileOnlyWithAReloadThatGoesThrough)
+{
+    open("a.dat");
+    // The file now says another firmware version: the reload asks about it.
+    Declarations::WriteSetting("Version", "FirmwareVersion", "760", dir.file("a.dat"));
+    const std::string before = dir.read("a.dat");
+    {
+        SCOPED_TRACE("version refused");
+        ScriptedDialogs d;
+        d.answer(Dialogs::OK).answer(Dialogs::No);
+        item("mnuRTCyes")->trigger();
+        ASSERT_EQ(d.messages().size(), 2u);
+        EXPECT_EQ(d.messages()[1].title, "VERSION DIFFERENCE");
+        EXPECT_EQ(dir.read("a.dat"), before);
+        EXPECT_TRUE(store.FileLoaded);
+        EXPECT_FALSE(store.HasRTC);
+        EXPECT_TRUE(item("mnuRTCno")->isChecked());
+        EXPECT_FALSE(item("mnuRTCyes")->isChecked());
+    }
+    {
+        SCOPED_TRACE("DVR, version refused");
+        ScriptedDialogs d;
+        d.answer(Dialogs::No);
+        item("mnuDVRWrite")->trigger();
+        EXPECT_EQ(dir.read("a.dat"), before);
+        EXPECT_TRUE(item("mnuDVRNoWrite")->isChecked());
+        EXPECT_FALSE(item("mnuDVRWrite")->isChecked());
+    }
+    SCOPED_TRACE("version accepted, not overwritten");
+    ScriptedDialogs d;
+    d.answer(Dialogs::OK).answer(Dialogs::Yes).answer(Dialogs::No);
+    item("mnuRTCyes")->trigger();
+    EXPECT_EQ(d.messages().size(), 3u);
+    EXPECT_EQ(Declarations::ReadSetting("Version", "HasRTC", dir.file("a.dat")), "1");
+    EXPECT_EQ(Declarations::ReadSetting("Version", "FirmwareVersion", dir.file("a.dat")), "760");
+    EXPECT_TRUE(store.HasRTC);
+    EXPECT_TRUE(item("mnuRTCyes")->isChecked());
+    EXPECT_FALSE(item("mnuRTCno")->isChecked());
 }
 
 TEST_F(DatFileCommandsTest, RecentFilesComeBackAfterExit)

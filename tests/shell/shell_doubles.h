@@ -42,7 +42,8 @@ struct RecordingHost : Shell::ShellHost {
     void endProgram() override { ended = true; }
 };
 
-// Loads section Version of store.DatFilePath; writes "Saved=<n>" there.
+// Loads section Version of store.DatFilePath; writes the firmware version
+// and "Saved=<n>" there.
 struct TinyDatFile {
     std::vector<std::string> loads;  // paths loaded
     std::vector<std::string> writes; // paths written
@@ -50,21 +51,26 @@ struct TinyDatFile {
 
     Shell::DatFileAccess access()
     {
-        return {[this] { return load(); }, [this] { return write(); }};
+        return {[this](const std::optional<Declarations::VersionKey>& option) { return load(option); },
+                [this] { return write(); }};
     }
     // "Fatal=1" makes a load that fails beyond repair.
-    Declarations::LoadResult load()
+    Declarations::LoadResult load(const std::optional<Declarations::VersionKey>& option = std::nullopt)
     {
         using namespace Declarations;
         loads.push_back(store.DatFilePath);
         ClearData();
-        auto flag = [](const char* key) { return ReadSetting("Version", key, store.DatFilePath) == "1"; };
+        auto value = [&](const char* key) {
+            return option && option->key == key ? option->value : ReadSetting("Version", key, store.DatFilePath);
+        };
+        auto flag = [&](const char* key) { return value(key) == "1"; };
         store.HasRTC = flag("HasRTC");
         store.HasZE7 = flag("HasZE7");
         store.HasEEPROM = flag("HasEEPROM");
         store.DVRWrite = flag("DVRWrite");
         store.LockTerminatorConflict = flag("Conflict");
-        store.FileLoaded = !ReadSetting("Version", "FirmwareVersion", store.DatFilePath).empty();
+        store.FirmwareVersion = value("FirmwareVersion");
+        store.FileLoaded = !store.FirmwareVersion.empty();
         // As the reader does: the option menus show the file's options.
         auto pair = [](bool on) { return OptionMenuPair{true, on, !on}; };
         optionMenus = {pair(store.HasRTC), pair(store.HasZE7), pair(store.HasEEPROM), pair(store.DVRWrite)};
@@ -73,15 +79,22 @@ struct TinyDatFile {
             store.FileLoaded = false;
             return LoadResult::Fatal;
         }
-        return store.FileLoaded ? LoadResult::Loaded : LoadResult::Refused;
+        if (!store.FileLoaded)
+            return LoadResult::Refused;
+        // As the reader does: the option reaches the file with a load that succeeded.
+        if (option)
+            WriteSetting("Version", option->key, option->value, store.DatFilePath);
+        return LoadResult::Loaded;
     }
     bool write()
     {
-        writes.push_back(Declarations::store.DatFilePath);
+        using namespace Declarations;
+        writes.push_back(store.DatFilePath);
         if (failWrites)
             return false;
-        return Declarations::WriteSetting("Version", "Saved", std::to_string(writes.size()),
-                                          Declarations::store.DatFilePath);
+        // As the writer does, the version too: a file saved loads again.
+        return WriteSetting("Version", "FirmwareVersion", store.FirmwareVersion, store.DatFilePath)
+            && WriteSetting("Version", "Saved", std::to_string(writes.size()), store.DatFilePath);
     }
 };
 
