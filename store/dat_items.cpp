@@ -69,51 +69,52 @@ std::string TwoDigitForm(const std::string& value)
 
 std::string NumberForm(const std::string& value) { return decimal(Numbers::ValRounded(value)); }
 
-std::string Expand(std::string_view text, std::string_view label, std::string_view key, std::string_view value,
-                   std::string_view defaultValue, int index)
+void AppendExpanded(std::string& out, std::string_view text, std::string_view label, std::string_view key,
+                    std::string_view value, std::string_view defaultValue, int index)
 {
-    std::string out;
     size_t i = 0;
     while (i < text.size()) {
-        if (text[i] == '{') {
-            size_t end = text.find('}', i);
-            if (end != std::string_view::npos) {
-                std::string_view name = text.substr(i + 1, end - i - 1);
-                bool known = true;
-                if (name == "label")
-                    out += label;
-                else if (name == "key")
-                    out += key;
-                else if (name == "v")
-                    out += value;
-                else if (name == "d")
-                    out += defaultValue;
-                else if (name == "i")
-                    out += std::to_string(index);
-                else
-                    known = false;
-                if (known) {
-                    i = end + 1;
-                    continue;
-                }
+        size_t open = text.find('{', i);
+        out.append(text.substr(i, open - i));
+        if (open == std::string_view::npos)
+            break;
+        i = open;
+        size_t end = text.find('}', i);
+        if (end != std::string_view::npos) {
+            std::string_view name = text.substr(i + 1, end - i - 1);
+            bool known = true;
+            if (name == "label")
+                out += label;
+            else if (name == "key")
+                out += key;
+            else if (name == "v")
+                out += value;
+            else if (name == "d")
+                out += defaultValue;
+            else if (name == "i")
+                out += std::to_string(index);
+            else
+                known = false;
+            if (known) {
+                i = end + 1;
+                continue;
             }
         }
         out += text[i++];
     }
+}
+
+std::string Expand(std::string_view text, std::string_view label, std::string_view key, std::string_view value,
+                   std::string_view defaultValue, int index)
+{
+    std::string out;
+    AppendExpanded(out, text, label, key, value, defaultValue, index);
     return out;
 }
 
-bool ReadItem(const ItemRule& rule, int index)
+namespace {
+bool checkItem(const ItemRule& rule, int index, const std::string& key, std::string& item)
 {
-    Item(rule.stem, index) = ReadKey(Counts::SectionOf(rule.stem), Key(rule.stem, index));
-    return CheckItem(rule, index);
-}
-
-bool CheckItem(const ItemRule& rule, int index)
-{
-    std::string key = Key(rule.stem, index);
-    std::string& item = Item(rule.stem, index);
-
     for (const auto& [when, becomes] : rule.replace)
         if (when && item == when) {
             item = becomes;
@@ -128,21 +129,46 @@ bool CheckItem(const ItemRule& rule, int index)
         return false;
     }
 
-    std::string received = item;
-    item = rule.defaultOf ? rule.defaultOf(index) : std::string(rule.defaultText);
+    // A damaged file reports some two thousand items: the texts of an entry
+    // are built in buffers kept from one entry to the next.
+    static std::string received, label, entry;
+    received.assign(item);
+    if (rule.defaultOf)
+        item = rule.defaultOf(index);
+    else
+        item.assign(rule.defaultText);
     if (rule.normalise && rule.normaliseDefault)
         item = rule.normalise(item);
-    std::string label = Expand(rule.label, "", "", "", "", index);
+    label.clear();
+    AppendExpanded(label, rule.label, "", "", "", "", index);
     const Wording& w = rule.wording;
-    std::string entry = Expand(w.line1, label, key, received, item, index) + "\r\n"
-        + Expand(w.line2, label, key, received, item, index) + "\r\n"
-        + Expand(w.line3, label, key, received, item, index);
+    entry.clear();
+    AppendExpanded(entry, w.line1, label, key, received, item, index);
+    entry += "\r\n";
+    AppendExpanded(entry, w.line2, label, key, received, item, index);
+    entry += "\r\n";
+    AppendExpanded(entry, w.line3, label, key, received, item, index);
     // The default is in place before the entry is written, so a report that
     // cannot be written leaves no bad value behind.
     if (rule.flagOnDefault)
         *rule.flagOnDefault(index) = Changed;
     WriteErrorLog(entry, Error);
     return true;
+}
+} // namespace
+
+bool ReadItem(const ItemRule& rule, int index)
+{
+    const std::string key = Key(rule.stem, index);
+    std::string value = ReadKey(Counts::SectionOf(rule.stem), key);
+    std::string& item = Item(rule.stem, index);
+    item = std::move(value);
+    return checkItem(rule, index, key, item);
+}
+
+bool CheckItem(const ItemRule& rule, int index)
+{
+    return checkItem(rule, index, Key(rule.stem, index), Item(rule.stem, index));
 }
 
 void ReadPasses(const std::vector<Pass>& passes)

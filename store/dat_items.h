@@ -43,6 +43,9 @@ constexpr Wording withLine3(Wording w, const char* line3) { return {w.line1, w.l
 // Replaces every placeholder of a template once; inserted texts are not scanned again.
 std::string Expand(std::string_view text, std::string_view label, std::string_view key, std::string_view value,
                    std::string_view defaultValue, int index);
+// The same, added to the end of out.
+void AppendExpanded(std::string& out, std::string_view text, std::string_view label, std::string_view key,
+                    std::string_view value, std::string_view defaultValue, int index);
 
 struct ItemRule {
     // The key stem; its section comes from Counts::PlaceOf.

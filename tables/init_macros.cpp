@@ -332,6 +332,14 @@ void InitFunctionTable()
 
 void CopyFunctionTable()
 {
+    // Every DAT load asks for a fresh copy; a copy that still equals the
+    // table is one already, index and all (nothing else writes to it).
+    auto same = [](const Tables::OptionRow& a, const Tables::OptionRow& b) {
+        return a.code == b.code && a.text == b.text;
+    };
+    if (std::equal(FunctionTableCopy.begin(), FunctionTableCopy.end(), FunctionTable.begin(), FunctionTable.end(),
+                   same))
+        return;
     FunctionTableCopy = FunctionTable;
     CopyIndex.clear();
     for (size_t r = 0; r < FunctionTableCopy.size(); ++r)
