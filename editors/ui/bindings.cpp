@@ -22,14 +22,24 @@ namespace Editors {
 const char* const ChangeMarkStyle =
     "*[changeMark=\"text\"] { color: #ff0000; } *[changeMark=\"back\"] { background-color: #ff0000; }";
 
-namespace {
 QString ToQt(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+
 std::string FromQt(const QString& text)
 {
     const QByteArray bytes = text.toLatin1();
     return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
-} // namespace
+
+void ShowMark(QWidget* w, bool marked, Mark mark)
+{
+    const char* value = marked ? (mark == Mark::TextColour ? "text" : "back") : "";
+    if (w->property("changeMark").toString() == value)
+        return;
+    w->setProperty("changeMark", value);
+    w->style()->unpolish(w);
+    w->style()->polish(w);
+    w->update();
+}
 
 Bindings::Bindings(EditModel& model, QWidget* window) : QObject(window), model_(model), window_(window)
 {
@@ -157,17 +167,6 @@ QWidget* Bindings::Control(std::string_view control, int index) const
     return Control(model_.Find(control), index);
 }
 
-void Bindings::showMark(QWidget* w, bool marked, Mark mark)
-{
-    const char* value = marked ? (mark == Mark::TextColour ? "text" : "back") : "";
-    if (w->property("changeMark").toString() == value)
-        return;
-    w->setProperty("changeMark", value);
-    w->style()->unpolish(w);
-    w->style()->polish(w);
-    w->update();
-}
-
 void Bindings::show(int f, int i)
 {
     QWidget* w = Control(f, i);
@@ -202,7 +201,7 @@ void Bindings::show(int f, int i)
             b->setAutoExclusive(false);
         for (size_t r = 0; r < buttons.size(); ++r) {
             buttons[r]->setChecked(static_cast<int>(r) == row);
-            showMark(buttons[r], model_.Marked(f, i), fd.mark);
+            ShowMark(buttons[r], model_.Marked(f, i), fd.mark);
         }
         for (QRadioButton* b : buttons)
             b->setAutoExclusive(true);
@@ -210,7 +209,7 @@ void Bindings::show(int f, int i)
     }
     }
     --showing_;
-    showMark(w, model_.Marked(f, i), fd.mark);
+    ShowMark(w, model_.Marked(f, i), fd.mark);
 }
 
 void Bindings::showEnabled()

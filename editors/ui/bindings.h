@@ -27,6 +27,14 @@ namespace Editors {
 // The style rule of the change marks, set once on an editor window.
 extern const char* const ChangeMarkStyle;
 
+// The program's Latin-1 texts into and out of Qt.
+QString ToQt(const std::string& text);
+std::string FromQt(const QString& text);
+
+// Shows or clears the change mark of a control (also one the bindings did
+// not make: a list of entries, a box showing one slot at a time).
+void ShowMark(QWidget* w, bool marked, Mark mark = Mark::TextColour);
+
 class Bindings : public QObject {
 public:
     // window: the editor window the style rule goes on.
@@ -69,7 +77,6 @@ private:
     int field(std::string_view control) const;
     void remember(QWidget* w, int f, int i);
     void show(int f, int i);
-    void showMark(QWidget* w, bool marked, Mark mark);
     void showEnabled();
     void refocus(QWidget* box);
     // Runs the check of a box that is being left; a refusal is shown and

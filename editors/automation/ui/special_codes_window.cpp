@@ -1,6 +1,7 @@
 #include "editors/automation/ui/special_codes_window.h"
 
 #include "editors/port/ui/unlock_dialog.h"
+#include "editors/ui/bindings.h"
 #include "platform/dialogs.h"
 #include "store/store.h"
 #include "tables/init_macros.h"
@@ -19,19 +20,10 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+using Editors::ShowMark;
+using Editors::ToQt;
+
 namespace {
-
-QString ToQt(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
-
-void ShowMark(QWidget* w, bool marked)
-{
-    const char* value = marked ? "text" : "";
-    if (w->property("changeMark").toString() == value)
-        return;
-    w->setProperty("changeMark", value);
-    w->style()->unpolish(w);
-    w->style()->polish(w);
-}
 
 // The keys of a telephone pad; the autodial box also takes a to d, which it
 // stores upper-cased.

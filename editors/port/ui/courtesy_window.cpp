@@ -1,5 +1,6 @@
 #include "editors/port/ui/courtesy_window.h"
 
+#include "editors/ui/bindings.h"
 #include "platform/dialogs.h"
 #include "platform/sound.h"
 #include "tables/input_checks.h"
@@ -23,21 +24,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
-
-QString ToQt(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
-
-void ShowMark(QWidget* w, bool marked)
-{
-    const char* value = marked ? "text" : "";
-    if (w->property("changeMark").toString() == value)
-        return;
-    w->setProperty("changeMark", value);
-    w->style()->unpolish(w);
-    w->style()->polish(w);
-}
-
-} // namespace
+using Editors::ShowMark;
+using Editors::ToQt;
 
 CourtesyWindow::CourtesyWindow(QWidget* parent)
     : EditorView(std::make_unique<Courtesy::CourtesyModel>(Declarations::store), parent)

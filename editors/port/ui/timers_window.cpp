@@ -1,5 +1,6 @@
 #include "editors/port/ui/timers_window.h"
 
+#include "editors/ui/bindings.h"
 #include "editors/port/tx_statistics.h"
 #include "store/statistics.h"
 #include "store/store.h"
@@ -16,9 +17,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace {
+using Editors::ToQt;
 
-QString ToQt(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+namespace {
 
 QString NameOf(const char* name, int i) { return QString("%1_%2").arg(name).arg(i); }
 

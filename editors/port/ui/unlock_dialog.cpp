@@ -16,16 +16,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
-
-QString ToQt(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
-std::string FromQt(const QString& text)
-{
-    const QByteArray bytes = text.toLatin1();
-    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
-}
-
-} // namespace
+using Editors::ToQt;
+using Editors::FromQt;
 
 UnlockDialog::UnlockDialog(QWidget* parent, Unlock::UnlockCodes::ChannelMaker makeChannel)
     : QDialog(parent), codes_(Declarations::store, std::move(makeChannel))
