@@ -18,6 +18,7 @@
 #include "store/store.h"
 #include "store/system_error.h"
 
+#include <cstdlib>
 #include <ctime>
 
 namespace Shell {
@@ -56,7 +57,7 @@ bool FinishDownload(DownloadWindow& window, const std::string& stamp)
                         "\r\n\r\nThe data will now be loaded into Verivi",
                     Dialogs::OKOnly | Dialogs::Information, "Download from VU40");
     if (Declarations::FileLoad() == Declarations::LoadResult::Fatal) {
-        window.host.endProgram();
+        window.host.endProgram(EXIT_FAILURE);
         return false;
     }
     if (!store.FileLoaded)

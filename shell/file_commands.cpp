@@ -8,6 +8,7 @@
 #include "store/store.h"
 #include "store/system_error.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace Shell {
@@ -145,7 +146,7 @@ bool FileCommands::load(const std::string& path, bool opened, const std::optiona
     if (opened)
         store.LoadedFromDownload = false;
     if (dat_.load && dat_.load(option) == Declarations::LoadResult::Fatal) {
-        host_.endProgram();
+        host_.endProgram(EXIT_FAILURE);
         return false;
     }
     if (!store.FileLoaded) {
@@ -264,7 +265,7 @@ FileCommands::ExitAnswer FileCommands::exitPrompt(bool keepOpenAfterSave)
                             "want to save the database file before exiting?",
                             Dialogs::YesNoCancel, SaveTitle);
     if (a == Dialogs::No) {
-        host_.endProgram();
+        host_.endProgram(EXIT_SUCCESS);
         return ExitAnswer::Ended;
     }
     if (a != Dialogs::Yes)
@@ -290,7 +291,7 @@ void FileCommands::Exit()
         return;
     host_.closeSerialPort();
     writeExitSettings();
-    host_.endProgram();
+    host_.endProgram(EXIT_SUCCESS);
 }
 
 FileCommands::CloseAnswer FileCommands::CloseRequest()

@@ -26,8 +26,8 @@ public:
     virtual void recentFilesChanged() = 0;
     virtual WindowPlacement placement() const = 0;
     virtual void closeSerialPort() = 0;
-    // Ends the program at once.
-    virtual void endProgram() = 0;
+    // Ends the program at once; EXIT_FAILURE after a load that could not go on.
+    virtual void endProgram(int exitCode) = 0;
 };
 
 // The DAT reader and writer, through which the commands load and save.

@@ -6,9 +6,9 @@
 
 namespace ShellHooks {
 
-void QuitApplication() { QCoreApplication::exit(0); }
+void QuitApplication(int exitCode) { QCoreApplication::exit(exitCode); }
 
-std::function<void()> endProgram = QuitApplication;
+std::function<void(int)> endProgram = QuitApplication;
 std::function<void(QWidget*)> showUnlockCodes = UnlockDialog::ShowModal;
 
 } // namespace ShellHooks

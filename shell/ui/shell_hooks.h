@@ -7,10 +7,10 @@
 
 namespace ShellHooks {
 
-// Ends the program at once.
-extern std::function<void()> endProgram;
+// Ends the program at once with the exit code given.
+extern std::function<void(int)> endProgram;
 // Shows the unlock, lock and terminator codes window modally.
 extern std::function<void(QWidget* parent)> showUnlockCodes;
-void QuitApplication();
+void QuitApplication(int exitCode);
 
 } // namespace ShellHooks

@@ -27,6 +27,7 @@
 #include "upload/ui/update_dialog.h"
 #include "upload/upload_command.h"
 
+#include <cstdlib>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -517,11 +518,11 @@ void VeriviMain::showFileAgain() { focusEditor(static_cast<Shell::Tab>(currentTa
 
 void VeriviMain::closeSerialPort() { Link::ClosePort(); }
 
-void VeriviMain::endProgram()
+void VeriviMain::endProgram(int exitCode)
 {
     ended_ = true;
     if (ShellHooks::endProgram)
-        ShellHooks::endProgram();
+        ShellHooks::endProgram(exitCode);
 }
 
 void VeriviMain::closeEvent(QCloseEvent* event)
@@ -579,5 +580,5 @@ void VeriviMain::mnuVU40Upload_Click()
     Upload::UploadHost host{[this] { return fCheckUnappliedChanges(); }, [this] { fUnloadForms(); },
                             [this] { tabs_->setEnabled(true); }, [this] { Upload::ShowUpdateDialog(this); }};
     if (Upload::mnuVU40Upload_Click(host) == Upload::CommandEnd::EndProgram)
-        endProgram();
+        endProgram(EXIT_FAILURE);
 }

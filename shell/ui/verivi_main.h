@@ -46,7 +46,7 @@ public:
     void recentFilesChanged() override;
     Shell::WindowPlacement placement() const override;
     void closeSerialPort() override;
-    void endProgram() override;
+    void endProgram(int exitCode) override;
 
     // The editor of a tab, created and loaded on first use; nullptr while the
     // tab has no editor.

@@ -170,6 +170,7 @@ TEST_F(DownloadCommandTest, AReloadThatFailsBeyondRepairEndsTheProgram)
     Shell::mnuVU40Download_Click(window);
 
     EXPECT_TRUE(host.ended);
+    EXPECT_EQ(host.exitCode, EXIT_FAILURE);
     EXPECT_FALSE(store.FileLoaded);
     EXPECT_EQ(host.shownLoads, 0);
     ASSERT_FALSE(dialogs.messages().empty());

@@ -84,7 +84,7 @@ protected:
         dir.write("a.dat", base);
         savedViewer = Declarations::ViewerHook;
         Declarations::ViewerHook = [](const std::string&) { return true; };
-        ShellHooks::endProgram = [this] { ++ended; };
+        ShellHooks::endProgram = [this](int) { ++ended; };
         EditorFactory::setMaker(Tab::Timers, [](QWidget* p) { return new TimersEditor(p); });
         w = makeWindow();
     }

@@ -161,6 +161,7 @@ TEST_F(FileCommandsTest, ALoadThatFailsBeyondRepairEndsTheProgram)
     auto expectEnded = [&] {
         EXPECT_EQ(dat.loads.back(), fatal);
         EXPECT_TRUE(host.ended);
+        EXPECT_EQ(host.exitCode, EXIT_FAILURE);
         EXPECT_EQ(host.shownLoads + host.shownAgain, 0);
         EXPECT_EQ(host.caption, "");
     };
@@ -462,6 +463,7 @@ TEST_F(FileCommandsTest, ExitSettingsGoInOneWriteThatKeepsTheRestAndSkipsAnUncha
     ScriptedDialogs d;
     files.Exit();
     ASSERT_TRUE(host.ended);
+    EXPECT_EQ(host.exitCode, EXIT_SUCCESS);
     EXPECT_EQ(Declarations::ReadSetting("Ports", "COM1", ini()), "/dev/ttyACM0");
     EXPECT_EQ(Declarations::ReadSetting("Main", "ComPort", ini()), "2");
     EXPECT_EQ(Declarations::ReadSetting("Main", "Window Height", ini()), "9000");

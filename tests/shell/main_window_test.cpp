@@ -79,7 +79,7 @@ struct Hooks {
     std::function<bool(const std::string&)> savedViewer;
     Hooks()
     {
-        ShellHooks::endProgram = [this] { ++ended; };
+        ShellHooks::endProgram = [this](int) { ++ended; };
         savedViewer = Declarations::ViewerHook;
         Declarations::ViewerHook = [this](const std::string& p) {
             viewed.push_back(p);

@@ -20,6 +20,7 @@ struct RecordingHost : Shell::ShellHost {
     int recentChanges = 0;
     int serialCloses = 0;
     bool ended = false;
+    int exitCode = -1;
     std::string caption;
     Shell::WindowPlacement place{15000, 9000, 600, 1200, 0};
 
@@ -39,7 +40,11 @@ struct RecordingHost : Shell::ShellHost {
     void recentFilesChanged() override { ++recentChanges; }
     Shell::WindowPlacement placement() const override { return place; }
     void closeSerialPort() override { ++serialCloses; }
-    void endProgram() override { ended = true; }
+    void endProgram(int code) override
+    {
+        ended = true;
+        exitCode = code;
+    }
 };
 
 // Loads section Version of store.DatFilePath; writes the firmware version
