@@ -245,9 +245,7 @@ void EditModel::ShowWorkingCopy()
                 }
                 break;
             }
-            case Kind::Check:
-                Tick(f, i, Numbers::Val(value) != 0);
-                break;
+            case Kind::Check: Tick(f, i, Numbers::Val(value) != 0); break;
             }
         }
     }

@@ -24,10 +24,10 @@ namespace Editors {
 using Declarations::Store;
 
 enum class Kind {
-    Text,   // a text box that takes any character
+    Text, // a text box that takes any character
     Number, // a numbers-only text box
-    List,   // a combo or list box: the chosen row's item data
-    Check,  // a check box: "0" or "1"
+    List, // a combo or list box: the chosen row's item data
+    Check, // a check box: "0" or "1"
     Option, // option buttons: the chosen button's value (one row per button)
 };
 
@@ -36,10 +36,10 @@ enum class Mark { TextColour, Background };
 
 // How a text box's text becomes the working value.
 enum class Blanks {
-    Trim,        // blanks around it removed
-    Keep,        // taken as typed
+    Trim, // blanks around it removed
+    Keep, // taken as typed
     TrimMarkRaw, // stored trimmed, but the mark compares the text as typed
-    TrimUpper,   // blanks around it removed, letters upper-cased
+    TrimUpper, // blanks around it removed, letters upper-cased
 };
 
 // The text form of a chosen row's item data.
@@ -71,18 +71,18 @@ using Fill = std::function<void(Tables::ListTarget&)>;
 
 // One control, or one control array with indices 1..count.
 struct Field {
-    std::string control;  // control name; an array's objectName adds "_" and the index
-    int count = 0;        // 0: a single control; n: an array 1..n
-    ItemRef item;         // the store item the control edits
-    FlagRef flag;         // its change flag, set to -1 when Apply stores a new value
+    std::string control; // control name; an array's objectName adds "_" and the index
+    int count = 0; // 0: a single control; n: an array 1..n
+    ItemRef item; // the store item the control edits
+    FlagRef flag; // its change flag, set to -1 when Apply stores a new value
     Kind kind = Kind::Number;
     Mark mark = Mark::TextColour;
-    int editCode = 0;     // the edit state after a change
-    Check check;          // none: the field is never refused
-    IndexText message;    // the refusal box's text
-    IndexText title;      // and title
-    std::string emptyValue = "0";                     // what an empty box becomes when left
-    Fill fill;                                        // rows of a list or option group
+    int editCode = 0; // the edit state after a change
+    Check check; // none: the field is never refused
+    IndexText message; // the refusal box's text
+    IndexText title; // and title
+    std::string emptyValue = "0"; // what an empty box becomes when left
+    Fill fill; // rows of a list or option group
     Form form = Form::Plain;
     Blanks blanks = Blanks::Trim;
     // Lists: showing a value picks the row at position value - 1 rather than
@@ -96,8 +96,7 @@ struct Field {
 };
 
 // Item and flag references for the field table.
-template <int N>
-ItemRef ItemOf(Indexed<std::string, N> Declarations::Items::*member)
+template <int N> ItemRef ItemOf(Indexed<std::string, N> Declarations::Items::*member)
 {
     return [member](Store& s, int i) -> std::string& { return (s.*member)[i]; };
 }
@@ -105,8 +104,7 @@ inline ItemRef ItemOf(std::string Declarations::Items::*member)
 {
     return [member](Store& s, int) -> std::string& { return s.*member; };
 }
-template <int N>
-FlagRef FlagOf(Indexed<int, N> Declarations::Items::*member)
+template <int N> FlagRef FlagOf(Indexed<int, N> Declarations::Items::*member)
 {
     return [member](Store& s, int i) -> int& { return (s.*member)[i]; };
 }
@@ -202,9 +200,9 @@ public:
     void Tick(int f, int i, bool checked);
 
     // What the controls show.
-    const std::string& Text(int f, int i) const;      // a text box's text
-    int ChosenRow(int f, int i) const;                 // a list's or option group's row, -1 none
-    bool Checked(int f, int i) const;                  // a check box
+    const std::string& Text(int f, int i) const; // a text box's text
+    int ChosenRow(int f, int i) const; // a list's or option group's row, -1 none
+    bool Checked(int f, int i) const; // a check box
     const std::vector<Row>& Rows(int f) const { return rows_[static_cast<size_t>(f)]; }
     bool Marked(int f, int i) const;
     // Whether the control takes input; an editor's own rules.
@@ -261,8 +259,8 @@ protected:
 
 private:
     struct Control {
-        std::string text;     // text boxes: as the box holds it
-        int row = -1;         // lists and option groups
+        std::string text; // text boxes: as the box holds it
+        int row = -1; // lists and option groups
         bool checked = false; // check boxes
         std::string working;
         bool marked = false;

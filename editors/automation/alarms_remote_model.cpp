@@ -134,10 +134,7 @@ void AlarmsRemoteModel::ShowWorkingCopy()
         Type(prefix_, 1, NoPrefix);
 }
 
-bool AlarmsRemoteModel::Enabled(int f, int) const
-{
-    return f != yaesu_ || Numbers::Val(Working(radio_, 1)) == 3;
-}
+bool AlarmsRemoteModel::Enabled(int f, int) const { return f != yaesu_ || Numbers::Val(Working(radio_, 1)) == 3; }
 
 void AlarmsRemoteModel::Edited(int f, int i)
 {
@@ -171,19 +168,19 @@ std::optional<Refusal> AlarmsRemoteModel::leavePrefix()
         return Refusal{"Remote Base Setup: Remote Base Prefix is invalid.  Must be 1-5 valid DTMF characters", title};
     const std::string terminator = Upper(store().Terminator);
     if (!terminator.empty() && prefix.find(terminator) != std::string::npos)
-        Dialogs::MsgBox(std::string("*** WARNING  WARNING  WARNING ***") + CRLF +
-                            "The Remote Base Prefix string contains the character that is presently defined as your "
-                            "DTMF Terminator ('" +
-                            terminator + "')" + CRLF + CRLF +
-                            "Change the Terminator before trying to upload the new Remote Base Prefix or else change "
-                            "the Remote Base Terminator" +
-                            CRLF + "Failure to do so will result in loss of your new Remote Base Prefix",
+        Dialogs::MsgBox(std::string("*** WARNING  WARNING  WARNING ***") + CRLF
+                            + "The Remote Base Prefix string contains the character that is presently defined as your "
+                              "DTMF Terminator ('"
+                            + terminator + "')" + CRLF + CRLF
+                            + "Change the Terminator before trying to upload the new Remote Base Prefix or else change "
+                              "the Remote Base Terminator"
+                            + CRLF + "Failure to do so will result in loss of your new Remote Base Prefix",
                         Dialogs::OKOnly | Dialogs::Exclamation, title);
     const std::string newTerminator = Upper(store().NewTerminator);
     if (!newTerminator.empty() && prefix.find(newTerminator) != std::string::npos)
         return Refusal{"The Remote Base Prefix string may not contain the character that is going to be uploaded to "
-                       "the controller as your new Terminator Digit ('" +
-                           newTerminator + "')",
+                       "the controller as your new Terminator Digit ('"
+                           + newTerminator + "')",
                        title};
     return std::nullopt;
 }
@@ -222,9 +219,9 @@ std::optional<Refusal> AlarmsRemoteModel::leaveCTCSS(int m)
         return std::nullopt;
     }
     if (Init_Alarms_Remote::fCheckMemoryCTCSSCode(value, m) != 0)
-        return Refusal{MemoryLine(m) +
-                           "Remote Base Memory: CTCSS code invalid, must be between numeric and must be valid for "
-                           "the radio",
+        return Refusal{MemoryLine(m)
+                           + "Remote Base Memory: CTCSS code invalid, must be between numeric and must be valid for "
+                             "the radio",
                        title};
     if (value.size() < 2)
         Type(ctcss_, m, std::string(2 - value.size(), '0') + value);
@@ -257,26 +254,26 @@ void AlarmsRemoteModel::warnInconsistent() const
         const std::string& code = Working(ctcss_, m);
         const std::string& mode = Working(ctcssMode_, m);
         const std::string& radioMode = Working(radioMode_, m);
-        const int none = (off == "NONE") + (freq == "NONE") + (code == "NONE") + (mode == "NONE") +
-                         (radioMode == "NONE");
+        const int none =
+            (off == "NONE") + (freq == "NONE") + (code == "NONE") + (mode == "NONE") + (radioMode == "NONE");
         if (none == 0 || none == 5)
             continue;
         if (!list.empty())
             list += ", ";
         list += std::to_string(m);
-        example = "Remote Base Memory = " + std::to_string(m) + CRLF + "  Freq = '" + freq + "'" + CRLF +
-                  "  Offset = '" + off + "'" + CRLF + "  CTCSS = '" + code + "'" + CRLF + "  CTCSS Mode = '" + mode +
-                  "'" + CRLF + "  Radio Mode = '" + radioMode + "'";
+        example = "Remote Base Memory = " + std::to_string(m) + CRLF + "  Freq = '" + freq + "'" + CRLF + "  Offset = '"
+            + off + "'" + CRLF + "  CTCSS = '" + code + "'" + CRLF + "  CTCSS Mode = '" + mode + "'" + CRLF
+            + "  Radio Mode = '" + radioMode + "'";
     }
     if (list.empty())
         return;
-    Dialogs::MsgBox(std::string("WARNING") + CRLF + CRLF +
-                        "Data for Remote Base Memories is inconsistent.  Some of the parameters for a memory have "
-                        "been entered and some have not been entered (value of 'NONE')." +
-                        CRLF + "For example: " + CRLF + example + CRLF + CRLF +
-                        "Data for the following Remote Base Memories is inconsistent and data for these individual "
-                        "memories will not be uploaded to the controller:" +
-                        CRLF + list,
+    Dialogs::MsgBox(std::string("WARNING") + CRLF + CRLF
+                        + "Data for Remote Base Memories is inconsistent.  Some of the parameters for a memory have "
+                          "been entered and some have not been entered (value of 'NONE')."
+                        + CRLF + "For example: " + CRLF + example + CRLF + CRLF
+                        + "Data for the following Remote Base Memories is inconsistent and data for these individual "
+                          "memories will not be uploaded to the controller:"
+                        + CRLF + list,
                     Dialogs::OKOnly | Dialogs::Exclamation, "Remote Base Error");
 }
 

@@ -110,7 +110,7 @@ bool Erase_Click(Declarations::Store& store, const ChannelMaker& makeChannel)
                            "control?\r\n\r\nYES to proceed and send the erase command, NO to cancel without sending "
                            "the erase command",
                            Dialogs::YesNo | Dialogs::Question, "ERASE ALL MACROS")
-               != Dialogs::Yes)
+            != Dialogs::Yes)
         return false;
 
     // The controller is sent receiver macro 90; the store takes it only

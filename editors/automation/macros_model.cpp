@@ -60,10 +60,10 @@ std::vector<Field> MacrosFields(Declarations::Store& store)
     const std::string shortMessage = "Macro Code must be 1 to 8 characters DTMF characters";
     std::vector<Field> f;
     f.push_back(FunctionBox(MacroKind::Full, 40, ItemOf(&Items::Macro), FlagOf(&Items::MacroChanged), FullCode));
-    f.push_back(CodeBox(MacroKind::Full, 40, ItemOf(&Items::MacroCode), FlagOf(&Items::MacroCodeChanged),
-                        FullCodeCode, "Macro Code must be 1 to 8 DTMF characters"));
-    f.push_back(FunctionBox(MacroKind::Short, 50, ItemOf(&Items::ShortMacro), FlagOf(&Items::ShortMacroChanged),
-                            ShortCode));
+    f.push_back(CodeBox(MacroKind::Full, 40, ItemOf(&Items::MacroCode), FlagOf(&Items::MacroCodeChanged), FullCodeCode,
+                        "Macro Code must be 1 to 8 DTMF characters"));
+    f.push_back(
+        FunctionBox(MacroKind::Short, 50, ItemOf(&Items::ShortMacro), FlagOf(&Items::ShortMacroChanged), ShortCode));
     f.push_back(CodeBox(MacroKind::Short, 50, ItemOf(&Items::ShortMacroCode), FlagOf(&Items::ShortMacroCodeChanged),
                         ShortCodeCode, shortMessage));
     f.push_back(FunctionBox(MacroKind::Extended, 15, ItemOf(&Items::ExtendedMacro),
@@ -74,8 +74,8 @@ std::vector<Field> MacrosFields(Declarations::Store& store)
                      [](Tables::ListTarget& l) { Init_Macros::FillPortSelectionCombo(l, 1); }));
     const bool eeprom = store.HasEEPROM;
     auto macros = [eeprom](Tables::ListTarget& l) { Init_Macros::FillMacroNumCombo(l, eeprom); };
-    f.push_back(List("RcvMacroActiveSet", 3, ItemOf(&Items::RcvMacroActive), FlagOf(&Items::RcvMacroActiveChanged),
-                     macros));
+    f.push_back(
+        List("RcvMacroActiveSet", 3, ItemOf(&Items::RcvMacroActive), FlagOf(&Items::RcvMacroActiveChanged), macros));
     f.push_back(List("RcvMacroInactiveSet", 3, ItemOf(&Items::RcvMacroInactive),
                      FlagOf(&Items::RcvMacroInactiveChanged), macros));
     return f;
@@ -111,10 +111,7 @@ MacrosModel::MacrosModel(Declarations::Store& store)
     functions_ = list.rows();
 }
 
-int MacrosModel::SlotLimit(MacroKind kind)
-{
-    return kind == MacroKind::Full ? 15 : kind == MacroKind::Short ? 6 : 20;
-}
+int MacrosModel::SlotLimit(MacroKind kind) { return kind == MacroKind::Full ? 15 : kind == MacroKind::Short ? 6 : 20; }
 
 int MacrosModel::MacroNumber(MacroKind kind, int index)
 {

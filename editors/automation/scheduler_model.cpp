@@ -117,9 +117,9 @@ bool SchedulerModel::Enabled(int f, int i) const
 std::optional<Refusal> SchedulerModel::ApplyCheck()
 {
     Store& s = store();
-    bool pending = s.DSTChanged == Declarations::Changed || s.SayYearChanged == Declarations::Changed ||
-                   s.SayHourChanged == Declarations::Changed || s.TwentyFourChanged == Declarations::Changed ||
-                   s.ClockCorrectionChanged == Declarations::Changed;
+    bool pending = s.DSTChanged == Declarations::Changed || s.SayYearChanged == Declarations::Changed
+        || s.SayHourChanged == Declarations::Changed || s.TwentyFourChanged == Declarations::Changed
+        || s.ClockCorrectionChanged == Declarations::Changed;
     for (int i = 1; i <= SetPoints; ++i)
         pending = pending || s.SetPointChanged[i] == Declarations::Changed;
     if (pending)

@@ -38,8 +38,8 @@ Field DTMFBox(std::string control, ItemRef item, FlagRef flag, int code, int min
 Field NoneOrDTMFBox(std::string control, std::string(Items::*item), int(Items::*flag), int code, int max,
                     std::string message, std::string title)
 {
-    Field f = DTMFBox(std::move(control), ItemOf(item), FlagOf(flag), code, 1, max, std::move(message),
-                      std::move(title));
+    Field f =
+        DTMFBox(std::move(control), ItemOf(item), FlagOf(flag), code, 1, max, std::move(message), std::move(title));
     f.value = [](const std::string& text) -> std::string {
         if (text == "NONE" || text.empty())
             return "0";
@@ -82,8 +82,8 @@ std::vector<Field> Fields(SpecialCodesModel& model, const Store& store)
         Form::TwoDigits));
     f.push_back(DTMFBox("DTMFTestPrefixSet", ItemOf(&Items::DTMFTestPrefix), FlagOf(&Items::DTMFTestPrefixChanged),
                         PadTestCode, 1, 5, "DTMF Pad Test: Prefix invalid.", "DTMF Pad Test"));
-    f.push_back(NoneOrDTMFBox("PreAccessSet", &Items::PreAccessPrefix, &Items::PreAccessPrefixChanged, PreAccessCode,
-                              3, "Pre Access Code invalid.", "Pre Access Code"));
+    f.push_back(NoneOrDTMFBox("PreAccessSet", &Items::PreAccessPrefix, &Items::PreAccessPrefixChanged, PreAccessCode, 3,
+                              "Pre Access Code invalid.", "Pre Access Code"));
     f.push_back(NoneOrDTMFBox("PreProgramSet", &Items::PreProgramPrefix, &Items::PreProgramPrefixChanged,
                               PreProgramCode, 4, "Pre Program Prefix invalid.", "Pre Program Prefix"));
 
@@ -121,13 +121,12 @@ std::vector<Field> Fields(SpecialCodesModel& model, const Store& store)
     f.push_back(DTMFBox("APOffHookPrefixSet", ItemOf(&Items::APOffHookPrefix), FlagOf(&Items::APOffHookPrefixChanged),
                         OffHookPrefixCode, 1, 5, prefix, "Autopatch Prefix"));
     f.push_back(DTMFBox("APAutoDialPrefixSet", ItemOf(&Items::APAutoDialPrefix),
-                        FlagOf(&Items::APAutoDialPrefixChanged), AutoDialPrefixCode, 1, 5, prefix,
-                        "Autopatch Prefix"));
+                        FlagOf(&Items::APAutoDialPrefixChanged), AutoDialPrefixCode, 1, 5, prefix, "Autopatch Prefix"));
     f.push_back(DTMFBox("APTimerExtendPrefixSet", ItemOf(&Items::APTimerExtendPrefix),
                         FlagOf(&Items::APTimerExtendPrefixChanged), TimerExtendPrefixCode, 1, 5, prefix,
                         "Autopatch Prefix"));
-    f.push_back(DTMFBox("AnswerCodeSet", ItemOf(&Items::AnswerCode), FlagOf(&Items::AnswerCodeChanged),
-                        AnswerCodeCode, 1, 15, "Autopatch: Answer Code invalid.", "Answer Code"));
+    f.push_back(DTMFBox("AnswerCodeSet", ItemOf(&Items::AnswerCode), FlagOf(&Items::AnswerCodeChanged), AnswerCodeCode,
+                        1, 15, "Autopatch: Answer Code invalid.", "Answer Code"));
     f.push_back(TextBoxField("RingNumberSet", 0, ItemOf(&Items::RingNumber), FlagOf(&Items::RingNumberChanged),
                              Kind::Text, RingsCode, NumberOrNone(1, 8),
                              Fixed(Between("Autopatch: Number Of Rings To Answer invalid.", 1, 8, "")),
@@ -159,10 +158,7 @@ SpecialCodesModel::SpecialCodesModel(Store& store)
 {
 }
 
-bool SpecialCodesModel::Enabled(int f, int) const
-{
-    return HasBoard() || f < firstAutopatch_ || f > lastAutopatch_;
-}
+bool SpecialCodesModel::Enabled(int f, int) const { return HasBoard() || f < firstAutopatch_ || f > lastAutopatch_; }
 
 bool SpecialCodesModel::TakesEdit(int f, int i) const { return Enabled(f, i); }
 
@@ -267,12 +263,12 @@ void SpecialCodesModel::AfterStore()
     bool pending = s.SpecialCodesChanged == Declarations::Changed;
     for (int p = 1; p <= 3; ++p)
         pending = pending || s.DTMFRegenChanged[p] == Declarations::Changed;
-    for (int* flag : {&s.APHangUpPrefixChanged, &s.APOffHookPrefixChanged, &s.APAutoDialPrefixChanged,
-                      &s.APTimerExtendPrefixChanged, &s.AnswerCodeChanged, &s.RingNumberChanged, &s.APTimeOutChanged,
-                      &s.EnablePatchChanged, &s.PatchMuteChanged, &s.DTMFTestPrefixChanged, &s.PreAccessPrefixChanged,
-                      &s.PreProgramPrefixChanged, &s.MacroSubsetChanged, &s.MacroSubsetEnableChanged,
-                      &s.DTMFMuteDigitSelectChanged, &s.WindDirectionSelectChanged, &s.ISDSelectChanged,
-                      &s.DR1SelectChanged, &s.VoiceResponseChanged})
+    for (int* flag :
+         {&s.APHangUpPrefixChanged, &s.APOffHookPrefixChanged, &s.APAutoDialPrefixChanged,
+          &s.APTimerExtendPrefixChanged, &s.AnswerCodeChanged, &s.RingNumberChanged, &s.APTimeOutChanged,
+          &s.EnablePatchChanged, &s.PatchMuteChanged, &s.DTMFTestPrefixChanged, &s.PreAccessPrefixChanged,
+          &s.PreProgramPrefixChanged, &s.MacroSubsetChanged, &s.MacroSubsetEnableChanged, &s.DTMFMuteDigitSelectChanged,
+          &s.WindDirectionSelectChanged, &s.ISDSelectChanged, &s.DR1SelectChanged, &s.VoiceResponseChanged})
         pending = pending || *flag == Declarations::Changed;
     if (pending)
         s.DataSaved = false;

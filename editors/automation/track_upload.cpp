@@ -67,8 +67,8 @@ bool TrackUpload::sendCommands(Upload::Channel& channel)
     const std::string track = std::to_string(track_);
     if (!channel.dtmf()) {
         channel.pause(100);
-        return channel.send({"1*7002" + track, Upload::Wait::None, 0, 250}) &&
-               channel.send({"1*7001" + track, Upload::Wait::None}) && SendBare("G");
+        return channel.send({"1*7002" + track, Upload::Wait::None, 0, 250})
+            && channel.send({"1*7001" + track, Upload::Wait::None}) && SendBare("G");
     }
     channel.pause(500);
     if (!channel.unlock(1))
@@ -99,7 +99,8 @@ TrackUpload::Result TrackUpload::Send(Upload::Channel& channel)
 {
     if (!file_.empty()) {
         if (const std::string reason = unplayable(); !reason.empty()) {
-            Dialogs::MsgBox("The Wav file cannot be played, nothing was sent to the VU40:\r\n" + file_ + "\r\n" + reason,
+            Dialogs::MsgBox("The Wav file cannot be played, nothing was sent to the VU40:\r\n" + file_ + "\r\n"
+                                + reason,
                             Dialogs::OKOnly | Dialogs::Exclamation, Title);
             return Result::Refused;
         }

@@ -17,10 +17,10 @@ namespace MessageMacros {
 class TrackUpload {
 public:
     enum class Result {
-        Recorded,     // commands sent and the file played
+        Recorded, // commands sent and the file played
         CommandsOnly, // no file chosen: the commands went out, nothing played
-        Refused,      // the file cannot be played; nothing was sent
-        Failed,       // the port, transmitter or sound failed (reported)
+        Refused, // the file cannot be played; nothing was sent
+        Failed, // the port, transmitter or sound failed (reported)
     };
     // Shows (true) or hides the "Upload In Progress" window.
     using Progress = std::function<void(bool shown)>;

@@ -8,20 +8,19 @@ namespace Courtesy {
 using namespace Editors;
 using Declarations::Items;
 
-const std::array<const char*, 16> Controls = {"Delay1Set", "Delay2Set", "Delay3Set", "Delay4Set",
-                                              "Dur1Set",   "Dur2Set",   "Dur3Set",   "Dur4Set",
-                                              "Tone1Set",  "Tone2Set",  "Tone3Set",  "Tone4Set",
-                                              "Tone5Set",  "Tone6Set",  "Tone7Set",  "Tone8Set"};
+const std::array<const char*, 16> Controls = {
+    "Delay1Set", "Delay2Set", "Delay3Set", "Delay4Set", "Dur1Set",  "Dur2Set",  "Dur3Set",  "Dur4Set",
+    "Tone1Set",  "Tone2Set",  "Tone3Set",  "Tone4Set",  "Tone5Set", "Tone6Set", "Tone7Set", "Tone8Set"};
 
 namespace {
 
 using Item = Indexed<std::string, ToneCount> Items::*;
 using Flag = Indexed<int, ToneCount> Items::*;
 
-constexpr std::array<Item, 16> StoreItems = {
-    &Items::P1Delay1, &Items::P1Delay2, &Items::P1Delay3, &Items::P1Delay4, &Items::P1Dur1,  &Items::P1Dur2,
-    &Items::P1Dur3,   &Items::P1Dur4,   &Items::P1Tone1,  &Items::P1Tone2,  &Items::P1Tone3, &Items::P1Tone4,
-    &Items::P1Tone5,  &Items::P1Tone6,  &Items::P1Tone7,  &Items::P1Tone8};
+constexpr std::array<Item, 16> StoreItems = {&Items::P1Delay1, &Items::P1Delay2, &Items::P1Delay3, &Items::P1Delay4,
+                                             &Items::P1Dur1,   &Items::P1Dur2,   &Items::P1Dur3,   &Items::P1Dur4,
+                                             &Items::P1Tone1,  &Items::P1Tone2,  &Items::P1Tone3,  &Items::P1Tone4,
+                                             &Items::P1Tone5,  &Items::P1Tone6,  &Items::P1Tone7,  &Items::P1Tone8};
 
 constexpr std::array<Flag, 4> SegmentFlags = {&Items::CourtesySeg1Changed, &Items::CourtesySeg2Changed,
                                               &Items::CourtesySeg3Changed, &Items::CourtesySeg4Changed};

@@ -38,8 +38,14 @@ Field Extras(const char* control, ItemRef item, FlagRef flag)
     return ListField(control, 3, std::move(item), std::move(flag), Init_IDs::FillIDExtrasCombo);
 }
 
-Check Voice() { return [](const EditModel&, const std::string& v, int) { return Init_IDs::fCheckVoiceID(v); }; }
-Check CW() { return [](const EditModel&, const std::string& v, int) { return Init_IDs::fCheckCWID(v); }; }
+Check Voice()
+{
+    return [](const EditModel&, const std::string& v, int) { return Init_IDs::fCheckVoiceID(v); };
+}
+Check CW()
+{
+    return [](const EditModel&, const std::string& v, int) { return Init_IDs::fCheckCWID(v); };
+}
 
 std::vector<Field> IDFields()
 {

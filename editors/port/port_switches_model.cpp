@@ -82,9 +82,9 @@ void PortSwitchesModel::AfterStore()
     for (int p = 1; p <= 3; ++p) {
         for (const auto* flags :
              {&s.TxEnableChanged, &s.RxEnableChanged, &s.FDupChanged, &s.PLAccessChanged, &s.DTMFEnableChanged,
-              &s.DTMFNeedPLChanged, &s.DTMFMuteChanged, &s.DTMFCovertoneChanged, &s.MonMixChanged,
-              &s.KerchunkChanged, &s.SpeechOverrideChanged, &s.SpeechIDOverrideChanged, &s.CTCSSCTChanged,
-              &s.CTCSSIDChanged, &s.PLEncodePolarityChanged, &s.COSCloseChanged, &s.RSSIChanged})
+              &s.DTMFNeedPLChanged, &s.DTMFMuteChanged, &s.DTMFCovertoneChanged, &s.MonMixChanged, &s.KerchunkChanged,
+              &s.SpeechOverrideChanged, &s.SpeechIDOverrideChanged, &s.CTCSSCTChanged, &s.CTCSSIDChanged,
+              &s.PLEncodePolarityChanged, &s.COSCloseChanged, &s.RSSIChanged})
             if ((*flags)[p] == Declarations::Changed)
                 store().DataSaved = false;
     }

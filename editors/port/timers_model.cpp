@@ -64,9 +64,9 @@ std::vector<Field> TimersFields()
                           TimeOutCode, "Invalid Timeout Timer, must be between ", "Timeout Timer"));
     f.push_back(ListField("TOTResetSet", 3, ItemOf(&Items::TOTReset), FlagOf(&Items::TOTResetChanged),
                           Init_Timers::FillTOTResetCombo, Form::Plain, Mark::TextColour));
-    Field totReset = PortTimer("TOTResetTimerSet", ItemOf(&Items::TOTResetTimer), FlagOf(&Items::TOTResetTimerChanged),
-                               10, 200, TOTResetTimerCode, "Invalid Timeout Reset Timer, must be between ",
-                               "Timeout Reset Timer");
+    Field totReset =
+        PortTimer("TOTResetTimerSet", ItemOf(&Items::TOTResetTimer), FlagOf(&Items::TOTResetTimerChanged), 10, 200,
+                  TOTResetTimerCode, "Invalid Timeout Reset Timer, must be between ", "Timeout Reset Timer");
     totReset.kind = Kind::Text;
     f.push_back(totReset);
     f.push_back(PortTimer("IIDTimer", ItemOf(&Items::IIDTime), FlagOf(&Items::IIDTimeChanged), 0, 255, IIDCode,
@@ -145,9 +145,6 @@ bool TimersModel::Enabled(int f, int i) const
     return true;
 }
 
-bool TimersModel::TakesEdit(int f, int i) const
-{
-    return f != tailCounter_ || Working(tailMessageNum_, i) != "0";
-}
+bool TimersModel::TakesEdit(int f, int i) const { return f != tailCounter_ || Working(tailMessageNum_, i) != "0"; }
 
 } // namespace Timers

@@ -19,10 +19,7 @@ namespace {
 const char* const ProgramTitle = "Verivi";
 
 // Only "-" (and line ends) so far: the controller has not answered yet.
-bool onlyNotYet(const std::string& reply)
-{
-    return reply.find_first_not_of("-\r\n") == std::string::npos;
-}
+bool onlyNotYet(const std::string& reply) { return reply.find_first_not_of("-\r\n") == std::string::npos; }
 
 // The first input that arrives, or "" once the wait is over. untilAnswered:
 // a "-" is not an answer yet, and more is awaited within the same bound.

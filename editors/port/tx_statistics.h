@@ -8,11 +8,11 @@
 namespace TxStatistics {
 
 enum class Outcome {
-    Updated,    // a reply was taken into the statistics
-    Ignored,    // a reply too short to hold statistics: nothing changed
-    Silent,     // no reply within the wait (the user was told)
-    Refused,    // the controller refused (the user was told)
-    NotSent,    // busy link, DTMF mode, a port that did not open, or No
+    Updated, // a reply was taken into the statistics
+    Ignored, // a reply too short to hold statistics: nothing changed
+    Silent, // no reply within the wait (the user was told)
+    Refused, // the controller refused (the user was told)
+    NotSent, // busy link, DTMF mode, a port that did not open, or No
 };
 
 // Takes a reply "x*t1.f*k1*t2.f*k2*t3.f*k3" into TXTotalTime and

@@ -4,8 +4,8 @@
 #include "link/link_settings.h"
 #include "link/serial_link.h"
 #include "platform/dialogs.h"
-#include "tables/input_checks.h"
 #include "store/settings_file.h"
+#include "tables/input_checks.h"
 #include "tables/option_table.h"
 #include "upload/key_player.h"
 #include "upload/upload_item.h"
@@ -136,9 +136,7 @@ bool UnlockCodes::checksPass()
     focus_ = -1;
     const std::string terminator = effective(TerminatorBox);
     // No terminator at all (no file) is in no code.
-    auto holds = [&](int box) {
-        return !terminator.empty() && effective(box).find(terminator) != std::string::npos;
-    };
+    auto holds = [&](int box) { return !terminator.empty() && effective(box).find(terminator) != std::string::npos; };
     for (int b = Port1; b <= Port3; ++b) {
         if (holds(b)) {
             refuse({"Port " + std::to_string(PortOf(b)) + " Unlock Code cannot contain the Terminator Digit'"

@@ -162,10 +162,7 @@ QWidget* Bindings::Control(int f, int i) const
     return i >= 1 && i <= static_cast<int>(row.size()) ? row[static_cast<size_t>(i - 1)] : nullptr;
 }
 
-QWidget* Bindings::Control(std::string_view control, int index) const
-{
-    return Control(model_.Find(control), index);
-}
+QWidget* Bindings::Control(std::string_view control, int index) const { return Control(model_.Find(control), index); }
 
 void Bindings::show(int f, int i)
 {
@@ -189,9 +186,7 @@ void Bindings::show(int f, int i)
             combo->setCurrentIndex(model_.ChosenRow(f, i));
         break;
     }
-    case Kind::Check:
-        static_cast<QCheckBox*>(w)->setChecked(model_.Checked(f, i));
-        break;
+    case Kind::Check: static_cast<QCheckBox*>(w)->setChecked(model_.Checked(f, i)); break;
     case Kind::Option: {
         const auto& buttons = options_[{f, i}];
         const int row = model_.ChosenRow(f, i);
@@ -246,8 +241,8 @@ void Bindings::refocus(QWidget* box)
         if (target) {
             // A box on an inner tab that was left brings its tab back.
             for (QWidget* w = target; w && w != window_; w = w->parentWidget())
-                if (auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget()
-                                                                             : nullptr))
+                if (auto* tabs =
+                        qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
                     tabs->setCurrentWidget(w);
             target->setFocus(Qt::OtherFocusReason);
         }

@@ -87,7 +87,7 @@ private:
 
     EditModel& model_;
     QWidget* window_;
-    std::vector<std::vector<QWidget*>> controls_;                  // [f][i - 1]
+    std::vector<std::vector<QWidget*>> controls_; // [f][i - 1]
     std::map<std::pair<int, int>, std::vector<QRadioButton*>> options_;
     std::map<QWidget*, Bound> bound_;
     std::map<QWidget*, QLabel*> captions_;

@@ -24,9 +24,7 @@ std::vector<Field> SmallFields()
     mode.flag = FlagOf(&Items::TxKeySelectChanged);
     mode.kind = Kind::Option;
     mode.mark = Mark::Background;
-    mode.fill = [](Tables::ListTarget& rows) {
-        Tables::FillList(rows, {{"Minutes", "0"}, {"Hours", "1"}});
-    };
+    mode.fill = [](Tables::ListTarget& rows) { Tables::FillList(rows, {{"Minutes", "0"}, {"Hours", "1"}}); };
     Field code;
     code.control = "Terminator";
     code.item = ItemOf(&Items::Terminator);

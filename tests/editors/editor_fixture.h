@@ -8,8 +8,7 @@
 
 namespace EditorTests {
 
-template <class Model>
-class EditorFixture : public ::testing::Test {
+template <class Model> class EditorFixture : public ::testing::Test {
 protected:
     // A model loaded from the store as it is now.
     Model& load()

@@ -17,7 +17,7 @@ struct FieldCase {
     const char* control;
     int index;
     std::string typed;
-    const char* refusal;  // nullptr: accepted
+    const char* refusal; // nullptr: accepted
     std::string expected; // the refusal's title, or the value Apply stores
 };
 

@@ -157,17 +157,16 @@ QWidget* AlarmsRemoteWindow::memoryPage(int m)
     QLineEdit* freq = b.LineEdit("OtherFreqStringSet", m);
     grid->addWidget(b.Caption("Frequency", freq), 0, 0);
     grid->addWidget(freq, 0, 1);
-    grid->addWidget(OptionFrame("Offset", b.OptionButtons("OtherOffset", m), {"OtherMinus", "OtherSimplex", "OtherPlus"},
-                                m),
-                    0, 2);
+    grid->addWidget(
+        OptionFrame("Offset", b.OptionButtons("OtherOffset", m), {"OtherMinus", "OtherSimplex", "OtherPlus"}, m), 0, 2);
     QLineEdit* ctcss = b.LineEdit("OtherCTCSSSet", m);
     grid->addWidget(b.Caption("CTCSS Code", ctcss), 1, 0);
     grid->addWidget(ctcss, 1, 1);
-    grid->addWidget(OptionFrame("CTCSS Mode", b.OptionButtons("OtherCTCSSMode", m),
-                                {"OtherNoPL", "OtherEncode", "OtherDecode"}, m),
-                    1, 2);
-    grid->addWidget(OptionFrame("Mode", b.OptionButtons("RadioModeSet", m), {"LSBSet", "USBSet", "CWSet", "FMSet", "AMSet"},
-                                m),
-                    2, 0, 1, 3);
+    grid->addWidget(
+        OptionFrame("CTCSS Mode", b.OptionButtons("OtherCTCSSMode", m), {"OtherNoPL", "OtherEncode", "OtherDecode"}, m),
+        1, 2);
+    grid->addWidget(
+        OptionFrame("Mode", b.OptionButtons("RadioModeSet", m), {"LSBSet", "USBSet", "CWSet", "FMSet", "AMSet"}, m), 2,
+        0, 1, 3);
     return page;
 }

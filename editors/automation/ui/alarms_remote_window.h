@@ -14,10 +14,7 @@ class AlarmsRemoteWindow : public Editors::EditorView {
 public:
     explicit AlarmsRemoteWindow(QWidget* parent = nullptr);
 
-    Alarms_Remote::AlarmsRemoteModel& alarms() const
-    {
-        return static_cast<Alarms_Remote::AlarmsRemoteModel&>(model());
-    }
+    Alarms_Remote::AlarmsRemoteModel& alarms() const { return static_cast<Alarms_Remote::AlarmsRemoteModel&>(model()); }
     // The alarm (1..5) and memory (1..N) whose controls are shown.
     int CurrentAlarm() const;
     int CurrentMemory() const;

@@ -55,10 +55,9 @@ QWidget* AnalogWindow::channelTab(int c)
     grid->addWidget(b.Caption("Meter Type", type), 0, 0);
     grid->addWidget(type, 0, 1);
     int row = 1;
-    for (auto [control, caption] : {std::pair{"RealLowSetting", "Actual Low Value"},
-                                    std::pair{"MeterLowSetting", "Meter Low Value"},
-                                    std::pair{"RealHighSetting", "Actual High Value"},
-                                    std::pair{"MeterHighSetting", "Meter High Value"}}) {
+    for (auto [control, caption] :
+         {std::pair{"RealLowSetting", "Actual Low Value"}, std::pair{"MeterLowSetting", "Meter Low Value"},
+          std::pair{"RealHighSetting", "Actual High Value"}, std::pair{"MeterHighSetting", "Meter High Value"}}) {
         QLineEdit* box = b.LineEdit(control, c);
         grid->addWidget(b.Caption(caption, box), row, 0);
         grid->addWidget(box, row, 1);

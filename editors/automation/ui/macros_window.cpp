@@ -32,14 +32,13 @@ const char* FunctionName(MacroKind kind)
 const char* CodeName(MacroKind kind)
 {
     return kind == MacroKind::Full ? "MacroCodeSet"
-           : kind == MacroKind::Short ? "ShortMacroCodeSet"
-                                      : "ExtendedMacroCodeSet";
+        : kind == MacroKind::Short ? "ShortMacroCodeSet"
+                                   : "ExtendedMacroCodeSet";
 }
 
 } // namespace
 
-MacrosWindow::MacrosWindow(QWidget* parent)
-    : EditorView(std::make_unique<MacrosModel>(Declarations::store), parent)
+MacrosWindow::MacrosWindow(QWidget* parent) : EditorView(std::make_unique<MacrosModel>(Declarations::store), parent)
 {
     setObjectName("MacrosView");
     const bool eeprom = Declarations::store.HasEEPROM;
@@ -230,10 +229,7 @@ QWidget* MacrosWindow::restrictionTab()
     return page;
 }
 
-void MacrosWindow::showCounter()
-{
-    counter_->setText(QString::number(macros().CharCounter()));
-}
+void MacrosWindow::showCounter() { counter_->setText(QString::number(macros().CharCounter())); }
 
 bool MacrosWindow::eventFilter(QObject* watched, QEvent* event)
 {

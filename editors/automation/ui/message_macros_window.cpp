@@ -4,16 +4,16 @@
 #include "tables/init_ids.h"
 #include "tables/ui/qt_targets.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTabWidget>
-#include <QComboBox>
-#include <QGroupBox>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 MessageMacrosWindow::MessageMacrosWindow(QWidget* parent)

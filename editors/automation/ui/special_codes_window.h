@@ -22,10 +22,7 @@ public:
     using UnlockOpener = std::function<void(QWidget* parent)>;
     explicit SpecialCodesWindow(QWidget* parent = nullptr, UnlockOpener openUnlock = nullptr);
 
-    SpecialCodes::SpecialCodesModel& codes() const
-    {
-        return static_cast<SpecialCodes::SpecialCodesModel&>(model());
-    }
+    SpecialCodes::SpecialCodesModel& codes() const { return static_cast<SpecialCodes::SpecialCodesModel&>(model()); }
 
     void cmdUnlock_Click();
     void AutoDialSlotSet_Click(int row);

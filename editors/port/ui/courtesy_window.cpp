@@ -3,9 +3,9 @@
 #include "editors/ui/bindings.h"
 #include "platform/dialogs.h"
 #include "platform/sound.h"
-#include "tables/input_checks.h"
 #include "store/store.h"
 #include "tables/init_courtesy.h"
+#include "tables/input_checks.h"
 #include "tables/ui/qt_targets.h"
 
 #include <QApplication>

@@ -11,14 +11,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
-DTMFWindow::DTMFWindow(QWidget* parent)
-    : EditorView(std::make_unique<DTMF::DTMFModel>(Declarations::store), parent)
+DTMFWindow::DTMFWindow(QWidget* parent) : EditorView(std::make_unique<DTMF::DTMFModel>(Declarations::store), parent)
 {
     setObjectName("DTMFView");
     Editors::Bindings& b = bind();

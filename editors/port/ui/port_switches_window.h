@@ -12,10 +12,7 @@ class PortSwitchesWindow : public Editors::EditorView {
 public:
     explicit PortSwitchesWindow(QWidget* parent = nullptr);
 
-    PortSwitches::PortSwitchesModel& switches() const
-    {
-        return static_cast<PortSwitches::PortSwitchesModel&>(model());
-    }
+    PortSwitches::PortSwitchesModel& switches() const { return static_cast<PortSwitches::PortSwitchesModel&>(model()); }
 
 private:
     QWidget* portGroup(int p);

@@ -1,7 +1,7 @@
 #include "editors/port/ui/timers_window.h"
 
-#include "editors/ui/bindings.h"
 #include "editors/port/tx_statistics.h"
+#include "editors/ui/bindings.h"
 #include "store/statistics.h"
 #include "store/store.h"
 

@@ -16,8 +16,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-using Editors::ToQt;
 using Editors::FromQt;
+using Editors::ToQt;
 
 UnlockDialog::UnlockDialog(QWidget* parent, Unlock::UnlockCodes::ChannelMaker makeChannel)
     : QDialog(parent), codes_(Declarations::store, std::move(makeChannel))
@@ -32,8 +32,7 @@ UnlockDialog::UnlockDialog(QWidget* parent, Unlock::UnlockCodes::ChannelMaker ma
     const std::array<const char*, Unlock::BoxCount> currentNames = {
         "CurrentPortUnlock_1", "CurrentPortUnlock_2", "CurrentPortUnlock_3", "CurrentLock", "CurrentTerminator"};
     const std::array<const char*, Unlock::BoxCount> newNames = {"NewPortUnlockSet_1", "NewPortUnlockSet_2",
-                                                                "NewPortUnlockSet_3", "NewLockSet",
-                                                                "NewTerminatorSet"};
+                                                                "NewPortUnlockSet_3", "NewLockSet", "NewTerminatorSet"};
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel("Current"), 0, 1);
     grid->addWidget(new QLabel("New"), 0, 2);

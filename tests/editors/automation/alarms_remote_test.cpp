@@ -93,10 +93,14 @@ INSTANTIATE_TEST_SUITE_P(
         RemoteCase{{"RemoteBasePrefixSet", 1, "No Prefix", nullptr, "0"}, Prefix, PrefixFlag},
         RemoteCase{{"RemoteBasePrefixSet", 1, "123456",
                     "Remote Base Setup: Remote Base Prefix is invalid.  Must be 1-5 valid DTMF characters",
-                    "Remote Base Prefix"}, Prefix, PrefixFlag},
+                    "Remote Base Prefix"},
+                   Prefix,
+                   PrefixFlag},
         RemoteCase{{"RemoteBasePrefixSet", 1, "1 2",
                     "Remote Base Setup: Remote Base Prefix is invalid.  Must be 1-5 valid DTMF characters",
-                    "Remote Base Prefix"}, Prefix, PrefixFlag}));
+                    "Remote Base Prefix"},
+                   Prefix,
+                   PrefixFlag}));
 
 INSTANTIATE_TEST_SUITE_P(
     Memories, AlarmsRemoteFieldCases,
@@ -105,22 +109,32 @@ INSTANTIATE_TEST_SUITE_P(
         RemoteCase{{"OtherFreqStringSet", 3, " 147000 ", nullptr, "1470002"}, Freq, MemoryFlag},
         RemoteCase{{"OtherFreqStringSet", 1, "",
                     "Remote Base Memory 1\r\nRemote Base Memory: Frequency is required for Remote Base Memories 1-10",
-                    "Remote Base Frequency"}, Freq, MemoryFlag},
+                    "Remote Base Frequency"},
+                   Freq,
+                   MemoryFlag},
         RemoteCase{{"OtherFreqStringSet", 10, "12a4",
                     "Remote Base Memory 10\r\nRemote Base Memory: Frequency is invalid.  Must be numeric",
-                    "Remote Base Frequency"}, Freq, MemoryFlag},
+                    "Remote Base Frequency"},
+                   Freq,
+                   MemoryFlag},
         RemoteCase{{"OtherFreqStringSet", 2, "-14652",
                     "Remote Base Memory 2\r\nRemote Base Memory: Frequency is invalid.  Must be numeric",
-                    "Remote Base Frequency"}, Freq, MemoryFlag},
+                    "Remote Base Frequency"},
+                   Freq,
+                   MemoryFlag},
         RemoteCase{{"OtherCTCSSSet", 1, "5", nullptr, "05"}, Ctcss, MemoryFlag},
         RemoteCase{{"OtherCTCSSSet", 40, "49", nullptr, "49"}, Ctcss, MemoryFlag},
         RemoteCase{{"OtherCTCSSSet", 4, "50",
                     "Remote Base Memory 4\r\nRemote Base Memory: CTCSS code invalid, must be between numeric and must "
                     "be valid for the radio",
-                    "Remote Base CTCSS"}, Ctcss, MemoryFlag},
+                    "Remote Base CTCSS"},
+                   Ctcss,
+                   MemoryFlag},
         RemoteCase{{"OtherCTCSSSet", 10, "",
                     "Remote Base Memory 10\r\nRemote Base Memory: CTCSS is required for Remote Base Memories 1-10",
-                    "Remote Base CTCSS"}, Ctcss, MemoryFlag}));
+                    "Remote Base CTCSS"},
+                   Ctcss,
+                   MemoryFlag}));
 
 TEST_F(AlarmsRemoteFixture, AlarmListsAndCheckStoreInTheirFormWithTheirOwnFlag)
 {
@@ -281,8 +295,9 @@ TEST_F(AlarmsRemoteFixture, PrefixWithTheTerminatorWarnsAndWithTheNewTerminatorI
     m.Type(prefix, 1, "c1");
     const auto refusal = m.Leave(prefix, 1);
     ASSERT_TRUE(refusal);
-    EXPECT_EQ(refusal->text, "The Remote Base Prefix string may not contain the character that is going to be "
-                             "uploaded to the controller as your new Terminator Digit ('C')");
+    EXPECT_EQ(refusal->text,
+              "The Remote Base Prefix string may not contain the character that is going to be "
+              "uploaded to the controller as your new Terminator Digit ('C')");
     EXPECT_EQ(refusal->title, "Remote Base Prefix");
 }
 

@@ -39,8 +39,7 @@ protected:
         window.reset();
         Declarations::ClearData();
     }
-    template <typename T>
-    T* control(const char* name)
+    template <typename T> T* control(const char* name)
     {
         T* w = window->findChild<T*>(name);
         EXPECT_NE(w, nullptr) << name;
@@ -59,8 +58,8 @@ TEST_F(AnalogWindowTest, TabsAndCaptions)
     EXPECT_EQ(window->CurrentTab(), 1);
     tabs->setCurrentIndex(8);
     EXPECT_EQ(window->CurrentTab(), 9);
-    for (const char* name : {"MeterType_3", "RealLowSetting_3", "MeterHighSetting_8", "VrefSetting",
-                             "MeterAlarmNumSet", "MeterSetPointSet_2", "MeterMacroSet_8"}) {
+    for (const char* name : {"MeterType_3", "RealLowSetting_3", "MeterHighSetting_8", "VrefSetting", "MeterAlarmNumSet",
+                             "MeterSetPointSet_2", "MeterMacroSet_8"}) {
         QWidget* w = control<QWidget>(name);
         if (!w)
             continue;

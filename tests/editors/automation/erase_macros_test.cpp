@@ -119,8 +119,7 @@ protected:
     }
     static std::vector<std::string> eraseLines()
     {
-        return {"1*400499C", "1*400699#", "1*2113190", "1*2113090", "2*2113190",
-                "2*2113090", "3*2113190", "3*2113090"};
+        return {"1*400499C", "1*400699#", "1*2113190", "1*2113090", "2*2113190", "2*2113090", "3*2113190", "3*2113090"};
     }
 };
 
@@ -204,11 +203,12 @@ TEST_F(EraseMacros, DtmfEraseDecodedOnTheAirWithTheTransmitterKeyed)
     WhichSend = 2;
     dialogs.answer(Dialogs::Yes).answer(Dialogs::Yes);
     EXPECT_TRUE(Macros::Erase_Click(store));
-    EXPECT_EQ(decodedKeys(sink), "123C*400499C*400699C99C" // both erases from port 1
-                                 "123C*2113190C*2113090C99C"
-                                 "223C*2113190C*2113090C99C"
-                                 "323C*2113190C*2113090C99C"
-                                 "99C"); // the closing lock code as the transmitter drops
+    EXPECT_EQ(decodedKeys(sink),
+              "123C*400499C*400699C99C" // both erases from port 1
+              "123C*2113190C*2113090C99C"
+              "223C*2113190C*2113090C99C"
+              "323C*2113190C*2113090C99C"
+              "99C"); // the closing lock code as the transmitter drops
     ASSERT_FALSE(sink.keyedAtTone.empty());
     for (bool keyed : sink.keyedAtTone)
         EXPECT_TRUE(keyed);

@@ -307,8 +307,9 @@ TEST_F(MacrosFields, WithoutExternalEepromMacrosAbove90AreOffAndWarnedOnTheLastT
         m.TabChosen(MacrosModel::RestrictionsTab);
         const auto boxes = dialogs.messages();
         ASSERT_EQ(boxes.size(), 2u);
-        EXPECT_EQ(boxes[0].text, "One of your RCV Inactive Macros is using a Macro above #90 yet you do not have the "
-                                 "EEPROM installed. You need to change this so it falls within the range of 1 - 90");
+        EXPECT_EQ(boxes[0].text,
+                  "One of your RCV Inactive Macros is using a Macro above #90 yet you do not have the "
+                  "EEPROM installed. You need to change this so it falls within the range of 1 - 90");
         EXPECT_EQ(boxes[1].text.rfind("One of your RCV Active Macros is using a Macro above #90", 0), 0u);
         EXPECT_EQ(boxes[0].title, "ERROR");
     }

@@ -53,8 +53,7 @@ protected:
         window.reset();
         Declarations::ClearData();
     }
-    template <typename T>
-    T* control(const char* name)
+    template <typename T> T* control(const char* name)
     {
         T* w = window->findChild<T*>(name);
         EXPECT_NE(w, nullptr) << name;
@@ -68,8 +67,8 @@ TEST_F(MacrosWindowTest, TabsCaptionsAndSlotLimitLabel)
     ScriptedDialogs dialogs;
     QTabWidget* tabs = window->SSTab1();
     ASSERT_EQ(tabs->count(), 9);
-    const char* texts[] = {"1-10", "11-20", "21-30", "31-40", "41-60", "61-80", "81-90", "91-105",
-                           "Port Restrictions/RcvMacro"};
+    const char* texts[] = {
+        "1-10", "11-20", "21-30", "31-40", "41-60", "61-80", "81-90", "91-105", "Port Restrictions/RcvMacro"};
     for (int t = 0; t < 9; ++t)
         EXPECT_EQ(tabs->tabText(t), texts[t]);
     EXPECT_FALSE(tabs->isTabEnabled(7));

@@ -66,13 +66,12 @@ FieldCase Message(int n, const char* typed, const char* stored)
                   : FieldCase{"MessageSet", n, typed, Refused, "Message Macro " + std::to_string(n)};
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Words, MessageCases,
-    ::testing::Values(Message(2, " hello  help ", "HELLO HELP"), Message(1, "", "NONE STORED"),
-                      Message(70, "dvr1 dvr19", "DVR1 DVR19"),
-                      Message(3, "GO GO GO GO GO GO GO GO GO", "GO GO GO GO GO GO GO GO GO"),
-                      Message(4, "GO GO GO GO GO GO GO GO GO GO", nullptr), Message(5, "HELLO XYZZY", nullptr),
-                      Message(6, "HELLO DVR20", nullptr)));
+INSTANTIATE_TEST_SUITE_P(Words, MessageCases,
+                         ::testing::Values(Message(2, " hello  help ", "HELLO HELP"), Message(1, "", "NONE STORED"),
+                                           Message(70, "dvr1 dvr19", "DVR1 DVR19"),
+                                           Message(3, "GO GO GO GO GO GO GO GO GO", "GO GO GO GO GO GO GO GO GO"),
+                                           Message(4, "GO GO GO GO GO GO GO GO GO GO", nullptr),
+                                           Message(5, "HELLO XYZZY", nullptr), Message(6, "HELLO DVR20", nullptr)));
 
 TEST_F(MessageMacrosFixture, AnEmptyMessageIsAnEmptyBoxWhileItHasTheFocus)
 {

@@ -58,8 +58,8 @@ TEST_F(SchedulerFields, ClockCorrectionChecks)
         return FieldCase{"ClockCorrectionSet", 1, typed, message, "Clock Corrections"};
     };
     const FieldCase cases[] = {
-        accepted("A5"), accepted("a5"), accepted("59"), accepted("NONE"),
-        refused("A"),   refused("-5"),  refused("60"),  refused("A60"),  refused("1.5"),
+        accepted("A5"), accepted("a5"), accepted("59"), accepted("NONE"), refused("A"),
+        refused("-5"),  refused("60"),  refused("A60"), refused("1.5"),
     };
     for (const FieldCase& c : cases) {
         auto& m = load();
@@ -115,7 +115,7 @@ TEST_F(SchedulerFields, StoredFormsAreConvertedAndFlaggedByTheNextApply)
 TEST_F(SchedulerFields, ListEditsApplyWithoutACheckAndSetTheirOwnFlags)
 {
     auto& m = load();
-    m.Choose(F("HoursSet"), 7, 2);   // "12 AM"
+    m.Choose(F("HoursSet"), 7, 2); // "12 AM"
     m.Tick(F("SayYearSet"), 1, true);
     EXPECT_EQ(m.Working(F("HoursSet"), 7), "00");
     EXPECT_EQ(m.EditState(), 0);

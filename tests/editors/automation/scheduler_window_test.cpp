@@ -58,8 +58,7 @@ protected:
         ClearData();
     }
     TempFolder dir; // the program folder, with the settings the link reads
-    template <typename T>
-    T* control(const char* name)
+    template <typename T> T* control(const char* name)
     {
         T* w = window->findChild<T*>(name);
         EXPECT_NE(w, nullptr) << name;

@@ -22,22 +22,22 @@ const char* const TimeOutRefusal = "Autopatch: Timeout invalid.  Must be between
 
 INSTANTIATE_TEST_SUITE_P(
     Autopatch, AutopatchFieldCases,
-    ::testing::Values(
-        FieldCase{"APHangUpPrefixSet", 1, " c9 ", nullptr, "C9"},
-        FieldCase{"APOffHookPrefixSet", 1, "123456", PrefixRefusal, "Autopatch Prefix"},
-        FieldCase{"APAutoDialPrefixSet", 1, "", PrefixRefusal, "Autopatch Prefix"},
-        FieldCase{"APTimerExtendPrefixSet", 1, "1-2", PrefixRefusal, "Autopatch Prefix"},
-        FieldCase{"AnswerCodeSet", 1, "123456789012345", nullptr, "123456789012345"},
-        FieldCase{"AnswerCodeSet", 1, "1234567890123456",
-                  "Autopatch: Answer Code invalid.  Must be between 1 and 15 DTMF characters", "Answer Code"},
-        FieldCase{"RingNumberSet", 1, "none", RingsRefusal, "Ring Numbers"},
-        FieldCase{"RingNumberSet", 1, "NONE", nullptr, "NONE"},
-        FieldCase{"RingNumberSet", 1, "08", nullptr, "08"},
-        FieldCase{"RingNumberSet", 1, "9", RingsRefusal, "Ring Numbers"},
-        FieldCase{"RingNumberSet", 1, "", RingsRefusal, "Ring Numbers"},
-        FieldCase{"APTimeOutSet", 1, "0", TimeOutRefusal, "AP Timeout"},
-        FieldCase{"APTimeOutSet", 1, "32768", TimeOutRefusal, "AP Timeout"},
-        FieldCase{"APTimeOutSet", 1, "32767", nullptr, "32767"}),
+    ::testing::Values(FieldCase{"APHangUpPrefixSet", 1, " c9 ", nullptr, "C9"},
+                      FieldCase{"APOffHookPrefixSet", 1, "123456", PrefixRefusal, "Autopatch Prefix"},
+                      FieldCase{"APAutoDialPrefixSet", 1, "", PrefixRefusal, "Autopatch Prefix"},
+                      FieldCase{"APTimerExtendPrefixSet", 1, "1-2", PrefixRefusal, "Autopatch Prefix"},
+                      FieldCase{"AnswerCodeSet", 1, "123456789012345", nullptr, "123456789012345"},
+                      FieldCase{"AnswerCodeSet", 1, "1234567890123456",
+                                "Autopatch: Answer Code invalid.  Must be between 1 and 15 DTMF characters",
+                                "Answer Code"},
+                      FieldCase{"RingNumberSet", 1, "none", RingsRefusal, "Ring Numbers"},
+                      FieldCase{"RingNumberSet", 1, "NONE", nullptr, "NONE"},
+                      FieldCase{"RingNumberSet", 1, "08", nullptr, "08"},
+                      FieldCase{"RingNumberSet", 1, "9", RingsRefusal, "Ring Numbers"},
+                      FieldCase{"RingNumberSet", 1, "", RingsRefusal, "Ring Numbers"},
+                      FieldCase{"APTimeOutSet", 1, "0", TimeOutRefusal, "AP Timeout"},
+                      FieldCase{"APTimeOutSet", 1, "32768", TimeOutRefusal, "AP Timeout"},
+                      FieldCase{"APTimeOutSet", 1, "32767", nullptr, "32767"}),
     [](const auto& info) { return std::string(info.param.control) + "_" + std::to_string(info.index); });
 
 using Autopatch = SpecialCodesFixture;
@@ -132,9 +132,10 @@ TEST_F(Autopatch, FullTollListRefusesAndNonDTMFEntriesAreRefused)
     auto& m = load();
     const auto full = m.TollAdd("900");
     ASSERT_TRUE(full);
-    EXPECT_EQ(full->text, "You have used all 100 of your Toll Restrictions (Blacklist).  You cannot enter additional "
-                          "restrictions until you delete one or more existing restrictions\r\n\r\n"
-                          "Toll restriction was NOT added");
+    EXPECT_EQ(full->text,
+              "You have used all 100 of your Toll Restrictions (Blacklist).  You cannot enter additional "
+              "restrictions until you delete one or more existing restrictions\r\n\r\n"
+              "Toll restriction was NOT added");
     EXPECT_EQ(full->title, "Toll Restrict");
     EXPECT_EQ(m.TollRows().size(), 100u);
 
@@ -148,14 +149,14 @@ TEST_F(Autopatch, FullTollListRefusesAndNonDTMFEntriesAreRefused)
 TEST_F(Autopatch, WithoutTheBoardTheFieldsAreOffAndApplyStoresNoneOfThem)
 {
     store.HasZE7 = false;
-    for (auto* item : {&store.APHangUpPrefix, &store.APOffHookPrefix, &store.APAutoDialPrefix,
-                       &store.APTimerExtendPrefix, &store.AnswerCode, &store.RingNumber, &store.APTimeOut,
-                       &store.EnablePatch, &store.PatchMute})
+    for (auto* item :
+         {&store.APHangUpPrefix, &store.APOffHookPrefix, &store.APAutoDialPrefix, &store.APTimerExtendPrefix,
+          &store.AnswerCode, &store.RingNumber, &store.APTimeOut, &store.EnablePatch, &store.PatchMute})
         item->clear();
     auto& m = load();
     EXPECT_FALSE(m.HasBoard());
-    for (const char* control : {"APHangUpPrefixSet", "AnswerCodeSet", "RingNumberSet", "APTimeOutSet",
-                                "EnablePatchSet", "PatchMuteSet"}) {
+    for (const char* control :
+         {"APHangUpPrefixSet", "AnswerCodeSet", "RingNumberSet", "APTimeOutSet", "EnablePatchSet", "PatchMuteSet"}) {
         EXPECT_FALSE(m.Enabled(F(control), 1)) << control;
         EXPECT_EQ(m.Text(F(control), 1), "") << control;
     }
@@ -165,9 +166,9 @@ TEST_F(Autopatch, WithoutTheBoardTheFieldsAreOffAndApplyStoresNoneOfThem)
     m.Type(F("DTMFTestPrefixSet"), 1, "12");
     ASSERT_TRUE(m.Apply());
     EXPECT_EQ(store.DTMFTestPrefix, "12");
-    for (int flag : {store.APHangUpPrefixChanged, store.AnswerCodeChanged, store.RingNumberChanged,
-                     store.APTimeOutChanged, store.EnablePatchChanged, store.PatchMuteChanged,
-                     store.SpecialCodesChanged})
+    for (int flag :
+         {store.APHangUpPrefixChanged, store.AnswerCodeChanged, store.RingNumberChanged, store.APTimeOutChanged,
+          store.EnablePatchChanged, store.PatchMuteChanged, store.SpecialCodesChanged})
         EXPECT_EQ(flag, 0);
     EXPECT_EQ(store.PatchMute, "");
     EXPECT_EQ(store.EnablePatch, "");

@@ -24,24 +24,25 @@ const char* const PreProgramRefusal = "Pre Program Prefix invalid.  Must be betw
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, SpecialCodesFieldCases,
-    ::testing::Values(
-        FieldCase{"DTMFRegenPrefixSet", 2, " ab*#cd ", nullptr, "AB*#CD"},
-        FieldCase{"DTMFRegenPrefixSet", 1, "1234567", RegenRefusal, "User DTMF Prefix"},
-        FieldCase{"DTMFRegenPrefixSet", 3, "", RegenRefusal, "User DTMF Prefix"},
-        FieldCase{"DTMFRegenPrefixSet", 3, "12E", RegenRefusal, "User DTMF Prefix"},
-        FieldCase{"DTMFTestPrefixSet", 1, "d9", nullptr, "D9"},
-        FieldCase{"DTMFTestPrefixSet", 1, "123456", PadTestRefusal, "DTMF Pad Test"},
-        FieldCase{"DTMFTestPrefixSet", 1, "   ", PadTestRefusal, "DTMF Pad Test"},
-        FieldCase{"PreAccessSet", 1, "a1", nullptr, "A1"},
-        FieldCase{"PreAccessSet", 1, "1234", PreAccessRefusal, "Pre Access Code"},
-        // Only the exact word, or nothing at all, means none.
-        FieldCase{"PreAccessSet", 1, "none", PreAccessRefusal, "Pre Access Code"},
-        FieldCase{"PreAccessSet", 1, " NONE", PreAccessRefusal, "Pre Access Code"},
-        FieldCase{"PreAccessSet", 1, "  ", PreAccessRefusal, "Pre Access Code"},
-        FieldCase{"PreProgramSet", 1, "*#12", nullptr, "*#12"},
-        FieldCase{"PreProgramSet", 1, "*#123", PreProgramRefusal, "Pre Program Prefix"},
-        FieldCase{"PreProgramSet", 1, "NONE ", PreProgramRefusal, "Pre Program Prefix"}),
-    [](const auto& info) { return std::string(info.param.control) + std::to_string(info.param.index) + "_" + std::to_string(info.index); });
+    ::testing::Values(FieldCase{"DTMFRegenPrefixSet", 2, " ab*#cd ", nullptr, "AB*#CD"},
+                      FieldCase{"DTMFRegenPrefixSet", 1, "1234567", RegenRefusal, "User DTMF Prefix"},
+                      FieldCase{"DTMFRegenPrefixSet", 3, "", RegenRefusal, "User DTMF Prefix"},
+                      FieldCase{"DTMFRegenPrefixSet", 3, "12E", RegenRefusal, "User DTMF Prefix"},
+                      FieldCase{"DTMFTestPrefixSet", 1, "d9", nullptr, "D9"},
+                      FieldCase{"DTMFTestPrefixSet", 1, "123456", PadTestRefusal, "DTMF Pad Test"},
+                      FieldCase{"DTMFTestPrefixSet", 1, "   ", PadTestRefusal, "DTMF Pad Test"},
+                      FieldCase{"PreAccessSet", 1, "a1", nullptr, "A1"},
+                      FieldCase{"PreAccessSet", 1, "1234", PreAccessRefusal, "Pre Access Code"},
+                      // Only the exact word, or nothing at all, means none.
+                      FieldCase{"PreAccessSet", 1, "none", PreAccessRefusal, "Pre Access Code"},
+                      FieldCase{"PreAccessSet", 1, " NONE", PreAccessRefusal, "Pre Access Code"},
+                      FieldCase{"PreAccessSet", 1, "  ", PreAccessRefusal, "Pre Access Code"},
+                      FieldCase{"PreProgramSet", 1, "*#12", nullptr, "*#12"},
+                      FieldCase{"PreProgramSet", 1, "*#123", PreProgramRefusal, "Pre Program Prefix"},
+                      FieldCase{"PreProgramSet", 1, "NONE ", PreProgramRefusal, "Pre Program Prefix"}),
+    [](const auto& info) {
+        return std::string(info.param.control) + std::to_string(info.param.index) + "_" + std::to_string(info.index);
+    });
 
 using SpecialCodesFields = SpecialCodesFixture;
 

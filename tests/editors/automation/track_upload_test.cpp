@@ -153,8 +153,9 @@ TEST_F(TrackFixture, DtmfPlaysTheTrackDigitsWithTheTerminatorAndTheFileBeforeLoc
     RecordingChannel channel(true);
     upload.SetFile(dir.file("track.wav"));
     EXPECT_EQ(upload.Send(channel), Result::Recorded);
-    EXPECT_EQ(channel.calls, (std::vector<std::string>{"open", "unlock 1", "keys 11 7 0 0 2 1 2 C",
-                                                       "keys 11 7 0 0 1 1 2 C", "close"}));
+    EXPECT_EQ(
+        channel.calls,
+        (std::vector<std::string>{"open", "unlock 1", "keys 11 7 0 0 2 1 2 C", "keys 11 7 0 0 1 1 2 C", "close"}));
     EXPECT_EQ(channel.paused, 1000);
     EXPECT_EQ(sink.played().size(), 1u);
     EXPECT_EQ(titles(), (std::vector<std::string>{"Success!"}));

@@ -2,8 +2,8 @@
 // of several tones side by side, one segment flag per changed segment, the
 // DataSaved rule for segments still pending, and the preview through the
 // sound output (what it plays, and a missing sound device).
-#include "editors/port/courtesy_model.h"
 #include "capture_sink.h"
+#include "editors/port/courtesy_model.h"
 #include "link/tones.h"
 #include "scripted_dialogs.h"
 #include "shell/startup.h"
@@ -30,8 +30,8 @@ protected:
                 (*d)[t] = "0";
             for (auto* d : {&s.P1Dur1, &s.P1Dur2, &s.P1Dur3, &s.P1Dur4})
                 (*d)[t] = "100";
-            for (auto* d : {&s.P1Tone1, &s.P1Tone2, &s.P1Tone3, &s.P1Tone4, &s.P1Tone5, &s.P1Tone6, &s.P1Tone7,
-                            &s.P1Tone8})
+            for (auto* d :
+                 {&s.P1Tone1, &s.P1Tone2, &s.P1Tone3, &s.P1Tone4, &s.P1Tone5, &s.P1Tone6, &s.P1Tone7, &s.P1Tone8})
                 (*d)[t] = std::to_string(400 + 100 * t);
         }
         s.DataSaved = true;
@@ -58,18 +58,19 @@ constexpr const char* BadDelay = "Delay invalid, must be between 0 and 2000";
 constexpr const char* BadDuration = "Duration invalid, must be between 0 and 1000";
 constexpr const char* BadTone = "Tone invalid, must be between 0 and 3500";
 
-INSTANTIATE_TEST_SUITE_P(
-    Segments, CourtesyCases,
-    ::testing::Values(FieldCase{"Delay2Set", 6, "2001", BadDelay, "WhichPort 1: Delay2"},
-                      FieldCase{"Delay4Set", 6, "2000", nullptr, "2000"},
-                      FieldCase{"Dur1Set", 6, "1001", BadDuration, "WhichPort 1: Dur1"},
-                      FieldCase{"Dur3Set", 6, "1000", nullptr, "1000"},
-                      FieldCase{"Tone1Set", 6, "3501", BadTone, "WhichPort 1: Tone1"},
-                      FieldCase{"Tone8Set", 6, "3500", nullptr, "3500"},
-                      FieldCase{"Tone5Set", 6, "NONE", nullptr, "NONE"},
-                      FieldCase{"Dur2Set", 6, "", nullptr, "0"},
-                      FieldCase{"Tone6Set", 6, "", nullptr, "0"}),
-    [](const auto& info) { return std::string(info.param.control) + "_" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Segments, CourtesyCases,
+                         ::testing::Values(FieldCase{"Delay2Set", 6, "2001", BadDelay, "WhichPort 1: Delay2"},
+                                           FieldCase{"Delay4Set", 6, "2000", nullptr, "2000"},
+                                           FieldCase{"Dur1Set", 6, "1001", BadDuration, "WhichPort 1: Dur1"},
+                                           FieldCase{"Dur3Set", 6, "1000", nullptr, "1000"},
+                                           FieldCase{"Tone1Set", 6, "3501", BadTone, "WhichPort 1: Tone1"},
+                                           FieldCase{"Tone8Set", 6, "3500", nullptr, "3500"},
+                                           FieldCase{"Tone5Set", 6, "NONE", nullptr, "NONE"},
+                                           FieldCase{"Dur2Set", 6, "", nullptr, "0"},
+                                           FieldCase{"Tone6Set", 6, "", nullptr, "0"}),
+                         [](const auto& info) {
+                             return std::string(info.param.control) + "_" + std::to_string(info.index);
+                         });
 
 TEST_F(CourtesyFixture, EditsOfSeveralTonesStandSideBySideAndOneApplyStoresThemAll)
 {
@@ -142,7 +143,7 @@ TEST_F(CourtesyFixture, PreviewPlaysTheWorkingSegmentsInOrder)
 {
     auto& m = load();
     m.Type(F("Delay2Set"), 5, "30");
-    m.Type(F("Dur3Set"), 5, "0");     // a segment of duration 0 plays nothing
+    m.Type(F("Dur3Set"), 5, "0"); // a segment of duration 0 plays nothing
     m.Type(F("Tone7Set"), 5, "NONE"); // plays as 0 Hz
     m.Type(F("Dur4Set"), 5, "99999"); // refused by its check: plays as 0
     m.Type(F("Dur1Set"), 5, "250");

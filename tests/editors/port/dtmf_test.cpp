@@ -46,8 +46,7 @@ class DTMFCases : public DTMFFixture, public ::testing::WithParamInterface<Field
 TEST_P(DTMFCases, TypedTextIsRefusedOrStoredWithItsFlag) { EditorTests::RunFieldCase(load(), GetParam()); }
 
 constexpr const char* TooLong = "Invalid DTMF String or DTMF String contains more characters than 10";
-constexpr const char* BadDuration =
-    "DTMF Paramaters: Duration is invalid.  Must be integer number between 1 and 255";
+constexpr const char* BadDuration = "DTMF Paramaters: Duration is invalid.  Must be integer number between 1 and 255";
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, DTMFCases,
@@ -59,11 +58,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldCase{"DTMFSet", 3, "*#", nullptr, "* #"},
                       FieldCase{"DTMFDurSet", 1, "0", BadDuration, "DTMF Paramters: Duration"},
                       FieldCase{"DTMFDurSet", 1, "256", BadDuration, "DTMF Paramters: Duration"},
-                      FieldCase{"DTMFDurSet", 1, "", nullptr, "1"},
-                      FieldCase{"DTMFDurSet", 1, "255", nullptr, "255"},
+                      FieldCase{"DTMFDurSet", 1, "", nullptr, "1"}, FieldCase{"DTMFDurSet", 1, "255", nullptr, "255"},
                       FieldCase{"DTMFDelaySet", 1, "256",
-                               "DTMF Paramaters: Delay is invalid.  Must be integer number between 1 and 255",
-                               "DTMF Paramters: Delay"},
+                                "DTMF Paramaters: Delay is invalid.  Must be integer number between 1 and 255",
+                                "DTMF Paramters: Delay"},
                       FieldCase{"DTMFDelaySet", 1, "NONE", nullptr, "NONE"}),
     [](const auto& info) { return std::string(info.param.control) + "_" + std::to_string(info.index); });
 

@@ -32,8 +32,7 @@ protected:
         Declarations::ClearData();
         auto& s = store;
         for (int p = 1; p <= 3; ++p) {
-            for (auto* id : {&s.InitialID1, &s.InitialID2, &s.InitialID3, &s.PendingID1, &s.PendingID2,
-                             &s.PendingID3})
+            for (auto* id : {&s.InitialID1, &s.InitialID2, &s.InitialID3, &s.PendingID1, &s.PendingID2, &s.PendingID3})
                 (*id)[p] = "HELLO";
             s.CWID1[p] = "D E";
             s.CWID2[p] = "A";
@@ -63,31 +62,27 @@ constexpr const char* CW = "Invalid CW ID Contents or contains more than 15 char
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, IDCases,
-    ::testing::Values(FieldCase{"InitialID1Set", 1, "  good   morning  all ", nullptr, "GOOD MORNING ALL"},
-                      FieldCase{"InitialID2Set", 3, Repeat("one", 22), nullptr, Repeat("ONE", 22)},
-                      FieldCase{"InitialID2Set", 3, Repeat("one", 23), Voice, "Voice ID2 Port 3"},
-                      FieldCase{"InitialID1Set", 1, "hello wrold", Voice1, "Voice ID1 Port 1"},
-                      FieldCase{"InitialID3Set", 2, "   ", Voice, "Voice ID3 Port 2"},
-                      FieldCase{"PendingID1Set", 2, "xyzzy", Voice1, "Voice ID1 Port 2"},
-                      FieldCase{"PendingID3Set", 1, "call", nullptr, "CALL"},
-                      FieldCase{"CWID1Set", 2, "w 1 a w", nullptr, "W 1 A W"},
-                      FieldCase{"CWID2Set", 1, Repeat("A", 15), nullptr, Repeat("A", 15)},
-                      FieldCase{"CWID2Set", 1, Repeat("A", 16), CW, "CW ID2 Port 1"},
-                      FieldCase{"CWID1Set", 3, "", CW, "CW ID1 Port 3"},
-                      FieldCase{"CWSpeedSet", 1, "", nullptr, "5"},
-                      FieldCase{"CWSpeedSet", 2, "4", "Entry must be whole number between 5 and 50", "CW Speed Port 2"},
-                      FieldCase{"CWSpeedSet", 2, "51", "Entry must be whole number between 5 and 50",
-                                "CW Speed Port 2"},
-                      FieldCase{"CWSpeedSet", 3, "50", nullptr, "50"},
-                      FieldCase{"CWTone1Set", 1, "199", "Entry must be whole number between 200 and 3500",
-                             "CW Tone 1 Port 1"},
-                      FieldCase{"CWTone1Set", 1, "", nullptr, "200"},
-                      FieldCase{"CwTone2Set", 2, "100", "Entry must be whole number between 200 and 3500, or 0",
-                             "CW Tone 2 Port 2"},
-                      FieldCase{"CwTone2Set", 2, "3500", nullptr, "3500"},
-                      FieldCase{"CwTone2Set", 3, "200", nullptr, "200"}),
-    [](const auto& info) { return std::string(info.param.control) + std::to_string(info.param.index) + "_" +
-                                  std::to_string(info.index); });
+    ::testing::Values(
+        FieldCase{"InitialID1Set", 1, "  good   morning  all ", nullptr, "GOOD MORNING ALL"},
+        FieldCase{"InitialID2Set", 3, Repeat("one", 22), nullptr, Repeat("ONE", 22)},
+        FieldCase{"InitialID2Set", 3, Repeat("one", 23), Voice, "Voice ID2 Port 3"},
+        FieldCase{"InitialID1Set", 1, "hello wrold", Voice1, "Voice ID1 Port 1"},
+        FieldCase{"InitialID3Set", 2, "   ", Voice, "Voice ID3 Port 2"},
+        FieldCase{"PendingID1Set", 2, "xyzzy", Voice1, "Voice ID1 Port 2"},
+        FieldCase{"PendingID3Set", 1, "call", nullptr, "CALL"}, FieldCase{"CWID1Set", 2, "w 1 a w", nullptr, "W 1 A W"},
+        FieldCase{"CWID2Set", 1, Repeat("A", 15), nullptr, Repeat("A", 15)},
+        FieldCase{"CWID2Set", 1, Repeat("A", 16), CW, "CW ID2 Port 1"},
+        FieldCase{"CWID1Set", 3, "", CW, "CW ID1 Port 3"}, FieldCase{"CWSpeedSet", 1, "", nullptr, "5"},
+        FieldCase{"CWSpeedSet", 2, "4", "Entry must be whole number between 5 and 50", "CW Speed Port 2"},
+        FieldCase{"CWSpeedSet", 2, "51", "Entry must be whole number between 5 and 50", "CW Speed Port 2"},
+        FieldCase{"CWSpeedSet", 3, "50", nullptr, "50"},
+        FieldCase{"CWTone1Set", 1, "199", "Entry must be whole number between 200 and 3500", "CW Tone 1 Port 1"},
+        FieldCase{"CWTone1Set", 1, "", nullptr, "200"},
+        FieldCase{"CwTone2Set", 2, "100", "Entry must be whole number between 200 and 3500, or 0", "CW Tone 2 Port 2"},
+        FieldCase{"CwTone2Set", 2, "3500", nullptr, "3500"}, FieldCase{"CwTone2Set", 3, "200", nullptr, "200"}),
+    [](const auto& info) {
+        return std::string(info.param.control) + std::to_string(info.param.index) + "_" + std::to_string(info.index);
+    });
 
 TEST_F(IDFixture, TypingUpperCasesAndCountsAndLeavingNormalises)
 {

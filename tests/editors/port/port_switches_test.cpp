@@ -73,18 +73,19 @@ TEST_P(RssiCases, TypedTextIsRefusedOrStoredWithTheOneFlagOfThePort)
 
 constexpr const char* Refused = "RSSI Value invalid, must be between 0 and 100";
 
-INSTANTIATE_TEST_SUITE_P(
-    Thresholds, RssiCases,
-    ::testing::Values(FieldCase{"RSSILowSet", 1, "101", Refused, "WhichPort 1: RSSILow"},
-                      FieldCase{"RSSIHighSet", 3, "", Refused, "WhichPort 3: RSSIHigh"},
-                      FieldCase{"RSSIHighSet", 2, "-5", Refused, "WhichPort 2: RSSIHigh"},
-                      FieldCase{"RSSILowSet", 2, "5 0", Refused, "WhichPort 2: RSSILow"},
-                      FieldCase{"RSSILowSet", 1, "100", nullptr, "100"},
-                      FieldCase{"RSSILowSet", 3, " none ", nullptr, "NONE"},
-                      FieldCase{"RSSIHighSet", 2, "050", nullptr, "050"},
-                      FieldCase{"RSSIHighSet", 1, "0", nullptr, "0"}),
-    [](const auto& info) { return std::string(info.param.control) + std::to_string(info.param.index) + "_" +
-                                  std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Thresholds, RssiCases,
+                         ::testing::Values(FieldCase{"RSSILowSet", 1, "101", Refused, "WhichPort 1: RSSILow"},
+                                           FieldCase{"RSSIHighSet", 3, "", Refused, "WhichPort 3: RSSIHigh"},
+                                           FieldCase{"RSSIHighSet", 2, "-5", Refused, "WhichPort 2: RSSIHigh"},
+                                           FieldCase{"RSSILowSet", 2, "5 0", Refused, "WhichPort 2: RSSILow"},
+                                           FieldCase{"RSSILowSet", 1, "100", nullptr, "100"},
+                                           FieldCase{"RSSILowSet", 3, " none ", nullptr, "NONE"},
+                                           FieldCase{"RSSIHighSet", 2, "050", nullptr, "050"},
+                                           FieldCase{"RSSIHighSet", 1, "0", nullptr, "0"}),
+                         [](const auto& info) {
+                             return std::string(info.param.control) + std::to_string(info.param.index) + "_"
+                                 + std::to_string(info.index);
+                         });
 
 TEST_F(PortSwitchesFixture, SwitchesListsAndOptionPairsStoreTheirValuesWithTheirOwnFlags)
 {
@@ -95,7 +96,7 @@ TEST_F(PortSwitchesFixture, SwitchesListsAndOptionPairsStoreTheirValuesWithTheir
 
     m.Tick(F("TxEnable"), 2, false);
     m.Choose(F("AccessMode"), 3, 0);
-    m.Choose(F("PLCOS"), 1, 1);      // PLCT
+    m.Choose(F("PLCOS"), 1, 1); // PLCT
     m.Choose(F("IDCOSSelect"), 2, 1); // IDPTTSelect
     m.Tick(F("PLID"), 3, true);
     m.Tick(F("AllowTerminatorSpeechSet"), 1, true);

@@ -32,9 +32,9 @@ protected:
         Declarations::ClearData();
         auto& s = store;
         for (int t = 1; t <= 10; ++t)
-            for (auto* item : {&s.P1Delay1, &s.P1Delay2, &s.P1Delay3, &s.P1Delay4, &s.P1Dur1, &s.P1Dur2, &s.P1Dur3,
-                               &s.P1Dur4, &s.P1Tone1, &s.P1Tone2, &s.P1Tone3, &s.P1Tone4, &s.P1Tone5, &s.P1Tone6,
-                               &s.P1Tone7, &s.P1Tone8})
+            for (auto* item :
+                 {&s.P1Delay1, &s.P1Delay2, &s.P1Delay3, &s.P1Delay4, &s.P1Dur1, &s.P1Dur2, &s.P1Dur3, &s.P1Dur4,
+                  &s.P1Tone1, &s.P1Tone2, &s.P1Tone3, &s.P1Tone4, &s.P1Tone5, &s.P1Tone6, &s.P1Tone7, &s.P1Tone8})
                 (*item)[t] = std::to_string(t);
         for (int n = 1; n <= 50; ++n)
             s.DTMF[n] = "NONE STORED";
@@ -43,8 +43,7 @@ protected:
         s.DTMFDelay = "100";
         s.Terminator = "D";
         for (int p = 1; p <= 3; ++p) {
-            for (auto* id : {&s.InitialID1, &s.InitialID2, &s.InitialID3, &s.PendingID1, &s.PendingID2,
-                             &s.PendingID3})
+            for (auto* id : {&s.InitialID1, &s.InitialID2, &s.InitialID3, &s.PendingID1, &s.PendingID2, &s.PendingID3})
                 (*id)[p] = "HELLO";
             s.CWID1[p] = "A";
             s.CWID2[p] = "B";
@@ -64,8 +63,7 @@ protected:
         QApplication::setActiveWindow(&w);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     }
-    template <typename T>
-    static T* control(QWidget& w, const char* name)
+    template <typename T> static T* control(QWidget& w, const char* name)
     {
         T* c = w.findChild<T*>(name);
         EXPECT_NE(c, nullptr) << name;

@@ -21,8 +21,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FieldCase{"HangTimer1", 1, "256", "Invalid Hang Timer, must be whole number between 0 and 255",
                   "Port 1: Hang Timer"},
-        FieldCase{"HangTimer1", 1, "255", nullptr, "255"},
-        FieldCase{"HangTimer2", 3, "NONE", nullptr, "NONE"},
+        FieldCase{"HangTimer1", 1, "255", nullptr, "255"}, FieldCase{"HangTimer2", 3, "NONE", nullptr, "NONE"},
         FieldCase{"HangTimer2", 2, "1.5", "Invalid Hang Timer 2, must be whole number between 0 and 255",
                   "Port 2: Hang Timer"},
         FieldCase{"HangTimer3", 2, "-1", "Invalid Hang Timer 3, must be whole number between 0 and 255",
@@ -50,9 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"IDSpeakTimer", 1, "601",
                   "Invalid Pending ID Speech Timer, cannot be more than value of Pending ID Timer",
                   "Port 1: Pending ID Speech Timer"},
-        FieldCase{"IDSpeakTimer", 2, "600", nullptr, "600"},
-        FieldCase{"IDSpeakTimer", 3, "", nullptr, "0"}),
-    [](const auto& info) { return std::string(info.param.control) + std::to_string(info.param.index) + "_" + std::to_string(info.index); });
+        FieldCase{"IDSpeakTimer", 2, "600", nullptr, "600"}, FieldCase{"IDSpeakTimer", 3, "", nullptr, "0"}),
+    [](const auto& info) {
+        return std::string(info.param.control) + std::to_string(info.param.index) + "_" + std::to_string(info.index);
+    });
 
 // Tail messages and the Global tab.
 INSTANTIATE_TEST_SUITE_P(
@@ -68,13 +68,13 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"AuxTimer", 3, "32767", nullptr, "32767"},
         FieldCase{"FanTimer", 1, "256", "Fan Timer invalid, must be between 0 and 255", "Fan Timer"},
         FieldCase{"FanTimer", 1, " 7 ", nullptr, "7"},
-        FieldCase{"XmtDelaySet", 1, "40000",
-                  "Speech/CW Delay Before Transmit invalid, must be between 0 and 32767",
+        FieldCase{"XmtDelaySet", 1, "40000", "Speech/CW Delay Before Transmit invalid, must be between 0 and 32767",
                   "Speech/CW Delay Before Transmit"},
-        FieldCase{"GeneralTimerSet", 4, " 12", "General Timer invalid, must be between 0 and 32767",
-                  "General Timer 4"},
+        FieldCase{"GeneralTimerSet", 4, " 12", "General Timer invalid, must be between 0 and 32767", "General Timer 4"},
         FieldCase{"GeneralTimerSet", 6, "32767", nullptr, "32767"}),
-    [](const auto& info) { return std::string(info.param.control) + std::to_string(info.param.index) + "_" + std::to_string(info.index); });
+    [](const auto& info) {
+        return std::string(info.param.control) + std::to_string(info.param.index) + "_" + std::to_string(info.index);
+    });
 
 class TimersRules : public TimersFixture {};
 

@@ -16,12 +16,13 @@ bool AnyFlagSet()
 {
     const auto& s = store;
     for (int p = 1; p <= 3; ++p)
-        for (int flag : {s.HangTime1Changed[p], s.HangTime2Changed[p], s.HangTime3Changed[p], s.TimeOutChanged[p],
-                         s.TOTResetChanged[p], s.TOTResetTimerChanged[p], s.IIDTimeChanged[p], s.PIDTimeChanged[p],
-                         s.InActiveTimeChanged[p], s.InActivityMacroChanged[p], s.DTMFTimeChanged[p],
-                         s.CTCSSTimeChanged[p], s.KerchunkTimeChanged[p], s.KerchunkTimeoutChanged[p],
-                         s.IDSpeakTimeChanged[p], s.AnnounceTimeChanged[p], s.TailMessageNumChanged[p],
-                         s.TailCounterChanged[p], s.MessageNumChanged[p], s.AuxTimeChanged[p]})
+        for (int flag : {s.HangTime1Changed[p],       s.HangTime2Changed[p],       s.HangTime3Changed[p],
+                         s.TimeOutChanged[p],         s.TOTResetChanged[p],        s.TOTResetTimerChanged[p],
+                         s.IIDTimeChanged[p],         s.PIDTimeChanged[p],         s.InActiveTimeChanged[p],
+                         s.InActivityMacroChanged[p], s.DTMFTimeChanged[p],        s.CTCSSTimeChanged[p],
+                         s.KerchunkTimeChanged[p],    s.KerchunkTimeoutChanged[p], s.IDSpeakTimeChanged[p],
+                         s.AnnounceTimeChanged[p],    s.TailMessageNumChanged[p],  s.TailCounterChanged[p],
+                         s.MessageNumChanged[p],      s.AuxTimeChanged[p]})
             if (flag != 0)
                 return true;
     for (int i = 1; i <= 6; ++i)
@@ -178,8 +179,9 @@ TEST_F(TimersFrame, CancelChangesAsksAndOnlyYesThrowsTheEditsAway)
     auto boxes = dialogs.messages();
     ASSERT_EQ(boxes.size(), 2u);
     for (const auto& box : boxes) {
-        EXPECT_EQ(box.text, "This will cancel all Timer changes made since your last Timer 'Apply' or Timer "
-                            "'Cancel'\r\n\r\nYes to proceed, No to return to editing without cancelling");
+        EXPECT_EQ(box.text,
+                  "This will cancel all Timer changes made since your last Timer 'Apply' or Timer "
+                  "'Cancel'\r\n\r\nYes to proceed, No to return to editing without cancelling");
         EXPECT_EQ(box.title, "TIMER CANCEL CHANGES");
         EXPECT_EQ(box.style, Dialogs::YesNo | Dialogs::Question);
     }

@@ -32,8 +32,7 @@ protected:
         window.reset();
         TimersFixture::TearDown();
     }
-    template <typename T>
-    T* control(const char* name)
+    template <typename T> T* control(const char* name)
     {
         T* w = window->findChild<T*>(name);
         EXPECT_NE(w, nullptr) << name;
@@ -148,7 +147,7 @@ TEST_F(TimersWindowTest, EveryControlHasItsNameAndACaptionTiedToIt)
             if (qobject_cast<QCheckBox*>(w))
                 continue; // captioned by its own text
             const bool tied = std::any_of(labels.begin(), labels.end(), [w](QLabel* l) { return l->buddy() == w; })
-                              || !w->accessibleName().isEmpty();
+                || !w->accessibleName().isEmpty();
             EXPECT_TRUE(tied) << name;
         }
     }

@@ -91,9 +91,10 @@ TEST_F(TxStatisticsTest, AnAnsweredResetIsCompleteAndFetchesTheStatisticsAgain)
     auto boxes = dialogs.messages();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].title, "RESET TIMERS AND COUNTERS");
-    EXPECT_EQ(boxes[0].text, "This will immmediately reset THIS Port's Total TX Active Timer and Number of Keyups "
-                             "Counters with no further warnings. Do you wish to proceed?\r\n\r\nYes to proceed, No "
-                             "to return to Verivi");
+    EXPECT_EQ(boxes[0].text,
+              "This will immmediately reset THIS Port's Total TX Active Timer and Number of Keyups "
+              "Counters with no further warnings. Do you wish to proceed?\r\n\r\nYes to proceed, No "
+              "to return to Verivi");
     EXPECT_EQ(boxes[0].style, Dialogs::YesNo | Dialogs::Question);
     EXPECT_EQ(boxes[1].text, "Reset Complete");
     EXPECT_EQ(boxes[1].style, Dialogs::OKOnly);

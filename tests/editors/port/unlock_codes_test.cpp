@@ -98,9 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
     Codes, UnlockBoxes,
     ::testing::Values(BoxCase{Port1, "12345678", nullptr, nullptr}, BoxCase{Port2, " ab*# ", nullptr, nullptr},
                       BoxCase{Port3, "123456789", BadUnlock, "Unlock Code Port 3"},
-                      BoxCase{Port2, "12E", BadUnlock, "Unlock Code Port 2"},
-                      BoxCase{Port1, "", nullptr, nullptr}, BoxCase{LockBox, "12345", BadLock, "Lock Code"},
-                      BoxCase{LockBox, "d", nullptr, nullptr},
+                      BoxCase{Port2, "12E", BadUnlock, "Unlock Code Port 2"}, BoxCase{Port1, "", nullptr, nullptr},
+                      BoxCase{LockBox, "12345", BadLock, "Lock Code"}, BoxCase{LockBox, "d", nullptr, nullptr},
                       BoxCase{TerminatorBox, "12", BadTerminator, "Terminator Code"},
                       BoxCase{TerminatorBox, "1 2", BadTerminator, "Terminator Code"},
                       BoxCase{TerminatorBox, "#", nullptr, nullptr}),
@@ -355,10 +354,11 @@ protected:
 TEST_F(UnlockDtmf, TheChangesAreKeyedAndPlayedThenCurrent)
 {
     codes.Send();
-    EXPECT_EQ(radio_doubles::decodedKeys(sink), "456C*90002468C0#C"
-                                                "123C*9010ABC0#C"
-                                                "123C*9020DCABC"
-                                                "ABD");
+    EXPECT_EQ(radio_doubles::decodedKeys(sink),
+              "456C*90002468C0#C"
+              "123C*9010ABC0#C"
+              "123C*9020DCABC"
+              "ABD");
     EXPECT_EQ(sink.keyedAtTone, std::vector<bool>(sink.keyedAtTone.size(), true));
     EXPECT_FALSE(ptt.isOpen());
     EXPECT_EQ(store.CurrentPortUnlock[2], "2468");
