@@ -42,9 +42,10 @@ void BM_CompleteSerialUpload(benchmark::State& state)
     using namespace Declarations;
     TempFolder dir;
     Startup::InitProgram();
-    Dialogs::FixedAnswers answers {Dialogs::No};
-    Dialogs::ScopedProvider quiet {answers};
-    std::filesystem::copy_file(std::filesystem::path(VERIVI_SOURCE_DIR) / "tests/store/fixtures/complete_options_on.dat",
+    Dialogs::FixedAnswers answers{Dialogs::No};
+    Dialogs::ScopedProvider quiet{answers};
+    std::filesystem::copy_file(std::filesystem::path(VERIVI_SOURCE_DIR)
+                                   / "tests/store/fixtures/complete_options_on.dat",
                                dir.file("complete.dat"));
     const auto savedPause = VersionCheckPause;
     VersionCheckPause = [] {};
@@ -59,7 +60,7 @@ void BM_CompleteSerialUpload(benchmark::State& state)
         state.PauseTiming();
         store.DatFilePath = dir.file("complete.dat");
         FileLoad(); // the code changes of a run leave their codes current
-        const Upload::Context ctx {store, true, ""};
+        const Upload::Context ctx{store, true, ""};
         const auto plan = Upload::buildPlan(ctx);
         pauses = mandatedPauses(plan);
         auto fc = std::make_unique<FakeController>(1);

@@ -28,7 +28,7 @@ void BM_MainMemoryDownload(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         auto fc = std::make_unique<FakeController>(1);
-        std::vector<FakeController::Reply> acks {FakeController::silence()};
+        std::vector<FakeController::Reply> acks{FakeController::silence()};
         for (size_t i = 1; i < lines.size(); ++i)
             acks.push_back(FakeController::say(lines[i] + (i + 1 == lines.size() ? "Complete\r\n" : "")));
         fc->onLine("1SendEram", {FakeController::say(lines[0])});

@@ -1,10 +1,10 @@
 #include "platform/inifile.h"
 #include "platform/text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <algorithm>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -268,7 +268,7 @@ std::optional<std::string> readBytes(const std::string& path)
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         int e = S_ISDIR(st.st_mode) ? EISDIR : errno;
         ::close(fd);
@@ -327,7 +327,7 @@ bool replaceable(const std::string& path, struct stat& target, bool& exists, std
     // So does a read-only folder, where the file would be replaced.
     size_t slash = path.find_last_of('/');
     std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    struct stat dir{};
+    struct stat dir {};
     if (::stat(folder.c_str(), &dir) == 0 && S_ISDIR(dir.st_mode)) {
         if (::access(folder.c_str(), W_OK) != 0)
             return fail();
@@ -342,7 +342,7 @@ bool replaceable(const std::string& path, struct stat& target, bool& exists, std
 
 bool replaceable(const std::string& path, std::string* why)
 {
-    struct stat target{};
+    struct stat target {};
     bool exists = false;
     return replaceable(path, target, exists, why);
 }
@@ -350,7 +350,7 @@ bool replaceable(const std::string& path, std::string* why)
 bool replaceAtomically(const std::string& path, std::string_view bytes, std::string* why)
 {
     auto fail = [&]() { return failWith(why); };
-    struct stat target{};
+    struct stat target {};
     bool exists = false;
     if (!replaceable(path, target, exists, why))
         return false;
@@ -397,14 +397,14 @@ struct Cache {
     dev_t dev = 0;
     ino_t ino = 0;
     off_t size = -1;
-    struct timespec mtime{};
+    struct timespec mtime {};
     Document doc;
     bool valid = false;
 } cache;
 
 const Document* cached(const std::string& path)
 {
-    struct stat st{};
+    struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return nullptr;
     if (cache.valid && cache.path == path && cache.dev == st.st_dev && cache.ino == st.st_ino
@@ -453,7 +453,7 @@ bool write(const std::string& path, std::string_view section, std::string_view k
 
 Batch::Batch(std::string path) : path_(std::move(path))
 {
-    struct stat st{};
+    struct stat st {};
     if (::stat(path_.c_str(), &st) != 0)
         return; // a missing file is created by the first write
     auto bytes = readBytes(path_);

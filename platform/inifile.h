@@ -41,8 +41,7 @@ public:
     // Stores value under key where oldKey stands, oldKey gone: the line of
     // oldKey takes the new key and value when key is not there yet. Without
     // oldKey, the same as set.
-    bool replaceKey(std::string_view section, std::string_view oldKey, std::string_view key,
-                    std::string_view value);
+    bool replaceKey(std::string_view section, std::string_view oldKey, std::string_view key, std::string_view value);
     bool hasSection(std::string_view section) const;
     // True when test holds for some line (section lines included), in order.
     bool anyLine(const std::function<bool(std::string_view line)>& test) const;

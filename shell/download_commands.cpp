@@ -32,10 +32,7 @@ const char* const EramDecodeErrorText = "An error occurred while decoding the do
                                         "The data is not complete and is not useable\r\n\r\n"
                                         "Please try the download again";
 
-void Warn(const std::string& text)
-{
-    Dialogs::MsgBox(text, Dialogs::OKOnly | Dialogs::Exclamation, "Download error");
-}
+void Warn(const std::string& text) { Dialogs::MsgBox(text, Dialogs::OKOnly | Dialogs::Exclamation, "Download error"); }
 
 void ShowNothingLoaded(DownloadWindow& window, const std::string& previousPath)
 {
@@ -51,10 +48,10 @@ bool FinishDownload(DownloadWindow& window, const std::string& stamp)
 {
     if (!Declarations::FileWrite())
         return false; // the writer has told the user; no file was made
-    Dialogs::MsgBox("Your data has been downloaded and saved to file: \r\n" + store.DatFilePath + "\r\n\r\nwhere " +
-                        stamp +
-                        " is the date/time of the download in year month day hour minute (yyyymmdd_hhmm) format"
-                        "\r\n\r\nThe data will now be loaded into Verivi",
+    Dialogs::MsgBox("Your data has been downloaded and saved to file: \r\n" + store.DatFilePath + "\r\n\r\nwhere "
+                        + stamp
+                        + " is the date/time of the download in year month day hour minute (yyyymmdd_hhmm) format"
+                          "\r\n\r\nThe data will now be loaded into Verivi",
                     Dialogs::OKOnly | Dialogs::Information, "Download from VU40");
     if (Declarations::FileLoad() == Declarations::LoadResult::Fatal) {
         window.host.endProgram(EXIT_FAILURE);
@@ -77,8 +74,8 @@ using namespace Internal;
 // Asks about one option board; true when it is fitted.
 bool BoardFitted(const char* question, const char* title)
 {
-    return Dialogs::MsgBox(question, Dialogs::YesNo | Dialogs::Question | Dialogs::DefaultButton2, title) ==
-           Dialogs::Yes;
+    return Dialogs::MsgBox(question, Dialogs::YesNo | Dialogs::Question | Dialogs::DefaultButton2, title)
+        == Dialogs::Yes;
 }
 
 void RunDownload(DownloadWindow& window)
@@ -96,7 +93,8 @@ void RunDownload(DownloadWindow& window)
     }
     if (Dialogs::MsgBox("Downloading will cause other operations of the VU40 to stop until the download is complete. "
                         "Are you sure you want to do this?",
-                        Dialogs::YesNo | Dialogs::Question, "Confirm Download") != Dialogs::Yes)
+                        Dialogs::YesNo | Dialogs::Question, "Confirm Download")
+        != Dialogs::Yes)
         return;
     if (!Link::ProbeEEPROM())
         return;
@@ -141,8 +139,7 @@ void RunDownload(DownloadWindow& window)
             store.HasRTC = false;
         }
 
-        if (BoardFitted("Download Complete! Do you have the ZE7 (Autopatch) Option installed?",
-                        "Download from ZE7")) {
+        if (BoardFitted("Download Complete! Do you have the ZE7 (Autopatch) Option installed?", "Download from ZE7")) {
             store.HasZE7 = true;
             Waits::Sleep(1000);
             if (APDownload(window.transfer()) != TransferDone)

@@ -52,7 +52,8 @@ std::string DialogFilter(const std::string& classic)
     size_t start = 0;
     while (true) {
         size_t bar = classic.find('|', start);
-        parts.push_back(std::string(Text::TrimBlanks(classic.substr(start, bar == std::string::npos ? std::string::npos : bar - start))));
+        parts.push_back(std::string(
+            Text::TrimBlanks(classic.substr(start, bar == std::string::npos ? std::string::npos : bar - start))));
         if (bar == std::string::npos)
             break;
         start = bar + 1;
@@ -172,8 +173,8 @@ void FileCommands::Open()
         if (!UnsavedChangesPrompt(OpenQuestion))
             return;
         step = "get TZFILE NAME";
-        std::string path = fShowOpenDialog("VU40 Database Files (*.dat)|*.dat|All files (*.*)|*.*",
-                                           "Open Controller Database File");
+        std::string path =
+            fShowOpenDialog("VU40 Database Files (*.dat)|*.dat|All files (*.*)|*.*", "Open Controller Database File");
         if (path.empty()) {
             Dialogs::Beep();
             return;

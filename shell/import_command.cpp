@@ -20,7 +20,7 @@ const char* const ImageFilter = "Linux Memory Download (*.mem)|*.mem|All files (
 
 struct BoardImport {
     const char* dialogTitle;
-    const char* name;      // "RTC" / "AP"
+    const char* name; // "RTC" / "AP"
     const char* notDecoded;
 };
 
@@ -73,8 +73,8 @@ void RunImport(DownloadWindow& window, std::string& step)
 
     step = "RTC file processing";
     if (Dialogs::MsgBox("Do you have the RTC (Real Time Clock) Option installed?",
-                        Dialogs::YesNo | Dialogs::Question | Dialogs::DefaultButton2, "Download from RTC") ==
-        Dialogs::Yes) {
+                        Dialogs::YesNo | Dialogs::Question | Dialogs::DefaultButton2, "Download from RTC")
+        == Dialogs::Yes) {
         store.HasRTC = true;
         ImportBoard(window,
                     {"Open Linux VU40 RTC memory download file", "RTC",
@@ -87,8 +87,8 @@ void RunImport(DownloadWindow& window, std::string& step)
 
     step = "AP file processing";
     if (Dialogs::MsgBox("Do you have the ZE7 (Autopatch) Option installed?",
-                        Dialogs::YesNo | Dialogs::Question | Dialogs::DefaultButton2, "Download from ZE7") ==
-        Dialogs::Yes) {
+                        Dialogs::YesNo | Dialogs::Question | Dialogs::DefaultButton2, "Download from ZE7")
+        == Dialogs::Yes) {
         store.HasZE7 = true;
         ImportBoard(window,
                     {"Open Linux VU40 AP memory download file", "AP",

@@ -30,8 +30,7 @@ const std::array<OptionChoice, 8> OptionChoices = {{
     {EquipmentOption::EEPROM, true, "HasEEPROM", "Change External EEPROM Status",
      "You are changing this file from EEPROM-NO (the controller does NOT have External EEPROM installed) to "
      "EEPROM-YES (the controller HAS have external EEPROM).",
-     "  This will provide access to Macros 91 - 105",
-     "CANCEL to cancel the change and leave the file as EEROM-NO"},
+     "  This will provide access to Macros 91 - 105", "CANCEL to cancel the change and leave the file as EEROM-NO"},
     {EquipmentOption::EEPROM, false, "HasEEPROM", "Change External EEPROM Status",
      "You are changing this file from EEPROM-YES (the controller HAS External EEPROM installed) to EEPROM-NO "
      "(the controller does NOT have external EEPROM).",

@@ -11,11 +11,11 @@ enum class EquipmentOption { RTC, ZE7, EEPROM, DVR };
 
 struct OptionChoice {
     EquipmentOption option;
-    bool yes;               // RTC-YES, Yes, Write DVR Track info
-    const char* key;        // DAT key in section Version
-    const char* title;      // confirmation title; nullptr: no confirmation
-    const char* fromTo;     // what changes
-    const char* effect;     // what it opens or blocks (begins with two blanks)
+    bool yes; // RTC-YES, Yes, Write DVR Track info
+    const char* key; // DAT key in section Version
+    const char* title; // confirmation title; nullptr: no confirmation
+    const char* fromTo; // what changes
+    const char* effect; // what it opens or blocks (begins with two blanks)
     const char* cancelNote; // what Cancel leaves
 };
 

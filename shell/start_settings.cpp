@@ -44,8 +44,7 @@ std::optional<double> readPosition(const std::string& ini, const char* key)
     return v;
 }
 
-template <typename T>
-T readLinkValue(const std::string& ini, const char* key)
+template <typename T> T readLinkValue(const std::string& ini, const char* key)
 {
     // The same reading as the link menus give a typed value, so a setting
     // comes back at the next start as the number it was.

@@ -19,8 +19,7 @@ void InitProgram()
 {
     // The revision follows the minor number directly: 7.7 revision 0 is "7.70".
     using namespace Version;
-    Declarations::store.ProgramVersion =
-        std::to_string(Major) + "." + std::to_string(Minor) + std::to_string(Revision);
+    Declarations::store.ProgramVersion = std::to_string(Major) + "." + std::to_string(Minor) + std::to_string(Revision);
     Declarations::store.ProgramVersionPrefix = std::to_string(Major) + std::to_string(Minor);
 
     Init_Timers::InitTOTResetPoints();

@@ -6,8 +6,8 @@ namespace Shell {
 
 using ES = Declarations::EditStates;
 
-#define GUARD_TEXT(what)                                                                                    \
-    "You have unapplied " what " changes, you must either apply them or cancel them before you can leave " \
+#define GUARD_TEXT(what)                                                                                               \
+    "You have unapplied " what " changes, you must either apply them or cancel them before you can leave "             \
     "the form"
 
 const std::array<TabInfo, TabCount> Tabs = {{
@@ -24,14 +24,12 @@ const std::array<TabInfo, TabCount> Tabs = {{
     {Tab::ID, "IDs", "Program IDs", "ID", &ES::IDEditState, "Unapplied ID Changes", GUARD_TEXT("ID")},
     {Tab::MessageMacros, "Messages", "Program Message Macros and Record DVR Tracks", "MessageMacros",
      &ES::MessageMacrosEditState, "Unapplied Messages Changes", GUARD_TEXT("Messages")},
-    {Tab::DTMF, "DTMF", "Program DTMF (TouchTone) Memories", "DTMF", &ES::DTMFEditState,
-     "Unapplied DTMF Changes", GUARD_TEXT("DTMF")},
-    {Tab::Alarms_Remote, "Logic Alarms/Remote Base", "Program Logic Inputs and Remote Base Parameters",
-     "Alarms_Remote", &ES::Alarms_RemoteEditState, "Unapplied Alarm/Remote Base Changes",
-     GUARD_TEXT("Alarm/Remote Base")},
+    {Tab::DTMF, "DTMF", "Program DTMF (TouchTone) Memories", "DTMF", &ES::DTMFEditState, "Unapplied DTMF Changes",
+     GUARD_TEXT("DTMF")},
+    {Tab::Alarms_Remote, "Logic Alarms/Remote Base", "Program Logic Inputs and Remote Base Parameters", "Alarms_Remote",
+     &ES::Alarms_RemoteEditState, "Unapplied Alarm/Remote Base Changes", GUARD_TEXT("Alarm/Remote Base")},
     {Tab::SpecialCodes, "Special Codes/Autopatch", "Program Various Parameters and Autopatch", "SpecialCodes",
-     &ES::SpecialCodesEditState, "Unapplied Special Codes/Autopatch Changes",
-     GUARD_TEXT("Special Codes/Autopatch")},
+     &ES::SpecialCodesEditState, "Unapplied Special Codes/Autopatch Changes", GUARD_TEXT("Special Codes/Autopatch")},
     {Tab::PortSwitches, "Port Switches", "Program Various Port Specific Parameters", "PortSwitches",
      &ES::PortSwitchesEditState, "Unapplied Port Switch Changes", GUARD_TEXT("Port Switch")},
 }};

@@ -7,11 +7,7 @@
 
 namespace Declarations::Dat {
 
-template <int min, int max>
-bool Range(const std::string& v, int)
-{
-    return fCheckNumberOrNone(v, min, max) == 0;
-}
+template <int min, int max> bool Range(const std::string& v, int) { return fCheckNumberOrNone(v, min, max) == 0; }
 inline bool Flag(const std::string& v, int) { return fCheckFlag(v) == 0; }
 inline bool NotEmpty(const std::string& v, int) { return !v.empty(); }
 

@@ -18,11 +18,11 @@ using Accessor = std::string& (*)(int index);
 const std::unordered_map<std::string_view, Accessor>& accessors()
 {
     static const std::unordered_map<std::string_view, Accessor> map = {
-#define TEXT(n)                                                                                                      \
-    {#n, [](int i) -> std::string& {                                                                                 \
-         if (i != 0)                                                                                                 \
-             Errors::raise(Errors::SubscriptOutOfRange, #n " is not an array");                                      \
-         return store.n;                                                                                             \
+#define TEXT(n)                                                                                                        \
+    {#n, [](int i) -> std::string& {                                                                                   \
+         if (i != 0)                                                                                                   \
+             Errors::raise(Errors::SubscriptOutOfRange, #n " is not an array");                                        \
+         return store.n;                                                                                               \
      }},
 #define TEXTS(n, c) {#n, [](int i) -> std::string& { return store.n[i]; }},
 #define FLAG(n)

@@ -22,7 +22,7 @@ std::string Key(std::string_view stem, int index);
 // Value forms. The numeric value is the number a text begins with, 0 when it
 // begins with none.
 std::string TwoDigitForm(const std::string& value); // "5" -> "05", "NONE" -> "00"
-std::string NumberForm(const std::string& value);   // "0050" -> "50", "NONE" -> "0"
+std::string NumberForm(const std::string& value); // "0050" -> "50", "NONE" -> "0"
 
 // The three lines of a report entry, with these placeholders:
 // {label} the item's label, {key} the key, {v} the value held when the check

@@ -28,7 +28,6 @@ ItemRule channel(const char* stem, const char* what)
     return {.stem = stem, .check = level, .defaultText = "0", .label = what};
 }
 
-
 const ItemRule meterType{.stem = "Meter",
                          .check = [](const std::string& v, int) { return Init_Analog::fMeterTypeIndex(v) != -1; },
                          .defaultText = "0",
@@ -40,8 +39,7 @@ const ItemRule vref{.stem = "Vref",
                     .label = "Analog: Reference / Meter Alarms: Reference Voltage"};
 
 const ItemRule alarmType{.stem = "MeterAlarmType",
-                         .check = [](const std::string& v,
-                                     int) { return Init_Analog::fMeterAlarmTypeIndex(v) != -1; },
+                         .check = [](const std::string& v, int) { return Init_Analog::fMeterAlarmTypeIndex(v) != -1; },
                          .defaultText = "0",
                          .label = "Analog: Reference / Meter Alarms: Alarm Number: {i}: Alarm Type",
                          .replace = {{{"", "0"}}}};
@@ -58,10 +56,11 @@ const ItemRule tripValue{.stem = "MeterSetPoint",
                          .label = "Analog: Reference / Meter Alarms: Alarm Number: {i}: Trip Value",
                          .wording = {"{label} is not valid -- DAT item: {key}", WordingB.line2, WordingB.line3},
                          .replace = {{{"", "0"}}},
-                         .adjust = [](std::string& v) {
-                             std::replace(v.begin(), v.end(), '-', 'A');
-                             upper(v);
-                         }};
+                         .adjust =
+                             [](std::string& v) {
+                                 std::replace(v.begin(), v.end(), '-', 'A');
+                                 upper(v);
+                             }};
 
 const ItemRule alarmMacro{.stem = "MeterMacro",
                           .check = [](const std::string& v, int) { return fCheckNumberOrNone(v, 1, 105) == 0; },
@@ -71,17 +70,17 @@ const ItemRule alarmMacro{.stem = "MeterMacro",
                           .normalise = TwoDigitForm,
                           .normaliseDefault = true};
 
-const ItemRule radioType{.stem = "RadioType",
-                         .check = [](const std::string& v,
-                                     int) { return Init_Alarms_Remote::fRadioTypeIndex(v) != -1; },
-                         .defaultText = "2",
-                         .label = "Logic Alarms/R Base: Remote Base Setup: Radio Type"};
+const ItemRule radioType{
+    .stem = "RadioType",
+    .check = [](const std::string& v, int) { return Init_Alarms_Remote::fRadioTypeIndex(v) != -1; },
+    .defaultText = "2",
+    .label = "Logic Alarms/R Base: Remote Base Setup: Radio Type"};
 
-const ItemRule yaesuType{.stem = "YaesuType",
-                         .check = [](const std::string& v,
-                                     int) { return Init_Alarms_Remote::fYaesuTypeIndex(v) != -1; },
-                         .defaultText = "1",
-                         .label = "Logic Alarms/R Base: Remote Base Setup: Yaesu Type"};
+const ItemRule yaesuType{
+    .stem = "YaesuType",
+    .check = [](const std::string& v, int) { return Init_Alarms_Remote::fYaesuTypeIndex(v) != -1; },
+    .defaultText = "1",
+    .label = "Logic Alarms/R Base: Remote Base Setup: Yaesu Type"};
 
 const ItemRule remotePrefix{.stem = "RemoteBasePrefix",
                             .check = [](const std::string& v, int) { return fCheckDTMFString(v, 1, 5) == 0; },
@@ -218,7 +217,8 @@ void readRadioMode(int m)
 void ReadAnalogItems()
 {
     static const std::vector<Pass> channels = {
-        {1, 8,
+        {1,
+         8,
          {meterType, channel("RealLow", "Analog: Ch {i}: Actual Low Value"),
           channel("MeterLow", "Analog: Ch {i}: Meter Low Value"),
           channel("RealHigh", "Analog: Ch {i}: Actual High Value"),

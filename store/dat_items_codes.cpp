@@ -19,16 +19,8 @@ void upper(std::string& v)
     std::transform(v.begin(), v.end(), v.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
 }
 
-template <int min, int max>
-bool dtmf(const std::string& v, int)
-{
-    return fCheckDTMFString(v, min, max) == 0;
-}
-template <int min, int max>
-bool range(const std::string& v, int)
-{
-    return fCheckNumberOrNone(v, min, max) == 0;
-}
+template <int min, int max> bool dtmf(const std::string& v, int) { return fCheckDTMFString(v, min, max) == 0; }
+template <int min, int max> bool range(const std::string& v, int) { return fCheckNumberOrNone(v, min, max) == 0; }
 bool flag(const std::string& v, int) { return fCheckFlag(v) == 0; }
 
 int* specialCodes(int) { return &store.SpecialCodesChanged; }
@@ -72,8 +64,7 @@ ItemRule prefix(const char* stem, const char* def)
 ItemRule selection(const char* stem, bool (*check)(const std::string&, int), const char* def, const char* label,
                    int* (*changed)(int))
 {
-    return {.stem = stem, .check = check, .defaultText = def, .label = label,
-            .flagOnDefault = changed};
+    return {.stem = stem, .check = check, .defaultText = def, .label = label, .flagOnDefault = changed};
 }
 
 // Without external EEPROM no macro above 90 exists.
@@ -123,7 +114,8 @@ void ReadUnlockItems()
     }
 
     static const std::vector<Pass> regenerate = {
-        {1, 3,
+        {1,
+         3,
          {{.stem = "DTMFRegenPrefix",
            .check = dtmf<1, 6>,
            .defaultOf = [](int p) { return std::string(static_cast<size_t>(p), '#'); },
@@ -209,11 +201,12 @@ void ReadSpecialCodeItems()
         capSubset();
 
     static const std::vector<Pass> selections = {
-        {0, 0,
+        {0,
+         0,
          {[] {
-              ItemRule r = selection("DTMFMuteDigitSelect", range<1, 2>, "1",
-                                     "Special Codes/Autopatch: DTMF Mute Select",
-                                     [](int) { return &store.DTMFMuteDigitSelectChanged; });
+              ItemRule r =
+                  selection("DTMFMuteDigitSelect", range<1, 2>, "1", "Special Codes/Autopatch: DTMF Mute Select",
+                            [](int) { return &store.DTMFMuteDigitSelectChanged; });
               r.replace = {{{"", "1"}}};
               return r;
           }(),

@@ -9,8 +9,12 @@ namespace {
 ItemRule segment(const char* stem, bool (*check)(const std::string&, int), const char* byDefault, const char* label,
                  Wording wording = WordingB)
 {
-    return {.stem = stem, .check = check, .defaultText = byDefault, .label = label,
-            .wording = wording, .normalise = NumberForm};
+    return {.stem = stem,
+            .check = check,
+            .defaultText = byDefault,
+            .label = label,
+            .wording = wording,
+            .normalise = NumberForm};
 }
 
 const Wording fixedZero = withLine3(WordingB, "Value has been defaulted to '{d}'");

@@ -21,8 +21,7 @@ void respace(std::string& v) { v = Init_DTMF::fSpaceDTMFDigits(v); }
 
 ItemRule parameter(const char* stem, const char* label)
 {
-    return {.stem = stem, .check = Range<1, 255>, .defaultText = "100", .label = label,
-            .replace = {{{"", "1"}}}};
+    return {.stem = stem, .check = Range<1, 255>, .defaultText = "100", .label = label, .replace = {{{"", "1"}}}};
 }
 
 } // namespace

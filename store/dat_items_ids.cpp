@@ -36,11 +36,7 @@ ItemRule cwID(const char* stem, const char* label)
             .adjust = [](std::string& v) { v = Init_IDs::fNormalizeWordList(v); }};
 }
 
-template <int min, int max>
-bool range(const std::string& v, int)
-{
-    return fCheckNumberOrNone(v, min, max) == 0;
-}
+template <int min, int max> bool range(const std::string& v, int) { return fCheckNumberOrNone(v, min, max) == 0; }
 bool flag(const std::string& v, int) { return fCheckFlag(v) == 0; }
 bool extras(const std::string& v, int) { return Init_IDs::fIDExtrasIndex(v) != -1; }
 
@@ -79,31 +75,26 @@ void ReadIdentifierItems()
         }
 
     static const std::vector<Pass> passes = {
-        {1, 3,
+        {1,
+         3,
          {voiceID("PendingID1", "IDs: Port {i}: Voice ID 1"), voiceID("PendingID2", "IDs: Port {i}: Voice ID 2"),
           voiceID("PendingID3", "IDs: Port {i}: Voice ID 3")}},
-        {1, 3,
+        {1,
+         3,
          {cwID("CWID1", "IDs: Port {i}: CW ID 1"),
           cwID("CWID2", "IDs: Port {i}: CW ID 2"),
-          {.stem = "CWSpeed", .check = range<5, 50>, .defaultText = "20",
-           .label = "IDs: Port {i}: CW Speed"},
-          {.stem = "CWTone1", .check = range<200, 3500>, .defaultText = "500",
-           .label = "IDs: Port {i}: CW Tone 1"},
+          {.stem = "CWSpeed", .check = range<5, 50>, .defaultText = "20", .label = "IDs: Port {i}: CW Speed"},
+          {.stem = "CWTone1", .check = range<200, 3500>, .defaultText = "500", .label = "IDs: Port {i}: CW Tone 1"},
           // "0" is no second tone.
           {.stem = "CWTone2",
            .check = [](const std::string& v, int i) { return range<200, 3500>(v, i) || range<0, 0>(v, i); },
            .defaultText = "500",
            .label = "IDs: Port {i}: CW Tone 2"},
-          {.stem = "SpeechEnable", .check = flag, .defaultText = "1",
-           .label = "IDs: Port {i}: Speech IDs"},
-          {.stem = "ConstantID", .check = flag, .defaultText = "0",
-           .label = "IDs: Port {i}: ConstantID"},
-          {.stem = "ID1Extras", .check = extras, .defaultText = "0",
-           .label = "IDs: Port {i}: ID Extras ID1"},
-          {.stem = "ID2Extras", .check = extras, .defaultText = "0",
-           .label = "IDs: Port {i}: ID Extras ID2"},
-          {.stem = "ID3Extras", .check = extras, .defaultText = "0",
-           .label = "IDs: Port {i}: ID Extras ID3"}}},
+          {.stem = "SpeechEnable", .check = flag, .defaultText = "1", .label = "IDs: Port {i}: Speech IDs"},
+          {.stem = "ConstantID", .check = flag, .defaultText = "0", .label = "IDs: Port {i}: ConstantID"},
+          {.stem = "ID1Extras", .check = extras, .defaultText = "0", .label = "IDs: Port {i}: ID Extras ID1"},
+          {.stem = "ID2Extras", .check = extras, .defaultText = "0", .label = "IDs: Port {i}: ID Extras ID2"},
+          {.stem = "ID3Extras", .check = extras, .defaultText = "0", .label = "IDs: Port {i}: ID Extras ID3"}}},
     };
     ReadPasses(passes);
 }

@@ -140,11 +140,11 @@ void readList(const MacroList& list)
                         Dialogs::OKOnly);
 }
 
-const ItemRule portsAllowed{.stem = "PortToAllow",
-                            .check = [](const std::string& v,
-                                        int) { return Init_Macros::fPortSelectionIndex(v, 1) != -1; },
-                            .defaultText = "123",
-                            .label = "Macros: Port Restrictions: Port {i}"};
+const ItemRule portsAllowed{
+    .stem = "PortToAllow",
+    .check = [](const std::string& v, int) { return Init_Macros::fPortSelectionIndex(v, 1) != -1; },
+    .defaultText = "123",
+    .label = "Macros: Port Restrictions: Port {i}"};
 
 ItemRule receiverMacro(const char* stem, const char* label, int* (*changed)(int))
 {
@@ -170,16 +170,17 @@ void readReceiverMacro(const ItemRule& rule, int p)
 }
 
 // Messages 41 to 70 (RTC board only) may be empty: they hold nothing.
-const ItemRule message{.stem = "MessageMacro",
-                       .check = [](const std::string& v,
-                                   int n) { return (n > 40 && v.empty()) || Init_IDs::fCheckMessageMacro(v) == 0; },
-                       .defaultText = "NONE STORED",
-                       .label = "Message: Number {i}",
-                       .adjust = [](std::string& v) {
-                           upper(v);
-                           v = Init_IDs::fNormalizeWordList(v);
-                       },
-                       .normalise = [](const std::string& v) { return v.empty() ? std::string(noneStored) : v; }};
+const ItemRule message{
+    .stem = "MessageMacro",
+    .check = [](const std::string& v, int n) { return (n > 40 && v.empty()) || Init_IDs::fCheckMessageMacro(v) == 0; },
+    .defaultText = "NONE STORED",
+    .label = "Message: Number {i}",
+    .adjust =
+        [](std::string& v) {
+            upper(v);
+            v = Init_IDs::fNormalizeWordList(v);
+        },
+    .normalise = [](const std::string& v) { return v.empty() ? std::string(noneStored) : v; }};
 
 } // namespace
 

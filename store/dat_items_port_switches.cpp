@@ -21,10 +21,13 @@ ItemRule portSwitch(const char* stem, const char* byDefault, const char* label, 
 
 ItemRule threshold(const char* stem)
 {
-    return {.stem = stem, .check = Range<0, 100>, .defaultText = "50",
+    return {.stem = stem,
+            .check = Range<0, 100>,
+            .defaultText = "50",
             .label = "RSSI Threshold Port: {i}",
             .wording = {"{label} not valid {key}", "Value received is '{v}'", "Value has been defaulted to '{d}'"},
-            .normalise = NumberForm, .flagOnDefault = rssiChanged};
+            .normalise = NumberForm,
+            .flagOnDefault = rssiChanged};
 }
 
 } // namespace
@@ -43,7 +46,8 @@ void ReadPortSwitchItems()
         ItemRule access = portSwitch("PLAccess", "0", "Port Switches: Port {i}: Access Mode");
         access.check = accessMode;
         return std::vector<Pass>{
-            {1, 3,
+            {1,
+             3,
              {portSwitch("TxEnable", "1", "Port Switches: Port {i}: Transmitter Enable"),
               portSwitch("RxEnable", "1", "Port Switches: Port {i}: Receiver Enable", "1"),
               portSwitch("FDup", "1", "Port Switches: Port {i}: Repeater Mode"), speechOverride,
@@ -59,7 +63,8 @@ void ReadPortSwitchItems()
               portSwitch("PLEncodePolarity", "0", "Port Switches: Tone Encode Polarity: Port {i}"),
               portSwitch("COSClose", "0", "Port Switches: DTMF Evaluate On Closure: Port {i}", "0"),
               portSwitch("IDStartSelect", "0", "Port Switches: ID Start Select:  Port {i}")}},
-            {0, 0,
+            {0,
+             0,
              {portSwitch("AllowTerminatorSpeech", "0", "Port Switches: Allow Speech w/ Terminator"),
               portSwitch("TxKeySelect", "0", "Port Switches: Select Tx Timer")}},
         };

@@ -25,50 +25,53 @@ void monthAsNumber(std::string& v)
 bool hasSign(const std::string& v) { return !v.empty() && (v[0] == 'A' || v[0] == 'a'); }
 std::string magnitude(const std::string& v) { return hasSign(v) ? v.substr(1) : v; }
 bool clockCorrection(const std::string& v, int) { return fCheckNumberOrNone(magnitude(v), 0, 59) == 0; }
-std::string clockCorrectionForm(const std::string& v)
-{
-    return (hasSign(v) ? "A" : "") + NumberForm(magnitude(v));
-}
+std::string clockCorrectionForm(const std::string& v) { return (hasSign(v) ? "A" : "") + NumberForm(magnitude(v)); }
 
 int* dstChanged(int) { return &store.DSTChanged; }
 
-ItemRule setpoint(const char* stem, bool (*check)(const std::string&, int), const char* byDefault,
-                  const char* label)
+ItemRule setpoint(const char* stem, bool (*check)(const std::string&, int), const char* byDefault, const char* label)
 {
     return {.stem = stem, .check = check, .defaultText = byDefault, .label = label};
 }
 
 ItemRule dst(const char* stem, bool (*check)(const std::string&, int), const char* byDefault, const char* label)
 {
-    return {.stem = stem, .check = check, .defaultText = byDefault, .label = label,
-            .flagOnDefault = dstChanged};
+    return {.stem = stem, .check = check, .defaultText = byDefault, .label = label, .flagOnDefault = dstChanged};
 }
 
 const std::vector<Pass>& passes()
 {
     static const std::vector<Pass> p = [] {
-        ItemRule monthToRun = setpoint("MonthToRun", month, "0", "Scheduler/Clock: Scheduler: Setpoint {i}: Month To Run");
+        ItemRule monthToRun =
+            setpoint("MonthToRun", month, "0", "Scheduler/Clock: Scheduler: Setpoint {i}: Month To Run");
         monthToRun.adjust = monthAsNumber;
         ItemRule monthly = setpoint("Monthly", Flag, "0", "Scheduler/Clock: Scheduler: Setpoint {i}: Monthly");
         monthly.replace = {{{"", "0"}}};
-        ItemRule week = setpoint("Week", weekOfMonth, "1", "Scheduler/Clock: Scheduler: Setpoint {i}: Week Of The Month");
+        ItemRule week =
+            setpoint("Week", weekOfMonth, "1", "Scheduler/Clock: Scheduler: Setpoint {i}: Week Of The Month");
         week.replace = {{{"", "1"}}};
         ItemRule hours = setpoint("Hours", startHour, "25", "Scheduler/Clock: Scheduler: Setpoint {i}: Start Hours");
         hours.replace = {{{"0A", "99"}, {"254", "99"}}};
-        ItemRule minutes = setpoint("Minutes", Range<0, 59>, "00", "Scheduler/Clock: Scheduler: Setpoint {i}: Start Minutes");
+        ItemRule minutes =
+            setpoint("Minutes", Range<0, 59>, "00", "Scheduler/Clock: Scheduler: Setpoint {i}: Start Minutes");
         minutes.normalise = TwoDigitForm;
         minutes.normaliseDefault = true;
-        ItemRule macro = setpoint("MacroToRun", Range<1, 105>, "90", "Scheduler/Clock: Scheduler: Setpoint {i}: Macro To Run");
+        ItemRule macro =
+            setpoint("MacroToRun", Range<1, 105>, "90", "Scheduler/Clock: Scheduler: Setpoint {i}: Macro To Run");
         macro.normalise = TwoDigitForm;
         macro.normaliseDefault = true;
-        ItemRule correction = {.stem = "ClockCorrection", .check = clockCorrection,
-                               .defaultText = "0", .label = "Scheduler/Clock: Real Time Clock: Clock Correction",
+        ItemRule correction = {.stem = "ClockCorrection",
+                               .check = clockCorrection,
+                               .defaultText = "0",
+                               .label = "Scheduler/Clock: Real Time Clock: Clock Correction",
                                .normalise = clockCorrectionForm};
         return std::vector<Pass>{
-            {1, 40,
+            {1,
+             40,
              {setpoint("DOW", dayOfWeek, "0", "Scheduler/Clock: Scheduler: Setpoint {i}: Day Of The Week"), monthToRun,
               monthly, week, hours, minutes, macro}},
-            {0, 0,
+            {0,
+             0,
              {dst("DSTMonthStart", month, "3", "Scheduler/Clock: DST: Start Month"),
               dst("DSTMonthStop", month, "11", "Scheduler/Clock: DST: Stop Month"),
               dst("DSTWeekStart", weekOfMonth, "1", "Scheduler/Clock: DST: Start Week"),

@@ -25,15 +25,18 @@ bool tailMessage(const std::string& v, int) { return Init_Timers::fTailMessageNu
 
 ItemRule timer(const char* stem, bool (*check)(const std::string&, int), const char* byDefault, const char* label)
 {
-    return {.stem = stem, .check = check, .defaultText = byDefault, .label = label,
-            .wording = WordingA};
+    return {.stem = stem, .check = check, .defaultText = byDefault, .label = label, .wording = WordingA};
 }
 
-ItemRule macroNumber(const char* stem, const char* label, Wording wording,
-                     bool normaliseDefault)
+ItemRule macroNumber(const char* stem, const char* label, Wording wording, bool normaliseDefault)
 {
-    return {.stem = stem, .check = Range<1, 105>, .defaultText = "90", .label = label,
-            .wording = wording, .normalise = TwoDigitForm, .normaliseDefault = normaliseDefault};
+    return {.stem = stem,
+            .check = Range<1, 105>,
+            .defaultText = "90",
+            .label = label,
+            .wording = wording,
+            .normalise = TwoDigitForm,
+            .normaliseDefault = normaliseDefault};
 }
 
 ItemRule alarmMacro(const char* stem, const char* label)

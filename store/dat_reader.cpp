@@ -29,18 +29,9 @@ using GroupReader = void (*)();
 // known before the first group; ISDSelect (special codes) before the
 // voice-recorder tables.
 const GroupReader readOrder[] = {
-    Dat::ReadTimerItems,
-    Dat::ReadSchedulerItems,
-    Dat::ReadAnalogItems,
-    Dat::ReadRemoteItems,
-    Dat::ReadIdentifierItems,
-    Dat::ReadUnlockItems,
-    Dat::ReadSpecialCodeItems,
-    Dat::ReadMacroItems,
-    Dat::ReadCourtesyItems,
-    Dat::ReadRssiItems,
-    Dat::ReadDtmfItems,
-    Dat::ReadPortSwitchItems,
+    Dat::ReadTimerItems,         Dat::ReadSchedulerItems, Dat::ReadAnalogItems,      Dat::ReadRemoteItems,
+    Dat::ReadIdentifierItems,    Dat::ReadUnlockItems,    Dat::ReadSpecialCodeItems, Dat::ReadMacroItems,
+    Dat::ReadCourtesyItems,      Dat::ReadRssiItems,      Dat::ReadDtmfItems,        Dat::ReadPortSwitchItems,
     Dat::ReadVoiceRecorderItems,
 };
 

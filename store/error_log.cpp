@@ -61,7 +61,7 @@ void openFresh()
     // and the next truncation waits for it, some milliseconds every load.
     // A report that could not be rewritten (read-only, not a plain file) is
     // left to the open below, which fails as it did.
-    struct stat old{};
+    struct stat old {};
     const bool replace = ::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) && old.st_nlink == 1
         && ::access(path.c_str(), W_OK) == 0 && ::unlink(path.c_str()) == 0;
     logFd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -102,7 +102,8 @@ void WriteErrorLogHeader()
     localtime_r(&now, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d %H%M", &local);
-    text().append("RESULTS OF dat EDIT/VALIDATION\r\n")
+    text()
+        .append("RESULTS OF dat EDIT/VALIDATION\r\n")
         .append(store.LoadedFromDownload ? "Download from controller into file: " : "Load of file: ")
         .append(store.DatFilePath)
         .append("\r\nInitiated at: ")
@@ -117,7 +118,7 @@ void WriteErrorLog(const std::string& message, int kind)
     // the removed one goes with it.
     if (logFd < 0)
         presentCheck = ProgramFolder::file("error.log");
-    struct stat st{};
+    struct stat st {};
     if (::stat(presentCheck.c_str(), &st) != 0)
         openFresh();
     text().append("\r\n").append(42, '*').append(kind == Warning ? "\r\nWARNING ONLY\r\n" : "\r\n");

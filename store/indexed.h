@@ -6,8 +6,7 @@
 #include <array>
 #include <string>
 
-template <typename T, int N>
-class Indexed {
+template <typename T, int N> class Indexed {
 public:
     static constexpr int size = N;
     T& operator[](int i)

@@ -20,7 +20,7 @@ inline constexpr int CourtesyTones = 10;
 inline constexpr int LongMacros = 40;
 inline constexpr int ShortMacros = 50;
 inline constexpr int ExtendedMacros = 15; // with external EEPROM only
-inline constexpr int AutoDials = 200;     // with the autopatch board only
+inline constexpr int AutoDials = 200; // with the autopatch board only
 inline constexpr int TollRestricts = 100; // with the autopatch board only
 inline constexpr int VoiceTracks = 20;
 

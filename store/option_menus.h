@@ -7,9 +7,9 @@
 namespace Declarations {
 
 struct OptionMenuPair {
-    bool enabled = false;     // the top menu (mnuRTC, mnuZE7, mnuEEPROM, mnuDVR)
-    bool yesChecked = false;  // mnuRTCyes, mnuZE7Yes, mnuEEPROMYes, mnuDVRWrite
-    bool noChecked = false;   // mnuRTCno, mnuZE7No, mnuEEPROMNo, mnuDVRNoWrite
+    bool enabled = false; // the top menu (mnuRTC, mnuZE7, mnuEEPROM, mnuDVR)
+    bool yesChecked = false; // mnuRTCyes, mnuZE7Yes, mnuEEPROMYes, mnuDVRWrite
+    bool noChecked = false; // mnuRTCno, mnuZE7No, mnuEEPROMNo, mnuDVRNoWrite
     bool operator==(const OptionMenuPair&) const = default;
 };
 

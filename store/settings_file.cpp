@@ -35,8 +35,7 @@ std::string ReadSetting(const std::string& section, const std::string& key, cons
     }
 }
 
-bool WriteSetting(const std::string& section, const std::string& key, const std::string& value,
-                  const std::string& file)
+bool WriteSetting(const std::string& section, const std::string& key, const std::string& value, const std::string& file)
 {
     try {
         return IniFile::write(file, section, key, value);
@@ -58,10 +57,7 @@ bool DeleteSetting(const std::string& section, const std::string& key, const std
 
 namespace {
 // The first 11 characters of the line are the key, letter case counting.
-bool lineBeginsWithKey(std::string_view line, std::string_view key)
-{
-    return line.substr(0, 11) == key;
-}
+bool lineBeginsWithKey(std::string_view line, std::string_view key) { return line.substr(0, 11) == key; }
 } // namespace
 
 bool fKeyInFile(const std::string& file, const std::string& key)

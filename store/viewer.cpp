@@ -10,8 +10,7 @@ bool OpenInViewer(const std::string& path)
 {
     if (ViewerHook && ViewerHook(path))
         return true;
-    Dialogs::MsgBox("The file could not be opened in a text viewer:\r\n\r\n" + path, Dialogs::Exclamation,
-                    "View File");
+    Dialogs::MsgBox("The file could not be opened in a text viewer:\r\n\r\n" + path, Dialogs::Exclamation, "View File");
     return false;
 }
 

@@ -293,9 +293,9 @@ Tables::OptionTable FunctionTableCopy;
 std::unordered_map<std::string, int> CopyIndex;
 
 Tables::OptionTable PortSelections;
-constexpr int SelectionRows = 7;       // the port rows every kind offers
-constexpr int AutopatchNoneRow = 8;    // "None" / "0"
-constexpr int PrefixPortNoneRow = 9;   // "None" / "99"
+constexpr int SelectionRows = 7; // the port rows every kind offers
+constexpr int AutopatchNoneRow = 8; // "None" / "0"
+constexpr int PrefixPortNoneRow = 9; // "None" / "99"
 
 // Slots a function number takes in the controller's macro memory.
 int SlotsOf(double value)
@@ -365,16 +365,13 @@ void FillFunctionList(Tables::ListTarget& list, bool hasEEPROM)
     }
 }
 
-void FillMacroNumCombo(Tables::ListTarget& combo, bool hasEEPROM)
-{
-    Tables::FillCount(combo, hasEEPROM ? 105 : 90);
-}
+void FillMacroNumCombo(Tables::ListTarget& combo, bool hasEEPROM) { Tables::FillCount(combo, hasEEPROM ? 105 : 90); }
 
 void InitPortSelections()
 {
     PortSelections = {
-        {"Port 1", "1"},      {"Port 2", "2"},      {"Port 3", "3"},   {"Ports 1 & 2", "12"}, {"Ports 1 & 3", "13"},
-        {"Ports 2 & 3", "23"}, {"All Ports", "123"}, {"None", "0"},     {"None", "99"},
+        {"Port 1", "1"},       {"Port 2", "2"},      {"Port 3", "3"}, {"Ports 1 & 2", "12"}, {"Ports 1 & 3", "13"},
+        {"Ports 2 & 3", "23"}, {"All Ports", "123"}, {"None", "0"},   {"None", "99"},
     };
 }
 
@@ -402,8 +399,8 @@ void FillPortSelectionCombo(Tables::ListTarget& combo, int kind)
 std::string fNormalizeMacro(std::string_view text)
 {
     const std::string_view trimmed = Tables::TrimBlanks(text);
-    if (trimmed.empty() || Tables::EqualsIgnoringCase(trimmed, "NONE STORED") ||
-        Tables::EqualsIgnoringCase(trimmed, "NONE"))
+    if (trimmed.empty() || Tables::EqualsIgnoringCase(trimmed, "NONE STORED")
+        || Tables::EqualsIgnoringCase(trimmed, "NONE"))
         return "NONE STORED";
     return Tables::JoinWords(trimmed);
 }

@@ -27,7 +27,6 @@
 #include "upload/ui/update_dialog.h"
 #include "upload/upload_command.h"
 
-#include <cstdlib>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -41,6 +40,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <cstdlib>
 
 using Declarations::store;
 using Shell::EquipmentOption;

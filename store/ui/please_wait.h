@@ -19,4 +19,4 @@ namespace Declarations {
 void InstallPleaseWaitWindow();
 // The window in use, or null before the first save.
 PleaseWait* PleaseWaitWindow();
-}
+} // namespace Declarations

@@ -71,7 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!written)
         std::abort();
     const IniFile::Document after = IniFile::Document::parse(*written);
-    if (!tarnex::IsAlreadyConverted(tarnex::ConversionMarker(Declarations::SettingText(after.get("Version", "Converted")))))
+    if (!tarnex::IsAlreadyConverted(
+            tarnex::ConversionMarker(Declarations::SettingText(after.get("Version", "Converted")))))
         std::abort();
     if (Declarations::SettingText(after.get("Macros", "Macro(1)")) != Declarations::SettingText(lists.full[0]))
         std::abort();

@@ -16,14 +16,12 @@
 
 namespace {
 
-
 const std::string& Folder()
 {
     static const std::string folder = [] {
         // A memory-backed folder when there is one: each run writes files.
-        std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
-            ? std::filesystem::path("/dev/shm")
-            : std::filesystem::temp_directory_path();
+        std::filesystem::path base = std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                                                               : std::filesystem::temp_directory_path();
         std::string tmpl = (base / "verivi-fuzz-XXXXXX").string();
         if (!mkdtemp(tmpl.data()))
             std::abort();

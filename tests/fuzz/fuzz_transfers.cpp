@@ -37,7 +37,10 @@ std::vector<std::string> Reads(const std::string& stream, size_t longest)
     return reads;
 }
 
-bool HasMarker(const std::string& s) { return s.find("Complete") != std::string::npos || s.find('+') != std::string::npos; }
+bool HasMarker(const std::string& s)
+{
+    return s.find("Complete") != std::string::npos || s.find('+') != std::string::npos;
+}
 
 void MainImage(const std::vector<std::string>& reads)
 {

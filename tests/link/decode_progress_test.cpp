@@ -43,12 +43,13 @@ TEST(DecodeProgress, ShowsCaptionAndPhaseOfEachDecoderThenHides)
             EXPECT_EQ(LoadEram::LoadEram(dir.file("missing.mem"), window), LoadEram::Failed);
         }
         EXPECT_FALSE(window.isVisible());
-        EXPECT_EQ(window.seen, (std::vector<std::string>{
-                                   "Decoding ERAM|Decoding Controller Data|shown",
-                                   "Decode AP|Decoding Autopatch Data|shown",
-                                   "Decode RTC|Decoding RTC Data|shown",
-                                   "Decoding ERAM|Decoding Controller Data|shown",
-                               }));
+        EXPECT_EQ(window.seen,
+                  (std::vector<std::string>{
+                      "Decoding ERAM|Decoding Controller Data|shown",
+                      "Decode AP|Decoding Autopatch Data|shown",
+                      "Decode RTC|Decoding RTC Data|shown",
+                      "Decoding ERAM|Decoding Controller Data|shown",
+                  }));
     }
     // Without a window the decoders run alone.
     EXPECT_EQ(LoadEram::LoadAPEram(dir.file("ap.mem")), LoadEram::Decoded);

@@ -31,9 +31,10 @@ class DownloadCommandTest : public LinkTest {
 protected:
     RecordingHost host;
     Shell::RecentFiles recent;
-    Shell::FileCommands files {host, recent, {[](const auto& option) { return FileLoad(option); }, [] { return FileWrite(); }}};
+    Shell::FileCommands files{
+        host, recent, {[](const auto& option) { return FileLoad(option); }, [] { return FileWrite(); }}};
     int noFileShown = 0;
-    Shell::DownloadWindow window {host, files, [this] { ++noFileShown; }};
+    Shell::DownloadWindow window{host, files, [this] { ++noFileShown; }};
 
     void SetUp() override
     {
@@ -97,12 +98,12 @@ TEST_F(DownloadCommandTest, TransfersAndDecodesShowOnTheWindowsProgressAndAnOldC
 
     EXPECT_EQ(newDatFiles().size(), 1u);
     EXPECT_EQ(transfers.stages,
-              (std::vector<std::string> {"Downloading From VU40|Downloading Data|4546",
-                                         "Downloading From RTC|Downloading Data|70",
-                                         "Downloading From Autopatch|Downloading Data|10"}));
+              (std::vector<std::string>{"Downloading From VU40|Downloading Data|4546",
+                                        "Downloading From RTC|Downloading Data|70",
+                                        "Downloading From Autopatch|Downloading Data|10"}));
     EXPECT_EQ(decodes.stages,
-              (std::vector<std::string> {"Decoding ERAM|Decoding Controller Data|0", "Decode RTC|Decoding RTC Data|0",
-                                         "Decode AP|Decoding Autopatch Data|0"}));
+              (std::vector<std::string>{"Decoding ERAM|Decoding Controller Data|0", "Decode RTC|Decoding RTC Data|0",
+                                        "Decode AP|Decoding Autopatch Data|0"}));
 }
 
 TEST_F(DownloadCommandTest, DownloadWritesAndLoadsANewDatFile)
@@ -113,8 +114,9 @@ TEST_F(DownloadCommandTest, DownloadWritesAndLoadsANewDatFile)
 
     Shell::mnuVU40Download_Click(window);
 
-    ASSERT_EQ(titles(dialogs), (std::vector<std::string> {"Confirm Download", "Download from RTC", "Download from ZE7",
-                                                          "Download from VU40"}))
+    ASSERT_EQ(
+        titles(dialogs),
+        (std::vector<std::string>{"Confirm Download", "Download from RTC", "Download from ZE7", "Download from VU40"}))
         << dialogs.messages()[1].text << dir.read("error.log");
     ASSERT_EQ(newDatFiles().size(), 1u);
     const std::string path = dir.file(newDatFiles()[0]);
@@ -122,9 +124,9 @@ TEST_F(DownloadCommandTest, DownloadWritesAndLoadsANewDatFile)
     EXPECT_TRUE(newDatFiles()[0].starts_with("Dwnld_") && newDatFiles()[0].size() == 23) << newDatFiles()[0];
     const std::string stamp = newDatFiles()[0].substr(6, 13);
     EXPECT_EQ(dialogs.messages()[3].text,
-              "Your data has been downloaded and saved to file: \r\n" + path + "\r\n\r\nwhere " + stamp +
-                  " is the date/time of the download in year month day hour minute (yyyymmdd_hhmm) format\r\n\r\n"
-                  "The data will now be loaded into Verivi");
+              "Your data has been downloaded and saved to file: \r\n" + path + "\r\n\r\nwhere " + stamp
+                  + " is the date/time of the download in year month day hour minute (yyyymmdd_hhmm) format\r\n\r\n"
+                    "The data will now be loaded into Verivi");
     EXPECT_EQ(dialogs.messages()[3].style, Dialogs::OKOnly | Dialogs::Information);
     EXPECT_EQ(dir.read("old.dat"), OldDat);
 
@@ -150,8 +152,7 @@ TEST_F(DownloadCommandTest, DownloadWritesAndLoadsANewDatFile)
     EXPECT_EQ(dir.read("download.mem"), image.text());
 
     // The road, in order.
-    const std::vector<std::string> requests {Link::ProbeCode, "1SendEram", "1SendRTCEram", "1SendAPEram",
-                                             "1GetVersion"};
+    const std::vector<std::string> requests{Link::ProbeCode, "1SendEram", "1SendRTCEram", "1SendAPEram", "1GetVersion"};
     std::vector<std::string> sent;
     for (const auto& l : fc.lines())
         if (std::find(requests.begin(), requests.end(), l) != requests.end())
@@ -208,11 +209,12 @@ TEST_F(DownloadCommandTest, AFailedBoardOnlyWarns)
 
     Shell::mnuVU40Download_Click(window);
 
-    ASSERT_EQ(titles(dialogs), (std::vector<std::string> {"Confirm Download", "Download from RTC", "Serial Timeout",
-                                                          "Download error", "Download from ZE7",
-                                                          "Download from VU40", "DAT File Errors"}));
-    EXPECT_EQ(dialogs.messages()[3].text, "The RTC Option data could NOT be downloaded\r\n\r\n"
-                                          "The program will proceed without the RTC Option data");
+    ASSERT_EQ(titles(dialogs),
+              (std::vector<std::string>{"Confirm Download", "Download from RTC", "Serial Timeout", "Download error",
+                                        "Download from ZE7", "Download from VU40", "DAT File Errors"}));
+    EXPECT_EQ(dialogs.messages()[3].text,
+              "The RTC Option data could NOT be downloaded\r\n\r\n"
+              "The program will proceed without the RTC Option data");
     ASSERT_TRUE(store.FileLoaded);
     EXPECT_EQ(ReadSetting("Version", "HasRTC", store.DatFilePath), "1");
 }
@@ -249,16 +251,16 @@ TEST_P(DownloadRefusals, LeaveEverythingAsItWas)
 INSTANTIATE_TEST_SUITE_P(
     Cases, DownloadRefusals,
     ::testing::Values(
-        RefusalCase {"GuardRefuses", [](auto&, RecordingHost& h, auto&) { h.guardResult = 8; }, {}},
-        RefusalCase {"UnsavedChangesCancelled",
-                     [](auto&, auto&, ScriptedDialogs& d) {
-                         store.DataSaved = false;
-                         d.answer(Dialogs::Cancel);
-                     },
-                     {"UNSAVED CHANGES IN YOUR DAT FILE"}},
-        RefusalCase {"DTMFMode", [](auto&, auto&, auto&) { ComPort = 0; }, {"Unable to download in DTMF Mode"}},
-        RefusalCase {"NotConfirmed", [](auto&, auto&, ScriptedDialogs& d) { d.answer(Dialogs::No); },
-                     {"Confirm Download"}}),
+        RefusalCase{"GuardRefuses", [](auto&, RecordingHost& h, auto&) { h.guardResult = 8; }, {}},
+        RefusalCase{"UnsavedChangesCancelled",
+                    [](auto&, auto&, ScriptedDialogs& d) {
+                        store.DataSaved = false;
+                        d.answer(Dialogs::Cancel);
+                    },
+                    {"UNSAVED CHANGES IN YOUR DAT FILE"}},
+        RefusalCase{"DTMFMode", [](auto&, auto&, auto&) { ComPort = 0; }, {"Unable to download in DTMF Mode"}},
+        RefusalCase{
+            "NotConfirmed", [](auto&, auto&, ScriptedDialogs& d) { d.answer(Dialogs::No); }, {"Confirm Download"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DownloadCommandTest, UnsavedChangesPromptAsksAboutTheDownload)
@@ -269,10 +271,11 @@ TEST_F(DownloadCommandTest, UnsavedChangesPromptAsksAboutTheDownload)
     Shell::mnuVU40Download_Click(window);
 
     ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.messages()[0].text, "You have not saved your current .DAT file changes.\r\n"
-                                          "All changes will be lost unless you save the file.\r\n\r\n"
-                                          "Do you want to save the current .DAT file before downloading from the "
-                                          "controller?");
+    EXPECT_EQ(dialogs.messages()[0].text,
+              "You have not saved your current .DAT file changes.\r\n"
+              "All changes will be lost unless you save the file.\r\n\r\n"
+              "Do you want to save the current .DAT file before downloading from the "
+              "controller?");
     EXPECT_EQ(dialogs.messages()[0].style, Dialogs::YesNoCancel | Dialogs::Exclamation);
 }
 
@@ -283,10 +286,11 @@ TEST_F(DownloadCommandTest, ASilentProbeChangesNothing)
 
     Shell::mnuVU40Download_Click(window);
 
-    EXPECT_EQ(titles(dialogs), (std::vector<std::string> {"Confirm Download", "Serial Timeout"}));
-    EXPECT_EQ(dialogs.messages()[1].text, "Unable to establish connection with controller. Please check serial "
-                                          "connection and press OK to continue.");
-    EXPECT_EQ(fc.lines(), (std::vector<std::string> {"", "", "", Link::ProbeCode}));
+    EXPECT_EQ(titles(dialogs), (std::vector<std::string>{"Confirm Download", "Serial Timeout"}));
+    EXPECT_EQ(dialogs.messages()[1].text,
+              "Unable to establish connection with controller. Please check serial "
+              "connection and press OK to continue.");
+    EXPECT_EQ(fc.lines(), (std::vector<std::string>{"", "", "", Link::ProbeCode}));
     EXPECT_TRUE(store.FileLoaded);
     EXPECT_EQ(store.Lock, "999");
     EXPECT_EQ(host.unloads, 0);
@@ -313,17 +317,16 @@ TEST_P(ProbeReplies, SetTheEEPROMOptionFromTheFirstRead)
 
     EXPECT_EQ(LoadEram::EEPROMProbeReply, GetParam().kept);
     EXPECT_EQ(store.HasEEPROM, GetParam().hasEEPROM);
-    EXPECT_EQ(titles(dialogs), (std::vector<std::string> {"Confirm Download", "Serial Timeout", "Download Error"}));
+    EXPECT_EQ(titles(dialogs), (std::vector<std::string>{"Confirm Download", "Serial Timeout", "Download Error"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, ProbeReplies,
-                         ::testing::Values(ProbeCase {"Yes", FC::say("YES\r\n"), "YES", false},
-                                           ProbeCase {"BlanksTrimmed", FC::say(" NO\r\n"), "NO", false},
-                                           ProbeCase {"Plus", FC::say("+\r\n"), "+\r\n", true},
-                                           ProbeCase {"SplitAfterItsFirstCharacter",
-                                                      FC::Reply {FC::Step {"Y", 0, false},
-                                                                 FC::Step {"ES\r\n", 2, false}},
-                                                      "Y", false}),
+                         ::testing::Values(ProbeCase{"Yes", FC::say("YES\r\n"), "YES", false},
+                                           ProbeCase{"BlanksTrimmed", FC::say(" NO\r\n"), "NO", false},
+                                           ProbeCase{"Plus", FC::say("+\r\n"), "+\r\n", true},
+                                           ProbeCase{"SplitAfterItsFirstCharacter",
+                                                     FC::Reply{FC::Step{"Y", 0, false}, FC::Step{"ES\r\n", 2, false}},
+                                                     "Y", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- a controller that sends bad data ---------------------------------------
@@ -363,41 +366,39 @@ TEST_P(BadController, EndsWithItsBoxAndNoNewDatFile)
     EXPECT_FALSE(link.port().isOpen());
 }
 
-const std::vector<std::string> decodeError {"Confirm Download", SystemErrorTitle, "ERAM Decode Error"};
+const std::vector<std::string> decodeError{"Confirm Download", SystemErrorTitle, "ERAM Decode Error"};
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BadController,
-    ::testing::Values(
-        BadControllerCase {"StopsMidTransfer",
-                           [](FC& fc) {
-                               auto lines = imageLines(quietImage());
-                               lines.resize(2000);
-                               serveMainImage(fc, lines, MainEnd::None);
-                           },
-                           {"Confirm Download", "Serial Timeout", "Download Error"},
-                           ""},
-        BadControllerCase {"Truncated",
-                           [](FC& fc) {
-                               auto lines = imageLines(quietImage());
-                               lines.resize(4000);
-                               serveMainImage(fc, lines, MainEnd::MarkerOnOwnLine);
-                           },
-                           decodeError, "Total TX Uptime (3996)"},
-        BadControllerCase {"Garbage",
-                           [](FC& fc) {
-                               auto lines = imageLines(quietImage());
-                               lines[1234] = "\x01\x7f\x02garbage";
-                               serveMainImage(fc, lines, MainEnd::MarkerOnOwnLine);
-                           },
-                           decodeError, "DTMF Memories (1190 - 1409)"},
-        BadControllerCase {"ValueOutOfRange",
-                           [](FC& fc) {
-                               auto lines = imageLines(quietImage());
-                               lines[77] = "77,256";
-                               serveMainImage(fc, lines, MainEnd::MarkerOnOwnLine);
-                           },
-                           decodeError, "Current Port Unlock (76-102)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, BadController,
+                         ::testing::Values(BadControllerCase{"StopsMidTransfer",
+                                                             [](FC& fc) {
+                                                                 auto lines = imageLines(quietImage());
+                                                                 lines.resize(2000);
+                                                                 serveMainImage(fc, lines, MainEnd::None);
+                                                             },
+                                                             {"Confirm Download", "Serial Timeout", "Download Error"},
+                                                             ""},
+                                           BadControllerCase{"Truncated",
+                                                             [](FC& fc) {
+                                                                 auto lines = imageLines(quietImage());
+                                                                 lines.resize(4000);
+                                                                 serveMainImage(fc, lines, MainEnd::MarkerOnOwnLine);
+                                                             },
+                                                             decodeError, "Total TX Uptime (3996)"},
+                                           BadControllerCase{"Garbage",
+                                                             [](FC& fc) {
+                                                                 auto lines = imageLines(quietImage());
+                                                                 lines[1234] = "\x01\x7f\x02garbage";
+                                                                 serveMainImage(fc, lines, MainEnd::MarkerOnOwnLine);
+                                                             },
+                                                             decodeError, "DTMF Memories (1190 - 1409)"},
+                                           BadControllerCase{"ValueOutOfRange",
+                                                             [](FC& fc) {
+                                                                 auto lines = imageLines(quietImage());
+                                                                 lines[77] = "77,256";
+                                                                 serveMainImage(fc, lines, MainEnd::MarkerOnOwnLine);
+                                                             },
+                                                             decodeError, "Current Port Unlock (76-102)"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The decoder reads the lines it needs: a controller that sends no end
 // marker and more lines than the memory holds, or lines in shapes the
@@ -419,9 +420,9 @@ TEST_P(AcceptedImages, DecodeIntoALoadedDatFile)
 
     Shell::mnuVU40Download_Click(window);
 
-    ASSERT_EQ(titles(dialogs),
-              (std::vector<std::string> {"Confirm Download", "Download from RTC", "Download from ZE7",
-                                         "Download from VU40"}))
+    ASSERT_EQ(
+        titles(dialogs),
+        (std::vector<std::string>{"Confirm Download", "Download from RTC", "Download from ZE7", "Download from VU40"}))
         << dialogs.messages()[1].text;
     ASSERT_EQ(newDatFiles().size(), 1u);
     EXPECT_TRUE(store.FileLoaded);
@@ -431,25 +432,25 @@ TEST_P(AcceptedImages, DecodeIntoALoadedDatFile)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AcceptedImages,
-    ::testing::Values(
-        AcceptedImageCase {"NoEndMarkerAndMoreLinesThanTheMemory",
-                           [] {
-                               auto lines = imageLines(quietImage());
-                               for (int i = 0; i < 600; ++i)
-                                   lines.push_back("9999,garbage " + std::to_string(i));
-                               return lines;
-                           },
-                           MainEnd::None},
-        AcceptedImageCase {"DroppedBytesAndLenientLines",
-                           [] {
-                               auto lines = imageLines(quietImage());
-                               lines[820] = "820,\x01\x7fnot a byte"; // schedule resume/suspend: read and dropped
-                               lines[821] = "821,-1";                  // read and dropped too
-                               lines[11] = quietImage().at(11);        // no comma: the whole line is the value
-                               lines[12] = "odd leading field," + quietImage().at(12);
-                               return lines;
-                           },
-                           MainEnd::MarkerOnOwnLine}),
+    ::testing::Values(AcceptedImageCase{"NoEndMarkerAndMoreLinesThanTheMemory",
+                                        [] {
+                                            auto lines = imageLines(quietImage());
+                                            for (int i = 0; i < 600; ++i)
+                                                lines.push_back("9999,garbage " + std::to_string(i));
+                                            return lines;
+                                        },
+                                        MainEnd::None},
+                      AcceptedImageCase{"DroppedBytesAndLenientLines",
+                                        [] {
+                                            auto lines = imageLines(quietImage());
+                                            lines[820] =
+                                                "820,\x01\x7fnot a byte"; // schedule resume/suspend: read and dropped
+                                            lines[821] = "821,-1"; // read and dropped too
+                                            lines[11] = quietImage().at(11); // no comma: the whole line is the value
+                                            lines[12] = "odd leading field," + quietImage().at(12);
+                                            return lines;
+                                        },
+                                        MainEnd::MarkerOnOwnLine}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DownloadCommandTest, ASecondLinkCommandMeanwhileOnlyBeeps)

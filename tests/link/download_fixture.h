@@ -54,15 +54,15 @@ inline std::string joined(const std::vector<std::string>& lines, size_t from = 0
 // How the controller ends the main image.
 enum class MainEnd {
     MarkerWithLastLine, // the last line and "Complete" in one read
-    MarkerOnOwnLine,    // "Complete" answers the last acknowledgement
-    PlusOnOwnLine,      // "+" answers the last acknowledgement
-    None,               // nothing: more lines, or silence
+    MarkerOnOwnLine, // "Complete" answers the last acknowledgement
+    PlusOnOwnLine, // "+" answers the last acknowledgement
+    None, // nothing: more lines, or silence
 };
 
 // The controller serves lines after "1SendEram", one per acknowledgement.
 inline void serveMainImage(FC& fc, const std::vector<std::string>& lines, MainEnd end = MainEnd::MarkerOnOwnLine)
 {
-    std::vector<FC::Reply> acks {FC::silence()}; // the opening "OK" flushes
+    std::vector<FC::Reply> acks{FC::silence()}; // the opening "OK" flushes
     for (size_t i = 1; i < lines.size(); ++i) {
         std::string reply = lines[i] + "\r\n";
         if (i + 1 == lines.size() && end == MainEnd::MarkerWithLastLine)
@@ -87,20 +87,17 @@ inline void serveBoard(FC& fc, const std::string& request, const std::string& he
     for (size_t i = 1; i < records.size(); ++i)
         acks.push_back(FC::say(records[i] + "\r\n"));
     acks.push_back(std::move(end));
-    fc.onLine(request, {FC::Reply {FC::Step {header, 0, false}, FC::Step {records.at(0) + "\r\n", 2, false}}});
+    fc.onLine(request, {FC::Reply{FC::Step{header, 0, false}, FC::Step{records.at(0) + "\r\n", 2, false}}});
     fc.onLine(ack, std::move(acks));
 }
 
 // A main image whose every setting the DAT reader takes as it stands (an
 // all-zero memory holds a few values the controller never has).
 // An image that decodes and loads with an empty validation report.
-inline EramImage quietImage(int lines = LoadEram::LinesWithoutEEPROM)
-{
-    return CompleteEramImage(lines);
-}
+inline EramImage quietImage(int lines = LoadEram::LinesWithoutEEPROM) { return CompleteEramImage(lines); }
 
-inline const std::vector<std::string> apRecords {"RA0015551234", "RA0027", "RT0011900", "RS 12A", "RR4"};
-inline const std::vector<std::string> rtcRecords {"T101146520201Y1", "T201*001*002*2", "T301123"};
+inline const std::vector<std::string> apRecords{"RA0015551234", "RA0027", "RT0011900", "RS 12A", "RR4"};
+inline const std::vector<std::string> rtcRecords{"T101146520201Y1", "T201*001*002*2", "T301123"};
 
 // An RTC board image with every memory it holds filled: remote-base memories
 // 11 to 40, message macros 41 to 70 and DTMF memories 21 to 50.
@@ -132,8 +129,8 @@ inline std::vector<std::pair<std::string, std::string>> datFiles(const TempFolde
 class LinkTest : public ::testing::Test {
 protected:
     TempFolder dir;
-    FakeController fc {1};
-    ControllerLink link {fc};
+    FakeController fc{1};
+    ControllerLink link{fc};
     ScriptedDialogs dialogs;
 
     void SetUp() override

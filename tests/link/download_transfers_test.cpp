@@ -99,16 +99,16 @@ TEST_P(MainTransferEnds, WritesEveryLineAndStopsAtTheMarker)
     EXPECT_EQ(dir.read("download.mem"), joined(lines));
     const std::string expected = MainOpening + repeat("OK\r", GetParam().acks);
     EXPECT_EQ(trace(expected.size()), expected);
-    EXPECT_EQ(progress.captions, std::vector<std::string> {"Downloading From VU40/4546"});
+    EXPECT_EQ(progress.captions, std::vector<std::string>{"Downloading From VU40/4546"});
     EXPECT_EQ(progress.value, 19);
     expectClosed();
 }
 
 INSTANTIATE_TEST_SUITE_P(Markers, MainTransferEnds,
-                         ::testing::Values(MainEndCase {"CompleteInTheReadOfTheLastLine",
-                                                        MainEnd::MarkerWithLastLine, 20},
-                                           MainEndCase {"CompleteAloneOnItsLine", MainEnd::MarkerOnOwnLine, 21},
-                                           MainEndCase {"PlusAloneOnItsLine", MainEnd::PlusOnOwnLine, 21}),
+                         ::testing::Values(MainEndCase{"CompleteInTheReadOfTheLastLine", MainEnd::MarkerWithLastLine,
+                                                       20},
+                                           MainEndCase{"CompleteAloneOnItsLine", MainEnd::MarkerOnOwnLine, 21},
+                                           MainEndCase{"PlusAloneOnItsLine", MainEnd::PlusOnOwnLine, 21}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // However the controller's text is cut into reads (several lines in one,
@@ -121,7 +121,7 @@ TEST_P(MainTransferReads, KeepEveryLine)
     const auto lines = imageLines(EramImage(30, "200"));
     const std::string text = joined(lines) + "Complete\r\n";
     const size_t size = std::min(GetParam(), text.size());
-    std::vector<FC::Reply> acks {FC::silence()};
+    std::vector<FC::Reply> acks{FC::silence()};
     for (size_t at = size; at < text.size(); at += size)
         acks.push_back(FC::say(text.substr(at, size)));
     fc.onLine("1SendEram", {FC::say(text.substr(0, size))});
@@ -181,25 +181,25 @@ TEST_P(MainTransferFails, EndsWithItsBoxKeepingWhatCame)
 
 INSTANTIATE_TEST_SUITE_P(
     Controllers, MainTransferFails,
-    ::testing::Values(FailCase {"Silent", [](FC&) {}, "Serial Timeout", 0},
-                      FailCase {"StopsMidTransfer",
-                                [](FC& fc) {
-                                    auto lines = imageLines(EramImage(400, "3"));
-                                    lines.resize(12);
-                                    serveMainImage(fc, lines, MainEnd::None);
-                                },
-                                "Serial Timeout", 12},
+    ::testing::Values(FailCase{"Silent", [](FC&) {}, "Serial Timeout", 0},
+                      FailCase{"StopsMidTransfer",
+                               [](FC& fc) {
+                                   auto lines = imageLines(EramImage(400, "3"));
+                                   lines.resize(12);
+                                   serveMainImage(fc, lines, MainEnd::None);
+                               },
+                               "Serial Timeout", 12},
                       // A controller that never stops in time: the whole
                       // transfer is limited too.
-                      FailCase {"NeverEnds",
-                                [](FC& fc) { serveMainImage(fc, imageLines(EramImage(400, "3")), MainEnd::None); },
-                                "Serial 2 Timeout", 361}),
+                      FailCase{"NeverEnds",
+                               [](FC& fc) { serveMainImage(fc, imageLines(EramImage(400, "3")), MainEnd::None); },
+                               "Serial 2 Timeout", 361}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TransferTest, MainTransferEndsOnceWhenTheDeviceVanishes)
 {
     auto lines = imageLines(EramImage(10));
-    std::vector<FC::Reply> acks {FC::silence()};
+    std::vector<FC::Reply> acks{FC::silence()};
     for (size_t i = 1; i < 5; ++i)
         acks.push_back(FC::say(lines[i] + "\r\n"));
     acks.push_back(FC::hangUp());
@@ -282,8 +282,7 @@ TEST_P(EveryMemoryTransfer, AnImageFileThatCannotBeMadeIsReportedAndEndsIt)
 
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].title, SystemErrorTitle);
-    EXPECT_NE(dialogs.messages()[0].text.find(GetParam().procedure), std::string::npos)
-        << dialogs.messages()[0].text;
+    EXPECT_NE(dialogs.messages()[0].text.find(GetParam().procedure), std::string::npos) << dialogs.messages()[0].text;
     expectClosed();
 }
 
@@ -304,17 +303,19 @@ TEST_F(TransferTest, AutopatchBoardRecordsAreWrittenAsReceivedThenComplete)
     EXPECT_EQ(dir.read("apdownload.mem"), expected + "Complete\r\n");
     const std::string bytes = "\r1SendAPEram\r" + repeat("o\r", apRecords.size()) + "123D\r";
     EXPECT_EQ(trace(bytes.size()), bytes);
-    EXPECT_EQ(progress.captions, std::vector<std::string> {"Downloading From Autopatch/10"});
+    EXPECT_EQ(progress.captions, std::vector<std::string>{"Downloading From Autopatch/10"});
     EXPECT_EQ(progress.value, 5);
     expectClosed();
 }
 
 TEST_F(TransferTest, RTCBoardRefusalIsWrittenAcknowledgedAndAskedAgain)
 {
-    fc.onLine("1SendRTCEram", {FC::Reply {FC::Step {"+SendRTCEram\r\n", 0, false}, FC::Step {"-\r\n", 2, false}},
-                               FC::say(rtcRecords[0] + "\r\n")});
-    fc.onLine("r", {FC::silence(), FC::say(rtcRecords[1] + "\r\n"), FC::say(rtcRecords[2] + "\r\n"),
-                    FC::split({"T3C\r\n", "Complete\r\n"})});
+    fc.onLine("1SendRTCEram",
+              {FC::Reply{FC::Step{"+SendRTCEram\r\n", 0, false}, FC::Step{"-\r\n", 2, false}},
+               FC::say(rtcRecords[0] + "\r\n")});
+    fc.onLine("r",
+              {FC::silence(), FC::say(rtcRecords[1] + "\r\n"), FC::say(rtcRecords[2] + "\r\n"),
+               FC::split({"T3C\r\n", "Complete\r\n"})});
 
     EXPECT_EQ(Link::RTCDownload(progress), Link::TransferDone);
 
@@ -324,7 +325,7 @@ TEST_F(TransferTest, RTCBoardRefusalIsWrittenAcknowledgedAndAskedAgain)
     EXPECT_EQ(dir.read("rtcdownload.mem"), expected + "Complete\r\n");
     const std::string bytes = "\r1SendRTCEram\rr\r1SendRTCEram\r" + repeat("r\r", rtcRecords.size()) + "123D\r";
     EXPECT_EQ(trace(bytes.size()), bytes);
-    EXPECT_EQ(progress.captions, std::vector<std::string> {"Downloading From RTC/70"});
+    EXPECT_EQ(progress.captions, std::vector<std::string>{"Downloading From RTC/70"});
     expectClosed();
 }
 
@@ -353,7 +354,7 @@ TEST_P(EveryBoard, CompleteCutOverThreeReadsIsRecognised)
 {
     const BoardCase& b = GetParam();
     serveBoard(fc, b.request, b.header, b.ack, *b.records,
-               FC::Reply {FC::Step {"Com", 0, false}, FC::Step {"ple", 2, false}, FC::Step {"te\r\n", 4, false}});
+               FC::Reply{FC::Step{"Com", 0, false}, FC::Step{"ple", 2, false}, FC::Step{"te\r\n", 4, false}});
 
     EXPECT_EQ(b.run(progress), Link::TransferDone);
 
@@ -407,11 +408,11 @@ TEST_P(VersionTransfer, TakesTheTextBeforeThePlus)
     EXPECT_FALSE(link.timers().enabled1());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Replies, VersionTransfer,
-    ::testing::Values(VersionCase {"OneRead", FC::say("770\r\n+\r\n"), Link::TransferDone, "770"},
-                      VersionCase {"GatheredOverReads", FC::split({"7", "70\r", "\n+\r\n"}), Link::TransferDone, "770"},
-                      VersionCase {"Silent", FC::silence(), Link::TransferFailed, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Replies, VersionTransfer,
+                         ::testing::Values(VersionCase{"OneRead", FC::say("770\r\n+\r\n"), Link::TransferDone, "770"},
+                                           VersionCase{"GatheredOverReads", FC::split({"7", "70\r", "\n+\r\n"}),
+                                                       Link::TransferDone, "770"},
+                                           VersionCase{"Silent", FC::silence(), Link::TransferFailed, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

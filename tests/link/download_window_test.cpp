@@ -47,8 +47,8 @@ class MainWindowCommands : public ::testing::Test {
 protected:
     TempFolder dir;
     ScriptedDialogs dialogs;
-    VeriviMain w {
-        Shell::DatFileAccess {[](const auto& option) { return Declarations::FileLoad(option); }, [] { return Declarations::FileWrite(); }}};
+    VeriviMain w{Shell::DatFileAccess{[](const auto& option) { return Declarations::FileLoad(option); },
+                                      [] { return Declarations::FileWrite(); }}};
 
     void TearDown() override { Declarations::ComPort = 0; }
 };

@@ -69,14 +69,14 @@ TEST_P(ConvertLineEnds, KeepEveryLineWithCRLF)
 }
 
 INSTANTIATE_TEST_SUITE_P(LineEnds, ConvertLineEnds,
-                         ::testing::Values(ConvertCase {"LF", "RA0015551234\nRS 12A\n\nRR4\n"},
-                                           ConvertCase {"CRLF", "RA0015551234\r\nRS 12A\r\n\r\nRR4\r\n"},
-                                           ConvertCase {"CR", "RA0015551234\rRS 12A\r\rRR4\r"},
-                                           ConvertCase {"MixedWithoutLastEnd", "RA0015551234\r\nRS 12A\n\rRR4"},
+                         ::testing::Values(ConvertCase{"LF", "RA0015551234\nRS 12A\n\nRR4\n"},
+                                           ConvertCase{"CRLF", "RA0015551234\r\nRS 12A\r\n\r\nRR4\r\n"},
+                                           ConvertCase{"CR", "RA0015551234\rRS 12A\r\rRR4\r"},
+                                           ConvertCase{"MixedWithoutLastEnd", "RA0015551234\r\nRS 12A\n\rRR4"},
                                            // Bytes that are no text are copied too: the board decoder
                                            // passes over the lines it cannot use.
-                                           ConvertCase {"Binary", std::string("RA001\0\x01\x02\xff\nRR4", 13),
-                                                        std::string("RA001\0\x01\x02\xff\r\nRR4\r\n", 16)}),
+                                           ConvertCase{"Binary", std::string("RA001\0\x01\x02\xff\nRR4", 13),
+                                                       std::string("RA001\0\x01\x02\xff\r\nRR4\r\n", 16)}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct UnusableCase {
@@ -96,14 +96,14 @@ TEST_P(ConvertUnusable, GivesNothingAndTellsWhy)
 
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].title, SystemErrorTitle);
-    EXPECT_NE(dialogs.messages()[0].text.find("Error while converting file " + dir.file("ap.mem") +
-                                              " from Linux to Windows"),
-              std::string::npos)
+    EXPECT_NE(
+        dialogs.messages()[0].text.find("Error while converting file " + dir.file("ap.mem") + " from Linux to Windows"),
+        std::string::npos)
         << dialogs.messages()[0].text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ConvertUnusable,
-                         ::testing::Values(UnusableCase {"Missing", std::nullopt}, UnusableCase {"Empty", ""}),
+                         ::testing::Values(UnusableCase{"Missing", std::nullopt}, UnusableCase{"Empty", ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the import command -----------------------------------------------------
@@ -112,9 +112,10 @@ class ImportTest : public LinkTest {
 protected:
     RecordingHost host;
     Shell::RecentFiles recent;
-    Shell::FileCommands files {host, recent, {[](const auto& option) { return FileLoad(option); }, [] { return FileWrite(); }}};
+    Shell::FileCommands files{
+        host, recent, {[](const auto& option) { return FileLoad(option); }, [] { return FileWrite(); }}};
     int noFileShown = 0;
-    Shell::DownloadWindow window {host, files, [this] { ++noFileShown; }};
+    Shell::DownloadWindow window{host, files, [this] { ++noFileShown; }};
 
     void SetUp() override
     {
@@ -163,7 +164,7 @@ TEST_P(ImportLineEnds, BuildsAndLoadsADatFileFromTheThreeImages)
     const auto t = titles(dialogs);
     ASSERT_GE(t.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(t.begin(), t.begin() + 3),
-              (std::vector<std::string> {"Download from RTC", "Download from ZE7", "Download from VU40"}));
+              (std::vector<std::string>{"Download from RTC", "Download from ZE7", "Download from VU40"}));
     EXPECT_EQ(std::count(t.begin(), t.end(), "DAT File Errors"), 0);
     ASSERT_EQ(newDatFiles().size(), 1u);
     EXPECT_EQ(store.DatFilePath, dir.file(newDatFiles()[0]));
@@ -208,7 +209,7 @@ TEST_P(ImportAcceptedImage, BuildsAndLoadsADatFile)
     const auto t = titles(dialogs);
     ASSERT_GE(t.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(t.begin(), t.begin() + 3),
-              (std::vector<std::string> {"Download from RTC", "Download from ZE7", "Download from VU40"}))
+              (std::vector<std::string>{"Download from RTC", "Download from ZE7", "Download from VU40"}))
         << dialogs.messages()[0].text;
     EXPECT_EQ(std::count(t.begin(), t.end(), "DAT File Errors"), 0) << dir.read("error.log");
     ASSERT_EQ(newDatFiles().size(), 1u);
@@ -216,33 +217,35 @@ TEST_P(ImportAcceptedImage, BuildsAndLoadsADatFile)
     EXPECT_EQ(store.HangTime1[1], quietImage().at(11));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, ImportAcceptedImage,
-    ::testing::Values(AcceptedMainCase {"LinesAfterTheImage",
-                                        [] {
-                                            std::string t = quietImage().text("\r\n");
-                                            for (int i = 0; i < 500; ++i)
-                                                t += "x,not a memory byte\r\n";
-                                            return t + "\r\n\r\n";
-                                        }},
-                      AcceptedMainCase {"LongerThanAnyMemory",
-                                        [] {
-                                            EramImage image = quietImage(LoadEram::LinesWithEEPROM);
-                                            return image.text("\r\n") + EramImage(59).text("\r\n");
-                                        }},
-                      AcceptedMainCase {"CREnds", [] { return quietImage().text("\r"); }},
-                      AcceptedMainCase {"DroppedBytesAndLenientLines",
-                                        [] {
-                                            EramImage image = quietImage();
-                                            image.value(820, "\x01\x7fnot a byte") // read and dropped
-                                                .value(821, "-1");                      // read and dropped
-                                            std::string t = image.text("\n");
-                                            // Line 11 without its comma, line 12 with an odd leading field.
-                                            t.replace(t.find("\n11,") + 1, 3, "");
-                                            t.replace(t.find("\n12,") + 1, 2, "odd leading field");
-                                            return t;
-                                        }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, ImportAcceptedImage,
+                         ::testing::Values(AcceptedMainCase{"LinesAfterTheImage",
+                                                            [] {
+                                                                std::string t = quietImage().text("\r\n");
+                                                                for (int i = 0; i < 500; ++i)
+                                                                    t += "x,not a memory byte\r\n";
+                                                                return t + "\r\n\r\n";
+                                                            }},
+                                           AcceptedMainCase{"LongerThanAnyMemory",
+                                                            [] {
+                                                                EramImage image = quietImage(LoadEram::LinesWithEEPROM);
+                                                                return image.text("\r\n") + EramImage(59).text("\r\n");
+                                                            }},
+                                           AcceptedMainCase{"CREnds", [] { return quietImage().text("\r"); }},
+                                           AcceptedMainCase{"DroppedBytesAndLenientLines",
+                                                            [] {
+                                                                EramImage image = quietImage();
+                                                                image
+                                                                    .value(820,
+                                                                           "\x01\x7fnot a byte") // read and dropped
+                                                                    .value(821, "-1"); // read and dropped
+                                                                std::string t = image.text("\n");
+                                                                // Line 11 without its comma, line 12 with an odd
+                                                                // leading field.
+                                                                t.replace(t.find("\n11,") + 1, 3, "");
+                                                                t.replace(t.find("\n12,") + 1, 2, "odd leading field");
+                                                                return t;
+                                                            }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ImportTest, BoardFilesThatCannotBeUsedOnlyWarn)
 {
@@ -267,12 +270,14 @@ TEST_F(ImportTest, BoardFilesThatCannotBeUsedOnlyWarn)
     ASSERT_GE(t.size(), 6u);
     EXPECT_EQ(t.back(), "DAT File Errors");
     EXPECT_EQ(std::vector<std::string>(t.begin(), t.begin() + 6),
-              (std::vector<std::string> {"Download from RTC", "Download error", "Download from ZE7", SystemErrorTitle,
-                                         "Download error", "Download from VU40"}));
-    EXPECT_EQ(dialogs.messages()[1].text, "The Linux RTC mem file was not selected\r\n\r\n"
-                                          "The program will proceed without the RTC Option data");
-    EXPECT_EQ(dialogs.messages()[4].text, "The Linux AP mem file was not found\r\n\r\n"
-                                          "The program will proceed without the AP Option data");
+              (std::vector<std::string>{"Download from RTC", "Download error", "Download from ZE7", SystemErrorTitle,
+                                        "Download error", "Download from VU40"}));
+    EXPECT_EQ(dialogs.messages()[1].text,
+              "The Linux RTC mem file was not selected\r\n\r\n"
+              "The program will proceed without the RTC Option data");
+    EXPECT_EQ(dialogs.messages()[4].text,
+              "The Linux AP mem file was not found\r\n\r\n"
+              "The program will proceed without the AP Option data");
     EXPECT_TRUE(store.FileLoaded);
     EXPECT_EQ(ReadSetting("Version", "HasRTC", store.DatFilePath), "1");
     EXPECT_EQ(ReadSetting("Version", "HasZE7", store.DatFilePath), "1");
@@ -295,7 +300,7 @@ TEST_F(ImportTest, ANewDatFileThatCannotBeWrittenLeavesNothingShownAsLoaded)
 {
     // A folder in the place of the new file, for this minute and the next.
     for (std::time_t t : {std::time(nullptr), std::time(nullptr) + 60}) {
-        std::tm local {};
+        std::tm local{};
         localtime_r(&t, &local);
         char stamp[32];
         std::strftime(stamp, sizeof stamp, "%Y%m%d_%H%M", &local);
@@ -325,10 +330,11 @@ TEST_F(ImportTest, UnsavedChangesAreOfferedForSavingFirst)
 
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].title, "UNSAVED CHANGES IN YOUR DAT FILE");
-    EXPECT_EQ(dialogs.messages()[0].text, "You have not saved your current .DAT file changes.\r\n"
-                                          "All changes will be lost unless you save the file.\r\n\r\n"
-                                          "Do you want to save the current .DAT file before opening a different "
-                                          ".DAT file?");
+    EXPECT_EQ(dialogs.messages()[0].text,
+              "You have not saved your current .DAT file changes.\r\n"
+              "All changes will be lost unless you save the file.\r\n\r\n"
+              "Do you want to save the current .DAT file before opening a different "
+              ".DAT file?");
     EXPECT_EQ(dialogs.messages()[0].style, Dialogs::YesNoCancel | Dialogs::Exclamation);
     EXPECT_TRUE(store.FileLoaded);
     EXPECT_EQ(host.unloads, 0);
@@ -363,13 +369,14 @@ TEST_P(ImportBadMainImage, EndsWithItsBoxAndNoNewDatFile)
 
     Shell::mnuImportLinux_Click(window);
 
-    ASSERT_EQ(titles(dialogs), (std::vector<std::string> {SystemErrorTitle, "ERAM Decode Error"}));
+    ASSERT_EQ(titles(dialogs), (std::vector<std::string>{SystemErrorTitle, "ERAM Decode Error"}));
     EXPECT_NE(dialogs.messages()[0].text.find("Location = LoadEram: LoadEram: " + GetParam().step + "\r\n"),
               std::string::npos)
         << dialogs.messages()[0].text;
-    EXPECT_EQ(dialogs.messages()[1].text, "An error occurred while decoding the download\r\n\r\n"
-                                          "The data is not complete and is not useable\r\n\r\n"
-                                          "Please try the download again");
+    EXPECT_EQ(dialogs.messages()[1].text,
+              "An error occurred while decoding the download\r\n\r\n"
+              "The data is not complete and is not useable\r\n\r\n"
+              "Please try the download again");
     EXPECT_TRUE(newDatFiles().empty());
     EXPECT_EQ(dir.read("old.dat"), OldDat);
     EXPECT_FALSE(store.FileLoaded);
@@ -378,29 +385,29 @@ TEST_P(ImportBadMainImage, EndsWithItsBoxAndNoNewDatFile)
     EXPECT_EQ(store.DatFilePath, dir.file("old.dat"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, ImportBadMainImage,
-    ::testing::Values(BadMainCase {"Empty", [] { return std::string(); }, "PreAccess Prefix (0-3)"},
-                      BadMainCase {"Truncated", [] { return EramImage(3000).text("\n"); }, "Macro 41-90 (2823 - 3172)"},
-                      BadMainCase {"OneLineShort",
-                                   [] {
-                                       std::string t = quietImage().text("\r");
-                                       return t.substr(0, t.rfind('\r', t.size() - 2) + 1);
-                                   },
-                                   "DSTEndHour(4052)"},
-                      BadMainCase {"ABadValueWhereOneIsUsed",
-                                   [] { return quietImage().value(1195, "300").text("\r\n"); },
-                                   "DTMF Memories (1190 - 1409)"},
-                      BadMainCase {"Binary",
-                                   [] {
-                                       std::string b;
-                                       for (int i = 0; i < 40000; ++i)
-                                           b.push_back(char((i * 131 + 7) % 256));
-                                       return b;
-                                   },
-                                   "PreAccess Prefix (0-3)"},
-                      BadMainCase {"ABoardImageInstead", [] { return withEnds(apRecords, "\n"); },
-                                   "PreAccess Prefix (0-3)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, ImportBadMainImage,
+                         ::testing::Values(BadMainCase{"Empty", [] { return std::string(); }, "PreAccess Prefix (0-3)"},
+                                           BadMainCase{"Truncated", [] { return EramImage(3000).text("\n"); },
+                                                       "Macro 41-90 (2823 - 3172)"},
+                                           BadMainCase{"OneLineShort",
+                                                       [] {
+                                                           std::string t = quietImage().text("\r");
+                                                           return t.substr(0, t.rfind('\r', t.size() - 2) + 1);
+                                                       },
+                                                       "DSTEndHour(4052)"},
+                                           BadMainCase{"ABadValueWhereOneIsUsed",
+                                                       [] { return quietImage().value(1195, "300").text("\r\n"); },
+                                                       "DTMF Memories (1190 - 1409)"},
+                                           BadMainCase{"Binary",
+                                                       [] {
+                                                           std::string b;
+                                                           for (int i = 0; i < 40000; ++i)
+                                                               b.push_back(char((i * 131 + 7) % 256));
+                                                           return b;
+                                                       },
+                                                       "PreAccess Prefix (0-3)"},
+                                           BadMainCase{"ABoardImageInstead", [] { return withEnds(apRecords, "\n"); },
+                                                       "PreAccess Prefix (0-3)"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

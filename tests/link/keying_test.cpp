@@ -124,8 +124,8 @@ protected:
 
 TEST_F(RadioPath, EachKeyNamePlaysItsRowThenColumnTone)
 {
-    const std::map<std::string, std::string> aliases = {
-        {"11", "*"}, {"12", "#"}, {"13", "A"}, {"14", "B"}, {"15", "C"}, {"16", "D"}};
+    const std::map<std::string, std::string> aliases = {{"11", "*"}, {"12", "#"}, {"13", "A"},
+                                                        {"14", "B"}, {"15", "C"}, {"16", "D"}};
     std::vector<std::pair<std::string, std::string>> cases; // text, key it names
     for (const auto& [name, tones] : keypad)
         cases.emplace_back(name, name);
@@ -269,19 +269,22 @@ TEST_F(RadioPath, APttPortThatCannotKeyIsReportedAndLeftClosed)
 {
     const auto box = [](const std::string& reason) {
         return "COM4 could not be opened to key the transmitter\r\n"
-        "\r\n"
-        "This is most likely caused by one of the following reasons:\r\n"
-        "1. Your serial cable (or USB cable) is not connected to the computer\r\n"
-        "2. You have configured Verivi with the wrong DTMF port (Configure Verivi --> Use DTMF --> Com # For PTT)\r\n"
-        "3. You are using a USB cable and have not loaded the drivers for the USB-to-serial adapter\r\n"
-        "4. You do not have power to the VU40\r\n"
-        "5. Your USB-to-serial adapter is not working properly (often happens with less expensive adapters based "
-        "on the 'Prolific' adapter chip)\r\n"
-        "6. The serial port is in use by another program\r\n"
-        "\r\n"
-        "Device tried: /dev/ttyUSB3\r\n" + reason +
-        "\r\n"
-        "Please check your connections and try again";
+               "\r\n"
+               "This is most likely caused by one of the following reasons:\r\n"
+               "1. Your serial cable (or USB cable) is not connected to the computer\r\n"
+               "2. You have configured Verivi with the wrong DTMF port (Configure Verivi --> Use DTMF --> Com # For "
+               "PTT)\r\n"
+               "3. You are using a USB cable and have not loaded the drivers for the USB-to-serial adapter\r\n"
+               "4. You do not have power to the VU40\r\n"
+               "5. Your USB-to-serial adapter is not working properly (often happens with less expensive adapters "
+               "based "
+               "on the 'Prolific' adapter chip)\r\n"
+               "6. The serial port is in use by another program\r\n"
+               "\r\n"
+               "Device tried: /dev/ttyUSB3\r\n"
+            + reason
+            + "\r\n"
+              "Please check your connections and try again";
     };
     struct Case {
         const char* what;
@@ -347,8 +350,9 @@ TEST_F(RadioPath, TonesGoOutWhileTheTransmitterIsKeyed)
     SendUnlockCode("1");
     SendLockCode();
     KeyTransmitter(false);
-    EXPECT_EQ(port.events, (Events{"open COM1", "DTR 0", "RTS 1", "tone", "tone", "tone", "tone", "tone",
-                                   "DTR 0", "RTS 0", "close"}));
+    EXPECT_EQ(
+        port.events,
+        (Events{"open COM1", "DTR 0", "RTS 1", "tone", "tone", "tone", "tone", "tone", "DTR 0", "RTS 0", "close"}));
     EXPECT_EQ(keysHeard(tones), "12D#D");
 }
 
@@ -390,7 +394,7 @@ TEST_F(RadioPath, ADecoderHearsExactlyTheCodesAndTerminators)
     dir.write("captured.raw", std::string(reinterpret_cast<const char*>(mono.data()), mono.size() * 2));
     const QString in = QString::fromStdString(dir.file("captured.raw"));
     const QString out = QString::fromStdString(dir.file("decoder.raw"));
-    run("sox", {"-t", "raw", "-r", "8000", "-e", "signed", "-b", "16", "-c", "1", in,
+    run("sox", {"-t", "raw", "-r", "8000",  "-e", "signed", "-b", "16", "-c", "1", in,
                 "-t", "raw", "-r", "22050", "-e", "signed", "-b", "16", "-c", "1", out});
     const QString decoded = run("multimon-ng", {"-q", "-a", "DTMF", "-t", "raw", out});
     QString keys;

@@ -19,8 +19,8 @@ namespace {
 class ToolbarCommandTest : public ::testing::Test {
 protected:
     TempFolder dir;
-    FakeController fc {3};
-    ControllerLink link {fc};
+    FakeController fc{3};
+    ControllerLink link{fc};
     ScriptedDialogs dialogs;
 
     void SetUp() override
@@ -93,7 +93,6 @@ struct VersionCase {
 };
 void PrintTo(const VersionCase& c, std::ostream* os) { *os << c.name; }
 
-
 class GetVersionReplies : public ToolbarCommandTest, public ::testing::WithParamInterface<VersionCase> {};
 
 TEST_P(GetVersionReplies, ShowsTheFirstCharacterAPointAndTheNextThree)
@@ -109,11 +108,11 @@ TEST_P(GetVersionReplies, ShowsTheFirstCharacterAPointAndTheNextThree)
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, GetVersionReplies,
-                         ::testing::Values(VersionCase {"Whole", FC::say("770+"), "7.70+"},
-                                           VersionCase {"SingleCharacter", FC::say("7"), "7."},
-                                           VersionCase {"SplitAcrossReads", FC::split({"7", "70+"}), "7.70+"},
-                                           VersionCase {"SplitThreeWays", FC::split({"7", "7", "1+"}), "7.71+"},
-                                           VersionCase {"LongerReply", FC::say("7712+\r\n"), "7.712"}),
+                         ::testing::Values(VersionCase{"Whole", FC::say("770+"), "7.70+"},
+                                           VersionCase{"SingleCharacter", FC::say("7"), "7."},
+                                           VersionCase{"SplitAcrossReads", FC::split({"7", "70+"}), "7.70+"},
+                                           VersionCase{"SplitThreeWays", FC::split({"7", "7", "1+"}), "7.71+"},
+                                           VersionCase{"LongerReply", FC::say("7712+\r\n"), "7.712"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ToolbarCommandTest, GetVersionWithoutReplyTimesOut)
@@ -122,8 +121,9 @@ TEST_F(ToolbarCommandTest, GetVersionWithoutReplyTimesOut)
     auto boxes = dialogs.messages();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, "Serial Timeout");
-    EXPECT_EQ(boxes[0].text, "Unable to establish connection with controller. Please check serial connection and "
-                             "press OK to continue.");
+    EXPECT_EQ(boxes[0].text,
+              "Unable to establish connection with controller. Please check serial connection and "
+              "press OK to continue.");
     // One pass of events at the opening, then the ticks: it gives up at 2.
     EXPECT_EQ(link.syncs(), 3);
 }

@@ -24,8 +24,8 @@ namespace {
 class LinkOnMainWindowTest : public ::testing::Test {
 protected:
     TempFolder dir;
-    FakeController fc {2};
-    ControllerLink link {fc};
+    FakeController fc{2};
+    ControllerLink link{fc};
     ScriptedDialogs dialogs;
 
     void SetUp() override
@@ -41,7 +41,8 @@ protected:
     }
     std::unique_ptr<VeriviMain> start()
     {
-        return std::make_unique<VeriviMain>(Shell::DatFileAccess {[](const auto&) { return Declarations::LoadResult::Refused; }, [] { return true; }});
+        return std::make_unique<VeriviMain>(
+            Shell::DatFileAccess{[](const auto&) { return Declarations::LoadResult::Refused; }, [] { return true; }});
     }
     static QAction* item(VeriviMain& w, const char* name)
     {
@@ -109,7 +110,7 @@ TEST_F(LinkOnMainWindowTest, ClicksDuringADownloadWaitBeepAndTheWaitStillEnds)
     Waits::setEventsHook([&] {
         linkHook();
         if (++passes == 2) {
-            w->toolbarButton(1)->trigger();  // Open
+            w->toolbarButton(1)->trigger(); // Open
             w->toolbarButton(11)->trigger(); // Get Version
             item(*w, "mnuFileSaveAs")->trigger();
             item(*w, "mnuRTCyes")->trigger();

@@ -1,8 +1,8 @@
 // The Configure menu's link commands: settings, check marks and verivi.ini.
 #include "link/link_busy.h"
 #include "link/link_menus.h"
-#include "link/serial_link.h"
 #include "link/link_settings.h"
+#include "link/serial_link.h"
 #include "link/ui/link_menu_actions.h"
 #include "platform/errors.h"
 #include "platform/inifile.h"
@@ -23,7 +23,7 @@ using namespace Declarations;
 namespace {
 
 struct Marks {
-    int com = 0;     // checked Com item, 0 none
+    int com = 0; // checked Com item, 0 none
     int dtmfCom = 0; // checked PTT port item, 0 none
     bool dtr = false;
     bool rts = false;
@@ -60,7 +60,10 @@ protected:
     LinkMenus menus;
     int repaints = 0;
 
-    void SetUp() override { menus.onMarksChanged = [this] { ++repaints; }; }
+    void SetUp() override
+    {
+        menus.onMarksChanged = [this] { ++repaints; };
+    }
     void TearDown() override
     {
         EXPECT_FALSE(SerialControl::main().isOpen());
@@ -93,9 +96,9 @@ protected:
 
 TEST_F(LinkMenusTest, ChoosingASerialPortLeavesDtmfMode)
 {
-    FakeController com3 {3};
+    FakeController com3{3};
     start("ComPort=0\r\nDTMFComPort=2\r\nWhichSend=1\r\n");
-    ASSERT_EQ(marksOf(menus), (Marks {0, 2, true, false}));
+    ASSERT_EQ(marksOf(menus), (Marks{0, 2, true, false}));
 
     menus.mnuCom_Click(3);
     EXPECT_EQ(ComPort, 3);
@@ -104,24 +107,24 @@ TEST_F(LinkMenusTest, ChoosingASerialPortLeavesDtmfMode)
     EXPECT_EQ(key("ComPort"), "3");
     EXPECT_EQ(key("DTMFComPort"), "0");
     EXPECT_EQ(key("WhichSend"), "1");
-    EXPECT_EQ(marksOf(menus), (Marks {3, 0, false, false}));
+    EXPECT_EQ(marksOf(menus), (Marks{3, 0, false, false}));
     EXPECT_TRUE(dialogs.shown().empty()) << "COM3 exists";
     EXPECT_GE(repaints, 2);
 }
 
 TEST_F(LinkMenusTest, ChoosingAPttPortOrLineLeavesSerialMode)
 {
-    FakeController com2 {2};
+    FakeController com2{2};
     missing(3);
     start("ComPort=3\r\nWhichSend=2\r\n");
-    ASSERT_EQ(marksOf(menus), (Marks {3, 0, false, true}));
+    ASSERT_EQ(marksOf(menus), (Marks{3, 0, false, true}));
 
     menus.mnuDTMFCom_Click(2);
     EXPECT_EQ(ComPort, 0);
     EXPECT_EQ(DTMFComPort, 2);
     EXPECT_EQ(key("ComPort"), "0");
     EXPECT_EQ(key("DTMFComPort"), "2");
-    EXPECT_EQ(marksOf(menus), (Marks {0, 2, false, true}));
+    EXPECT_EQ(marksOf(menus), (Marks{0, 2, false, true}));
 
     menus.mnuCom_Click(3);
     menus.mnuUseDTMFRTS_Click();
@@ -129,12 +132,12 @@ TEST_F(LinkMenusTest, ChoosingAPttPortOrLineLeavesSerialMode)
     EXPECT_EQ(WhichSend, 2);
     EXPECT_EQ(key("ComPort"), "0");
     EXPECT_EQ(key("WhichSend"), "2");
-    EXPECT_EQ(marksOf(menus), (Marks {0, 0, false, true}));
+    EXPECT_EQ(marksOf(menus), (Marks{0, 0, false, true}));
 
     menus.mnuUseDTMFDTR_Click();
     EXPECT_EQ(WhichSend, 1);
     EXPECT_EQ(key("WhichSend"), "1");
-    EXPECT_EQ(marksOf(menus), (Marks {0, 0, true, false}));
+    EXPECT_EQ(marksOf(menus), (Marks{0, 0, true, false}));
     // COM3 has no device in this test: one box, from the serial port choice.
     EXPECT_EQ(dialogs.messages().size(), 1u);
 }
@@ -149,13 +152,15 @@ TEST_F(LinkMenusTest, AMissingPortIsReportedButStaysChosen)
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].title, "Com Port");
     EXPECT_EQ(boxes[0].style, Dialogs::Information);
-    EXPECT_EQ(boxes[0].text, "ComPort 5 does not currently exist on this system.\r\n\r\nThis is normal if you are "
-                             "using a USB cable and you do not currently have the cable plugged into the computer."
-                             "\r\n\r\nDevice tried: " + dir.file("no-device"));
+    EXPECT_EQ(boxes[0].text,
+              "ComPort 5 does not currently exist on this system.\r\n\r\nThis is normal if you are "
+              "using a USB cable and you do not currently have the cable plugged into the computer."
+              "\r\n\r\nDevice tried: "
+                  + dir.file("no-device"));
     EXPECT_EQ(boxes[1].text.rfind("ComPort 6 does not", 0), 0u);
     EXPECT_EQ(DTMFComPort, 6);
     EXPECT_EQ(key("DTMFComPort"), "6");
-    EXPECT_EQ(marksOf(menus), (Marks {0, 6, false, false}));
+    EXPECT_EQ(marksOf(menus), (Marks{0, 6, false, false}));
 }
 
 // A port control whose every opening fails for the given reason.
@@ -202,10 +207,10 @@ TEST_F(LinkMenusTest, APortThatWillNotOpenIsReportedWithItsDeviceAndItsOneReason
          "There is no such device on this system.\r\n"},
         {SerialControl::OpenFailure::NoPermission,
          "ComPort 7 exists on this system but you do not have permission to open it.\r\n\r\nDevice tried: "
-         "/dev/ttyUSB6\r\n" + permission,
+         "/dev/ttyUSB6\r\n"
+             + permission,
          permission + "\r\n"},
-        {SerialControl::OpenFailure::InUse,
-         "ComPort 7 is in use by another program.\r\n\r\nDevice tried: /dev/ttyUSB6",
+        {SerialControl::OpenFailure::InUse, "ComPort 7 is in use by another program.\r\n\r\nDevice tried: /dev/ttyUSB6",
          "The device is in use by another program.\r\n"},
         {SerialControl::OpenFailure::Other, "ComPort 7 could not be opened.\r\n\r\nDevice tried: /dev/ttyUSB6", ""},
     };
@@ -224,7 +229,8 @@ TEST_F(LinkMenusTest, APortThatWillNotOpenIsReportedWithItsDeviceAndItsOneReason
         EXPECT_EQ(boxes.messages()[1].title, "Serial Port Error");
         EXPECT_EQ(link.rfind("COM7 could not be opened\r\n\r\nThis is most likely caused by", 0), 0u);
         EXPECT_TRUE(link.ends_with("6. The serial port is in use by another program\r\n\r\nDevice tried: "
-                                   "/dev/ttyUSB6\r\n" + c.reason + "\r\nPlease check your connections and try again"))
+                                   "/dev/ttyUSB6\r\n"
+                                   + c.reason + "\r\nPlease check your connections and try again"))
             << link;
     }
 }
@@ -250,8 +256,8 @@ TEST_F(LinkMenusTest, SerialDelayRefusesEveryValueAboveOne)
         const char* answer;
         bool refused;
         long value;
-    } cases[] = {{"2", true, 0},           {"1.5", true, 0},  {"99999999999", true, 0}, {"1e400", true, 0},
-                 {"1.4 ms", false, 1},     {"0", false, 0},   {"-3", false, 0}};
+    } cases[] = {{"2", true, 0},       {"1.5", true, 0}, {"99999999999", true, 0}, {"1e400", true, 0},
+                 {"1.4 ms", false, 1}, {"0", false, 0},  {"-3", false, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
         ScriptedDialogs boxes;
@@ -330,7 +336,6 @@ struct RestoreCase {
 };
 void PrintTo(const RestoreCase& c, std::ostream* os) { *os << c.name; }
 
-
 class StartUp : public LinkMenusTest, public ::testing::WithParamInterface<RestoreCase> {};
 
 TEST_P(StartUp, ReadsTheSixKeysAndSetsTheMarks)
@@ -350,22 +355,45 @@ TEST_P(StartUp, ReadsTheSixKeysAndSetsTheMarks)
 INSTANTIATE_TEST_SUITE_P(
     Files, StartUp,
     ::testing::Values(
-        RestoreCase {"Empty", "", 0, 0, 0, 0, 0, 0, {}},
-        RestoreCase {"SerialMode", "ComPort=2\r\nSerialDelay=1\r\nWhichSend=2\r\n", 2, 0, 2, 1, 0, 0, {2, 0, false, true}},
-        RestoreCase {"DtmfMode", "ComPort=0\r\nDTMFComPort=8\r\nWhichSend=1\r\nDTMFDelay=40\r\nTxTemp=250ms\r\n", 0, 8,
-                     1, 0, 40, 250, {0, 8, true, false}},
-        RestoreCase {"RoundingHalvesToEven", "TxTemp=2.5\r\nDTMFDelay=3.5\r\nSerialDelay= 0.5\r\n", 0, 0, 0, 0, 4, 2, {}},
-        RestoreCase {"NotANumber", "TxTemp=abc\r\nComPort=COM3\r\nWhichSend=\r\n", 0, 0, 0, 0, 0, 0, {}},
-        RestoreCase {"PortsOutsideTheMenu", "ComPort=9\r\nDTMFComPort=-1\r\nWhichSend=3\r\n", 9, -1, 3, 0, 0, 0, {}},
-        RestoreCase {"BeyondTheirRange", "ComPort=70000\r\nWhichSend=40000\r\nTxTemp=9999999999\r\nDTMFDelay=1e400\r\n",
-                     0, 0, 0, 0, 0, 0, {}},
-        RestoreCase {"Exponent", "TxTemp=1e3\r\nDTMFDelay=2E+1x\r\n", 0, 0, 0, 0, 20, 1000, {}},
+        RestoreCase{"Empty", "", 0, 0, 0, 0, 0, 0, {}},
+        RestoreCase{
+            "SerialMode", "ComPort=2\r\nSerialDelay=1\r\nWhichSend=2\r\n", 2, 0, 2, 1, 0, 0, {2, 0, false, true}},
+        RestoreCase{"DtmfMode",
+                    "ComPort=0\r\nDTMFComPort=8\r\nWhichSend=1\r\nDTMFDelay=40\r\nTxTemp=250ms\r\n",
+                    0,
+                    8,
+                    1,
+                    0,
+                    40,
+                    250,
+                    {0, 8, true, false}},
+        RestoreCase{
+            "RoundingHalvesToEven", "TxTemp=2.5\r\nDTMFDelay=3.5\r\nSerialDelay= 0.5\r\n", 0, 0, 0, 0, 4, 2, {}},
+        RestoreCase{"NotANumber", "TxTemp=abc\r\nComPort=COM3\r\nWhichSend=\r\n", 0, 0, 0, 0, 0, 0, {}},
+        RestoreCase{"PortsOutsideTheMenu", "ComPort=9\r\nDTMFComPort=-1\r\nWhichSend=3\r\n", 9, -1, 3, 0, 0, 0, {}},
+        RestoreCase{"BeyondTheirRange",
+                    "ComPort=70000\r\nWhichSend=40000\r\nTxTemp=9999999999\r\nDTMFDelay=1e400\r\n",
+                    0,
+                    0,
+                    0,
+                    0,
+                    0,
+                    0,
+                    {}},
+        RestoreCase{"Exponent", "TxTemp=1e3\r\nDTMFDelay=2E+1x\r\n", 0, 0, 0, 0, 20, 1000, {}},
         // No pause from the file may freeze the program.
-        RestoreCase {"DelaysThatWouldFreeze", "SerialDelay=2000000000\r\nDTMFDelay=10001\r\nTxTemp=-5\r\n", 0, 0, 0,
-                     0, 0, 0, {}},
-        RestoreCase {"DelaysAtTheirLimits", "SerialDelay=1\r\nDTMFDelay=10000\r\nTxTemp=1e4\r\n", 0, 0, 0, 1,
-                     10000, 10000, {}},
-        RestoreCase {"NegativeSerialDelay", "SerialDelay=-1\r\n", 0, 0, 0, 0, 0, 0, {}}),
+        RestoreCase{"DelaysThatWouldFreeze",
+                    "SerialDelay=2000000000\r\nDTMFDelay=10001\r\nTxTemp=-5\r\n",
+                    0,
+                    0,
+                    0,
+                    0,
+                    0,
+                    0,
+                    {}},
+        RestoreCase{
+            "DelaysAtTheirLimits", "SerialDelay=1\r\nDTMFDelay=10000\r\nTxTemp=1e4\r\n", 0, 0, 0, 1, 10000, 10000, {}},
+        RestoreCase{"NegativeSerialDelay", "SerialDelay=-1\r\n", 0, 0, 0, 0, 0, 0, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LinkMenusTest, LinkCommandsBeepWhileTheLinkIsBusy)
@@ -386,12 +414,12 @@ TEST_F(LinkMenusTest, LinkCommandsBeepWhileTheLinkIsBusy)
     EXPECT_EQ(ComPort, 1);
     EXPECT_EQ(key("ComPort"), "1");
     EXPECT_FALSE(key("DTMFComPort").has_value());
-    EXPECT_EQ(marksOf(menus), (Marks {1, 0, false, false}));
+    EXPECT_EQ(marksOf(menus), (Marks{1, 0, false, false}));
 }
 
 TEST_F(LinkMenusTest, PortTestDoesNotRaiseTheModemLines)
 {
-    FakeController com1 {1};
+    FakeController com1{1};
     SerialControl& port = SerialControl::main();
     port.setDTREnable(true); // as the last keying left them
     port.setRTSEnable(true);
@@ -450,9 +478,9 @@ TEST(LeadingNumber, ReadsSignDigitsPointAndExponent)
     struct {
         const char* text;
         double value;
-    } cases[] = {{"", 0},         {"  42abc", 42}, {"-7", -7},  {"+3.25", 3.25}, {".5", 0.5},
-                 {"1e3", 1000},   {"1e", 1},       {"1e+", 1},  {"2E-1", 0.2},   {"abc", 0},
-                 {"- 5", 0},      {"1.2.3", 1.2},  {"0x10", 0}, {"\t9", 9},      {"12 34", 12}};
+    } cases[] = {{"", 0},       {"  42abc", 42}, {"-7", -7},  {"+3.25", 3.25}, {".5", 0.5},
+                 {"1e3", 1000}, {"1e", 1},       {"1e+", 1},  {"2E-1", 0.2},   {"abc", 0},
+                 {"- 5", 0},    {"1.2.3", 1.2},  {"0x10", 0}, {"\t9", 9},      {"12 34", 12}};
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(Link::LeadingNumber(c.text), c.value) << '"' << c.text << '"';
 }

@@ -69,13 +69,16 @@ TEST_F(Boards, AutopatchTags)
 
 TEST_F(Boards, RTCTags)
 {
-    rtc("T1051465202\xFF" "121\r\n"
+    rtc("T1051465202\xFF"
+        "121\r\n"
         "T1301A6520200 0\r\n"
         "T201*001*002*2\n"
         "T230*190*1\n"
-        "T305123" "05\r"
+        "T305123"
+        "05\r"
         "T306123\r"
-        "T307999" "07\r"
+        "T307999"
+        "07\r"
         "T3C\r\n"
         "-\r\n"
         "Timeout\r\n"
@@ -99,11 +102,11 @@ TEST_F(Boards, RTCEdgeValues)
 {
     store.MessageMacro[42] = "KEPT";
     ScriptedDialogs dialogs;
-    EXPECT_EQ(rtc("T202*001*0\r\n"    // a count of 0 leaves the macro as it was
+    EXPECT_EQ(rtc("T202*001*0\r\n" // a count of 0 leaves the macro as it was
                   "T203*001*255*2\r\n" // an unknown code adds just its blank
-                  "T10712\r\n"         // short memory line
-                  "T108       \r\n"    // no frequency digit: an empty memory
-                  "T3091209\r\n"),    // digits that end with the line number lose them
+                  "T10712\r\n" // short memory line
+                  "T108       \r\n" // no frequency digit: an empty memory
+                  "T3091209\r\n"), // digits that end with the line number lose them
               Decoded);
     EXPECT_TRUE(dialogs.messages().empty());
     EXPECT_EQ(store.MessageMacro[42], "KEPT");
@@ -121,7 +124,7 @@ TEST_F(Boards, BadLinesAreSkippedAndReportedOnce)
     ScriptedDialogs dialogs;
     EXPECT_EQ(ap("RA0011111\r\n"
                  "RA2012222\r\n" // slot 201
-                 "RA\r\n"        // no slot
+                 "RA\r\n" // no slot
                  "RT1013333\r\n" // slot 101
                  "RTabc4444\r\n"
                  "RT0025555\r\n"
@@ -139,10 +142,10 @@ TEST_F(Boards, BadLinesAreSkippedAndReportedOnce)
 
     dialogs.clear();
     EXPECT_EQ(rtc("T1311465202000\r\n" // memory 41
-                  "T2311*001*1\r\n"    // message macro 71
-                  "T201*001*x\r\n"     // no count
-                  "T202*001*3\r\n"     // more words than fields
-                  "T331123\r\n"        // DTMF memory 51
+                  "T2311*001*1\r\n" // message macro 71
+                  "T201*001*x\r\n" // no count
+                  "T202*001*3\r\n" // more words than fields
+                  "T331123\r\n" // DTMF memory 51
                   "T30112301\r\n"),
               Decoded);
     EXPECT_EQ(store.DTMF[21], "1 2 3 ");

@@ -206,8 +206,7 @@ TEST_F(Encodings, TextEncodings)
         {"code field of five bytes unpacks four", Bytes({0x21, 0x43, 0x65, 0x87, 0x99}),
          [](ImageReader& r) { return r.codeField(); }, "12345678"},
         {"code field empty", Bytes({0, 1, 2, 3, 4}), [](ImageReader& r) { return r.codeField(); }, ""},
-        {"code field star and pound", Bytes({0x0B, 0x0C, 0, 0, 0}), [](ImageReader& r) { return r.codeField(); },
-         "*#"},
+        {"code field star and pound", Bytes({0x0B, 0x0C, 0, 0, 0}), [](ImageReader& r) { return r.codeField(); }, "*#"},
         {"spaced text", Bytes({65, 42, 0, 1, 1, 1, 1, 1, 1, 1, 1}), [](ImageReader& r) { return r.spacedText(); },
          "A *"},
         {"spaced text digits", Bytes({49, 50, 51, 0, 0, 0, 0, 0, 0, 0, 0}),
@@ -332,7 +331,9 @@ TEST_F(Encodings, FunctionLists)
         {"chain ends at the slot end", 7, {1, 2, 3, 4, 5, 255, 255}, "1 2 3 4 5 510"},
         {"erased short macro", 7, std::vector<int>(7, 255), "1020 765"},
         {"erased extended macro", 21, std::vector<int>(21, 255), "1020 1020 1020 1020 1020 255"},
-        {"full macro chain at 16th byte", 16, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 255}, 
+        {"full macro chain at 16th byte",
+         16,
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 255},
          "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 255"},
     };
     for (const auto& c : cases) {

@@ -103,8 +103,7 @@ TEST_F(Map, PrefixesTimersSwitchesUnlockCodesAndIdentifierSettings)
         {75, B({1}), ITEM(s.DTMFNeedPL[3]), "1"},
         {76, B({49, 50, 51, 0, 52, 52, 52, 52, 52}), ITEM(s.CurrentPortUnlock[1]), "123"},
         {85, B({55, 56, 57, 49, 50, 51, 52, 53, 54}), ITEM(s.CurrentPortUnlock[2]), "78912345"},
-        {103, {"255", "1", "007"}, ITEM(s.SpeechIDOverride[1] + s.SpeechIDOverride[2] + s.SpeechIDOverride[3]),
-         "017"},
+        {103, {"255", "1", "007"}, ITEM(s.SpeechIDOverride[1] + s.SpeechIDOverride[2] + s.SpeechIDOverride[3]), "017"},
         {106, B({244, 1}), ITEM(s.CWTone1[1]), " 500"},
         {112, B({0, 0, 244, 1}), ITEM(s.CWTone2[1] + "," + s.CWTone2[2]), "0000, 500"},
         {120, B({20}), ITEM(s.CWSpeed[3]), "20"},
@@ -135,25 +134,24 @@ TEST_F(Map, MetersAlarmsReceiverMacrosAndIdentifiers)
     check({
         {186, B({0, 0, 224, 0, 225, 0, 224, 1, 176, 0}),
          ITEM(s.Meter[1] + "," + s.Meter[2] + "," + s.Meter[3] + "," + s.Meter[4] + "," + s.Meter[5]), "0,1,,,6"},
-        {202, B({255, 255, 255, 1, 10, 255}), ITEM(s.RealLow[1] + "," + s.RealLow[2] + "," + s.RealLow[3]),
-         "0,256,10"},
+        {202, B({255, 255, 255, 1, 10, 255}), ITEM(s.RealLow[1] + "," + s.RealLow[2] + "," + s.RealLow[3]), "0,256,10"},
         {232, B({1, 2}), ITEM(s.MeterLow[8]), "513"},
         {234, B({255, 1}), ITEM(s.RealHigh[1]), "256"},
         {250, B({10, 255}), ITEM(s.MeterHigh[1]), "10"},
         // Only an exact 255 is left out; the sum is rounded once.
         {252, {"254.6", "0", "0.4", "0.4"}, ITEM(s.MeterHigh[2] + "," + s.MeterHigh[3]), "255,103"},
         {266, B({255, 3}), ITEM(s.MeterNum[1] + s.MeterNum[2]), "03"},
-        {274, {"21", "255", "2", "23"},
+        {274,
+         {"21", "255", "2", "23"},
          ITEM(s.MeterAlarmType[1] + s.MeterAlarmType[2] + s.MeterAlarmType[3] + "," + s.MeterAlarmType[4]),
          "102,23"},
         {282, B({0, 0, 128, 63, 205, 204, 76, 64, 0, 0, 128, 191, 0, 0, 0, 0, 255, 255, 255, 255, 0, 0, 0, 71}),
-         ITEM(s.MeterSetPoint[1] + "," + s.MeterSetPoint[2] + "," + s.MeterSetPoint[3] + ","
-              + s.MeterSetPoint[4] + "," + s.MeterSetPoint[5] + "," + s.MeterSetPoint[6]),
+         ITEM(s.MeterSetPoint[1] + "," + s.MeterSetPoint[2] + "," + s.MeterSetPoint[3] + "," + s.MeterSetPoint[4] + ","
+              + s.MeterSetPoint[5] + "," + s.MeterSetPoint[6]),
          "100,320,-100,0,0,3276800"},
         {314, B({255, 5}), ITEM(s.MeterMacro[1] + s.MeterMacro[2]), "05"},
         {322, B({95, 90, 255, 7}),
-         ITEM(s.RcvMacroActive[1] + s.RcvMacroActive[2] + s.RcvMacroActive[3] + s.RcvMacroInactive[1]),
-         "9090907"},
+         ITEM(s.RcvMacroActive[1] + s.RcvMacroActive[2] + s.RcvMacroActive[3] + s.RcvMacroInactive[1]), "9090907"},
         // Lengths, then the lists they cut.
         {121, B({2, 3}), ITEM(s.CWID1[1] + "|" + s.CWID1[2]), "W A|/  A"},
         {328, B({91, 21, 21}), ITEM(""), ""},
@@ -162,8 +160,9 @@ TEST_F(Map, MetersAlarmsReceiverMacrosAndIdentifiers)
         {403, B({91}), ITEM(""), ""},
         {127, B({0}), ITEM(s.InitialID1[1]), ""},
         {418, B({1, 2}), ITEM(""), ""},
-        {131, B({25}), ITEM(s.InitialID2[2]), "ONE ONE ONE ONE ONE ONE ONE ONE ONE ONE ONE ONE ONE ONE ONE ONE ONE "
-                                               "ONE ONE ONE ONE ONE"},
+        {131, B({25}), ITEM(s.InitialID2[2]),
+         "ONE ONE ONE ONE ONE ONE ONE ONE ONE ONE ONE ONE ONE ONE ONE ONE ONE "
+         "ONE ONE ONE ONE ONE"},
         {506, Repeat(22, 1), ITEM(""), ""},
         {135, B({2}), ITEM(s.InitialID3[3]), "REPEATER TWO"},
         {594, B({190, 2, 1}), ITEM(""), ""},
@@ -199,7 +198,9 @@ TEST_F(Map, RemoteSetupDTMFMemoriesRecorderAndMessageMacros)
     check({
         {1176, {"3", "2", "10"}, ITEM(s.RadioType + s.YaesuType + s.FanTime), "3210"},
         {1179, B({49, 50, 51, 52, 53, 54, 55}), ITEM(s.DTMFRegenPrefix[1]), "123456"},
-        {1186, {"1", "1", "255", "255"}, ITEM(s.TwentyFour + s.FanSelect + "," + s.DTMFDur + "," + s.DTMFDelay),
+        {1186,
+         {"1", "1", "255", "255"},
+         ITEM(s.TwentyFour + s.FanSelect + "," + s.DTMFDur + "," + s.DTMFDelay),
          "11,,255"},
         {1190, B({65, 42, 0}), ITEM(s.DTMF[1]), "A *"},
         {1201, B({255}), ITEM(s.DTMF[2]), "NONE STORED"},
@@ -229,8 +230,8 @@ TEST_F(Map, IdentifierExtrasMacrosAndCodes)
     auto& s = store;
     check({
         {1976, B({1, 2, 3, 4, 5, 6, 7, 8, 255}),
-         ITEM(s.ID1Extras[1] + s.ID2Extras[1] + s.ID3Extras[1] + s.ID1Extras[2] + s.ID3Extras[2] + s.ID1Extras[3]
-              + "," + s.ID3Extras[3]),
+         ITEM(s.ID1Extras[1] + s.ID2Extras[1] + s.ID3Extras[1] + s.ID1Extras[2] + s.ID3Extras[2] + s.ID1Extras[3] + ","
+              + s.ID3Extras[3]),
          "123467,255"},
         {1985, B({12, 255, 45, 0}), ITEM(s.Macro[1]), "12 300"},
         {2001, B({255, 255, 10, 0}), ITEM(s.Macro[2]), "520"},
@@ -283,7 +284,9 @@ TEST_F(Map, MacroPortsCodesTailMessagesMemoriesRegenerationAndPendingIdentifiers
         {3687, {"junk"}, ITEM(""), ""},
         {3688, B({49, 50, 51, 52, 53, 54, 55}), ITEM(s.DTMFRegenPrefix[2]), "123456"},
         {3695, B({0, 50}), ITEM(s.DTMFRegenPrefix[3]), ""},
-        {3702, {"3", "12", "40", "41"}, ITEM(s.DTMFPort[2] + s.DTMFPort[3] + s.DTMFSpeech[2] + s.DTMFSpeech[3]),
+        {3702,
+         {"3", "12", "40", "41"},
+         ITEM(s.DTMFPort[2] + s.DTMFPort[3] + s.DTMFSpeech[2] + s.DTMFSpeech[3]),
          "3124041"},
         {3706, B({42, 0}), ITEM(s.APOffHookPrefix), "*"},
         {3712, B({35, 35}), ITEM(s.APAutoDialPrefix), "##"},
@@ -291,8 +294,9 @@ TEST_F(Map, MacroPortsCodesTailMessagesMemoriesRegenerationAndPendingIdentifiers
         {3724, B({2, 0, 25}), ITEM(PendingID1Length[1] + PendingID1Length[2] + PendingID1Length[3]), "2025"},
         {3733, B({190, 2, 1}), ITEM(s.PendingID1[1]), "REPEATER TWO"},
         {3755, B({1}), ITEM(s.PendingID1[2]), ""},
-        {3777, Repeat(22, 2), ITEM(s.PendingID1[3]), "TWO TWO TWO TWO TWO TWO TWO TWO TWO TWO TWO TWO TWO TWO TWO TWO "
-                                                     "TWO TWO TWO TWO TWO TWO"},
+        {3777, Repeat(22, 2), ITEM(s.PendingID1[3]),
+         "TWO TWO TWO TWO TWO TWO TWO TWO TWO TWO TWO TWO TWO TWO TWO TWO "
+         "TWO TWO TWO TWO TWO TWO"},
         {3727, B({0, 0, 2}), ITEM(s.PendingID2[3]), "TWO"},
         {3843, B({255, 2}), ITEM(""), ""},
         {3730, B({0, 0, 1}), ITEM(s.PendingID3[3]), "ONE"},

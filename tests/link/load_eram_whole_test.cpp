@@ -52,12 +52,11 @@ std::map<std::string, std::string> DatKeys(const std::string& text)
 }
 
 // Calls f(key, value) for every configuration item, arrays element by element.
-template <typename F>
-void ForEachItem(const Declarations::Items& items, F f)
+template <typename F> void ForEachItem(const Declarations::Items& items, F f)
 {
 #define TEXT(n) f(std::string(#n), items.n);
-#define TEXTS(n, c)                                                                                                  \
-    for (int i = 1; i <= c; ++i)                                                                                     \
+#define TEXTS(n, c)                                                                                                    \
+    for (int i = 1; i <= c; ++i)                                                                                       \
         f(std::string(#n "(") + std::to_string(i) + ")", items.n[i]);
 #define FLAG(n)
 #define FLAGS(n, c)

@@ -21,17 +21,17 @@ namespace {
 std::string noAnswerBox(const std::string& from, const std::string& sendWord, const std::string& command,
                         const std::string& reply, const std::string& location)
 {
-    return "Verivi did not receive a valid response from the " + from +
-           " after sending it a command string\r\n\r\nThe command string " + sendWord + " was: \r\n" + command +
-           "\r\n\r\nThe last response from the VU40 was: \r\n" + reply + "\r\n\r\nLocation = Declarations: " +
-           location + "\r\n\r\nUpdate will terminate";
+    return "Verivi did not receive a valid response from the " + from
+        + " after sending it a command string\r\n\r\nThe command string " + sendWord + " was: \r\n" + command
+        + "\r\n\r\nThe last response from the VU40 was: \r\n" + reply + "\r\n\r\nLocation = Declarations: " + location
+        + "\r\n\r\nUpdate will terminate";
 }
 
 class SerialLinkTest : public ::testing::Test {
 protected:
     TempFolder dir;
-    FakeController fc {1};
-    ControllerLink link {fc};
+    FakeController fc{1};
+    ControllerLink link{fc};
     ScriptedDialogs dialogs;
     std::vector<std::string> clockCorrections;
     int stepCountResets = 0;
@@ -91,7 +91,6 @@ struct AckCase {
 };
 void PrintTo(const AckCase& c, std::ostream* os) { *os << c.name; }
 
-
 class CheckInputReplies : public SerialLinkTest, public ::testing::WithParamInterface<AckCase> {};
 
 TEST_P(CheckInputReplies, AcceptsOnlyALeadingPlus)
@@ -118,17 +117,15 @@ TEST_P(CheckInputReplies, AcceptsOnlyALeadingPlus)
 INSTANTIATE_TEST_SUITE_P(
     Replies, CheckInputReplies,
     ::testing::Values(
-        AckCase {"Plus", {FC::say("+")}, false, 1},
-        AckCase {"PlusWithTrailer", {FC::say("+OK\r\n")}, false, 1},
-        AckCase {"RefusedThenAcceptedOnResend", {FC::say("-"), FC::say("+")}, false, 2},
-        AckCase {"LateButBeforeTimeOut", {FC::late(2, "+")}, false, 1},
-        AckCase {"AcceptedOnLastResend", {FC::silence(), FC::silence(), FC::silence(), FC::say("+")}, false, 4},
-        AckCase {"Silence", {}, true, 4},
-        AckCase {"BlankBeforePlusIsNotSeen", {FC::say(" +")}, true, 4},
-        AckCase {"LineEndLeftFromBeforeDoesNotHideThePlus", {FC::say("\r\n+")}, false, 1},
-        AckCase {"LineEndsAloneAreNoAnswer", {FC::say("\n\r\n")}, true, 4},
-        AckCase {"Garbage", {FC::say(std::string("\x00\xff\x7f~#", 5)), FC::say("\x1b[2J")}, true, 4},
-        AckCase {"SplitReplyStartingWithPlus", {FC::split({"+", "OK"})}, false, 1}),
+        AckCase{"Plus", {FC::say("+")}, false, 1}, AckCase{"PlusWithTrailer", {FC::say("+OK\r\n")}, false, 1},
+        AckCase{"RefusedThenAcceptedOnResend", {FC::say("-"), FC::say("+")}, false, 2},
+        AckCase{"LateButBeforeTimeOut", {FC::late(2, "+")}, false, 1},
+        AckCase{"AcceptedOnLastResend", {FC::silence(), FC::silence(), FC::silence(), FC::say("+")}, false, 4},
+        AckCase{"Silence", {}, true, 4}, AckCase{"BlankBeforePlusIsNotSeen", {FC::say(" +")}, true, 4},
+        AckCase{"LineEndLeftFromBeforeDoesNotHideThePlus", {FC::say("\r\n+")}, false, 1},
+        AckCase{"LineEndsAloneAreNoAnswer", {FC::say("\n\r\n")}, true, 4},
+        AckCase{"Garbage", {FC::say(std::string("\x00\xff\x7f~#", 5)), FC::say("\x1b[2J")}, true, 4},
+        AckCase{"SplitReplyStartingWithPlus", {FC::split({"+", "OK"})}, false, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SerialLinkTest, SilenceGivesThreeResendsAndTheCommunicationsErrorBox)
@@ -181,8 +178,8 @@ TEST_P(ResendSchedule, ResendsOnceAPassFromTheThirdTimeOut)
 }
 
 INSTANTIATE_TEST_SUITE_P(Waits, ResendSchedule,
-                         ::testing::Values(ScheduleCase {"Controller", false, {1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 3, 4}},
-                                           ScheduleCase {"RtcBoard", true, {1, 1, 1, 1, 1, 2, 3, 4}}),
+                         ::testing::Values(ScheduleCase{"Controller", false, {1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 3, 4}},
+                                           ScheduleCase{"RtcBoard", true, {1, 1, 1, 1, 1, 2, 3, 4}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SerialLinkTest, AControllerThatKeepsRefusingCannotHoldTheWait)
@@ -200,14 +197,15 @@ TEST_F(SerialLinkTest, RtcReportShowsTheBoxAndSetsTheClockCorrection)
     fc.onLine("1*5100", {FC::say("$")});
     exchange("1*5100");
     EXPECT_EQ(CommError, -1);
-    EXPECT_EQ(clockCorrections, std::vector<std::string> {"0"});
+    EXPECT_EQ(clockCorrections, std::vector<std::string>{"0"});
     EXPECT_EQ(stepCountResets, 1);
     EXPECT_EQ(fc.count("1*5100"), 1);
     auto boxes = dialogs.messages();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, "RTC Detected");
-    EXPECT_EQ(boxes[0].text, "The VU40 is reporting that it has an RTC installed.\r\n\r\n"
-                             "As such, you are not able to set a Correction Factor.\r\nClick OK to continue");
+    EXPECT_EQ(boxes[0].text,
+              "The VU40 is reporting that it has an RTC installed.\r\n\r\n"
+              "As such, you are not able to set a Correction Factor.\r\nClick OK to continue");
     EXPECT_EQ(boxes[0].style, 48);
 }
 
@@ -241,7 +239,6 @@ struct RtcCase {
 };
 void PrintTo(const RtcCase& c, std::ostream* os) { *os << c.name; }
 
-
 class WaitForRtcReplies : public SerialLinkTest, public ::testing::WithParamInterface<RtcCase> {};
 
 TEST_P(WaitForRtcReplies, AcceptsPlusOrGAnywhereAndRefusesOnB)
@@ -265,16 +262,16 @@ TEST_P(WaitForRtcReplies, AcceptsPlusOrGAnywhereAndRefusesOnB)
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, WaitForRtcReplies,
-    ::testing::Values(RtcCase {"Plus", {FC::say("+")}, nullptr, 1}, RtcCase {"G", {FC::say("G")}, nullptr, 1},
-                      RtcCase {"GAfterOtherText", {FC::say("\r\nxxGyy")}, nullptr, 1},
-                      RtcCase {"PlusSplitFromLineEnd", {FC::split({"\r\n", "+"})}, nullptr, 1},
-                      RtcCase {"B", {FC::say("B")}, "RTC Communications Error", 1},
-                      RtcCase {"BWithLineEnd", {FC::say("B\r\n")}, "RTC Communications Error", 1},
-                      RtcCase {"TwoBsThenSilence", {FC::say("BB")}, "VU40 Communications Error", 4},
-                      RtcCase {"LowerCaseGAcceptsNothing", {FC::say("g")}, "VU40 Communications Error", 4},
-                      RtcCase {"LowerCaseBRefusesNothing", {FC::say("b"), FC::say("+")}, nullptr, 2},
-                      RtcCase {"MinusIsNeither", {FC::say("-"), FC::say("G")}, nullptr, 2},
-                      RtcCase {"Silence", {}, "VU40 Communications Error", 4}),
+    ::testing::Values(RtcCase{"Plus", {FC::say("+")}, nullptr, 1}, RtcCase{"G", {FC::say("G")}, nullptr, 1},
+                      RtcCase{"GAfterOtherText", {FC::say("\r\nxxGyy")}, nullptr, 1},
+                      RtcCase{"PlusSplitFromLineEnd", {FC::split({"\r\n", "+"})}, nullptr, 1},
+                      RtcCase{"B", {FC::say("B")}, "RTC Communications Error", 1},
+                      RtcCase{"BWithLineEnd", {FC::say("B\r\n")}, "RTC Communications Error", 1},
+                      RtcCase{"TwoBsThenSilence", {FC::say("BB")}, "VU40 Communications Error", 4},
+                      RtcCase{"LowerCaseGAcceptsNothing", {FC::say("g")}, "VU40 Communications Error", 4},
+                      RtcCase{"LowerCaseBRefusesNothing", {FC::say("b"), FC::say("+")}, nullptr, 2},
+                      RtcCase{"MinusIsNeither", {FC::say("-"), FC::say("G")}, nullptr, 2},
+                      RtcCase{"Silence", {}, "VU40 Communications Error", 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SerialLinkTest, RtcBoxTexts)
@@ -284,10 +281,11 @@ TEST_F(SerialLinkTest, RtcBoxTexts)
     exchange("1*5103", true);
     auto boxes = dialogs.messages();
     ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[0].text, "Verivi received a NACK from the RTC after sending it a command string\r\n\r\n"
-                             "The command string send was: \r\n1*5102\r\n\r\n"
-                             "The last response from the VU40 was: \r\nB\r\n\r\n"
-                             "Location = Declarations: WaitForRTC: Check for NACK\r\n\r\nUpdate will terminate");
+    EXPECT_EQ(boxes[0].text,
+              "Verivi received a NACK from the RTC after sending it a command string\r\n\r\n"
+              "The command string send was: \r\n1*5102\r\n\r\n"
+              "The last response from the VU40 was: \r\nB\r\n\r\n"
+              "Location = Declarations: WaitForRTC: Check for NACK\r\n\r\nUpdate will terminate");
     EXPECT_EQ(boxes[1].text, noAnswerBox("RTC", "sent", "1*5103", "", "WaitForRTC: Check ErrorCounter"));
 }
 
@@ -305,9 +303,9 @@ TEST_F(SerialLinkTest, APortThatCannotBeOpenedIsReportedAndStaysClosed)
     EXPECT_EQ(boxes[0].title, "Serial Port Error");
     EXPECT_EQ(boxes[0].style, 48);
     EXPECT_EQ(boxes[0].text.rfind("COM2 could not be opened\r\n\r\nThis is most likely caused by", 0), 0u);
-    EXPECT_TRUE(boxes[0].text.ends_with("\r\n\r\nDevice tried: " + dir.file("no-such-device") +
-                                        "\r\nThere is no such device on this system.\r\n\r\n"
-                                        "Please check your connections and try again"))
+    EXPECT_TRUE(boxes[0].text.ends_with("\r\n\r\nDevice tried: " + dir.file("no-such-device")
+                                        + "\r\nThere is no such device on this system.\r\n\r\n"
+                                          "Please check your connections and try again"))
         << boxes[0].text;
     EXPECT_EQ(boxes[0].text.find("dialout"), std::string::npos);
 

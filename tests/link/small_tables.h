@@ -10,8 +10,8 @@ inline LoadEram::Translators SmallTables()
 {
     LoadEram::Translators t;
     t.dtmfDigit = [](const std::string& code) -> std::string {
-        static const char* keys[] = {"", "1", "2", "3", "4", "5", "6", "7", "8", "9",
-                                     "0", "*", "#", "A", "B", "C", "D"};
+        static const char* keys[] = {"",  "1", "2", "3", "4", "5", "6", "7", "8",
+                                     "9", "0", "*", "#", "A", "B", "C", "D"};
         int n = int(LoadEram::NumberOf(code));
         return code.empty() || n < 1 || n > 16 ? "" : keys[n];
     };

@@ -68,8 +68,7 @@ private:
 };
 
 // Waits for a condition, checking often; false when the deadline passed first.
-template <typename F>
-bool waitFor(F condition, int deadlineMs)
+template <typename F> bool waitFor(F condition, int deadlineMs)
 {
     QDeadlineTimer deadline(deadlineMs);
     while (!condition()) {
@@ -107,16 +106,15 @@ public:
         // idle exit and no pid file, so the superuser may run it too.
         server_.start("pulseaudio",
                       {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no", "--disallow-exit",
-                       "--log-target=stderr", "-L", "module-null-sink sink_name=verivi_air rate=44100",
-                       "-L", QString::fromStdString("module-native-protocol-unix auth-anonymous=1 socket=" + socket_),
-                       "-L", "module-always-sink"});
+                       "--log-target=stderr", "-L", "module-null-sink sink_name=verivi_air rate=44100", "-L",
+                       QString::fromStdString("module-native-protocol-unix auth-anonymous=1 socket=" + socket_), "-L",
+                       "module-always-sink"});
         if (!server_.waitForStarted(10000)) {
             why_ = "pulseaudio did not start";
             return;
         }
-        if (!waitFor([&] { return std::filesystem::exists(socket_) || server_.state() == QProcess::NotRunning; },
-                     15000) ||
-            server_.state() == QProcess::NotRunning) {
+        if (!waitFor([&] { return std::filesystem::exists(socket_) || server_.state() == QProcess::NotRunning; }, 15000)
+            || server_.state() == QProcess::NotRunning) {
             why_ = "pulseaudio did not come up: " + server_.readAll().toStdString();
             return;
         }
@@ -150,13 +148,17 @@ class Recorder {
 public:
     Recorder(const std::string& server, const std::string& file) : file_(file)
     {
-        rec_.start("parec", {"--server=" + QString::fromStdString(server), "--device=verivi_air.monitor",
-                             "--format=s16le", "--rate=" + QString::number(RecordRate), "--channels=1",
-                             "--latency-msec=10", QString::fromStdString(file)});
+        rec_.start("parec",
+                   {"--server=" + QString::fromStdString(server), "--device=verivi_air.monitor", "--format=s16le",
+                    "--rate=" + QString::number(RecordRate), "--channels=1", "--latency-msec=10",
+                    QString::fromStdString(file)});
     }
     ~Recorder() { stop(); }
     // Recording has begun: the file has grown.
-    bool started() { return rec_.waitForStarted(10000) && waitFor([&] { return sizeOf(file_) > 0; }, 15000); }
+    bool started()
+    {
+        return rec_.waitForStarted(10000) && waitFor([&] { return sizeOf(file_) > 0; }, 15000);
+    }
     // The recording reaches ms past what it held when asked.
     bool recordFurther(int ms)
     {
@@ -247,7 +249,7 @@ TEST(TonesOnARealSoundServer, EveryKeyIsHeardWholeAndInOrderBeforeTheTransmitter
     DTMFDigitDelay = 0;
     DTMFComPort = 0;
     WhichSend = 0;
-    EXPECT_EQ(ptt.events, (std::vector<std::string> {"key", "unkey"}));
+    EXPECT_EQ(ptt.events, (std::vector<std::string>{"key", "unkey"}));
 
     ASSERT_TRUE(recorder.recordFurther(300));
     recorder.stop();

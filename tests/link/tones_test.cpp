@@ -29,10 +29,9 @@ TEST(ToneImage, KeyOneIsByteExact)
 {
     const modWAV::Image image = modBox::DualToneImage(697, 1209, 0.1);
     ASSERT_EQ(image.size(), 3244u);
-    const uint8_t header[44] = {
-        'R', 'I', 'F', 'F', 0xA4, 0x0C, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
-        16, 0, 0, 0, 1, 0, 2, 0, 0x40, 0x1F, 0, 0, 0x00, 0x7D, 0, 0, 4, 0, 16, 0,
-        'd', 'a', 't', 'a', 0x80, 0x0C, 0, 0};
+    const uint8_t header[44] = {'R', 'I', 'F', 'F', 0xA4, 0x0C, 0,   0,   'W', 'A',  'V',  'E',  'f', 'm',  't',
+                                ' ', 16,  0,   0,   0,    1,    0,   2,   0,   0x40, 0x1F, 0,    0,   0x00, 0x7D,
+                                0,   0,   4,   0,   16,   0,    'd', 'a', 't', 'a',  0x80, 0x0C, 0,   0};
     EXPECT_EQ(0, std::memcmp(image.data(), header, 44));
     const int16_t first[6] = {0, 5462, 7517, 5268, 835, -2482};
     for (size_t s = 0; s < 6; ++s) {
@@ -105,8 +104,11 @@ TEST(ToneImage, HeaderFollowsBitsAndChannelMode)
         uint16_t channels;
         uint32_t bytesPerSecond;
         uint16_t bytesPerFrame;
-    } cases[] = {{16, 0, 1, 22050 * 2, 2}, {16, 1, 2, 22050 * 4, 4}, {8, 2, 2, 22050 * 2, 2},
-                 {8, 3, 2, 22050 * 2, 2}, {8, 0, 1, 22050, 1}};
+    } cases[] = {{16, 0, 1, 22050 * 2, 2},
+                 {16, 1, 2, 22050 * 4, 4},
+                 {8, 2, 2, 22050 * 2, 2},
+                 {8, 3, 2, 22050 * 2, 2},
+                 {8, 0, 1, 22050, 1}};
     for (const Case& c : cases) {
         modWAV::Image image{1, 2, 3};
         const auto format = modWAV::MakeWaveHeader(image, 22050, c.bits, c.mode, 1, 1);
@@ -182,10 +184,28 @@ TEST(SoundCard, WithoutADeviceThePlayFailsClearly)
 // WAV files built byte by byte.
 struct Wav {
     std::string bytes;
-    Wav& tag(const char* t) { bytes.append(t, 4); return *this; }
-    Wav& u32(uint32_t v) { for (int i = 0; i < 4; ++i) bytes.push_back(char(v >> 8 * i)); return *this; }
-    Wav& u16(uint16_t v) { bytes.push_back(char(v)); bytes.push_back(char(v >> 8)); return *this; }
-    Wav& raw(const std::string& s) { bytes += s; return *this; }
+    Wav& tag(const char* t)
+    {
+        bytes.append(t, 4);
+        return *this;
+    }
+    Wav& u32(uint32_t v)
+    {
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(char(v >> 8 * i));
+        return *this;
+    }
+    Wav& u16(uint16_t v)
+    {
+        bytes.push_back(char(v));
+        bytes.push_back(char(v >> 8));
+        return *this;
+    }
+    Wav& raw(const std::string& s)
+    {
+        bytes += s;
+        return *this;
+    }
     Wav& fmt(uint16_t encoding, uint16_t channels, uint32_t rate, uint16_t bits, uint32_t size = 16)
     {
         tag("fmt ").u32(size).u16(encoding).u16(channels).u32(rate).u32(rate * channels * bits / 8);
@@ -197,7 +217,12 @@ struct Wav {
     {
         return tag("data").u32(claimed ? claimed : uint32_t(samples.size())).raw(samples);
     }
-    static Wav riff() { Wav w; w.tag("RIFF").u32(0).tag("WAVE"); return w; }
+    static Wav riff()
+    {
+        Wav w;
+        w.tag("RIFF").u32(0).tag("WAVE");
+        return w;
+    }
 };
 
 std::string writeFile(const TempFolder& dir, const std::string& name, const std::string& bytes)
@@ -219,11 +244,12 @@ TEST(WavFile, PlayableFilesPlayTheirSamples)
     } cases[] = {
         {"plain", Wav::riff().fmt(1, 2, 8000, 16).data(four + four).bytes, 8000, 2, 16, 8},
         {"8-bit mono", Wav::riff().fmt(1, 1, 11025, 8).data("abc").raw("\0").bytes, 11025, 1, 8, 3},
-        {"extra chunks, odd sizes padded", Wav::riff().tag("LIST").u32(3).raw(std::string("abc\0", 4))
-                                               .fmt(1, 1, 22050, 16, 18).data(four).bytes, 22050, 1, 16, 4},
+        {"extra chunks, odd sizes padded",
+         Wav::riff().tag("LIST").u32(3).raw(std::string("abc\0", 4)).fmt(1, 1, 22050, 16, 18).data(four).bytes, 22050,
+         1, 16, 4},
         {"data before format", Wav::riff().data(four).fmt(1, 1, 8000, 16).bytes, 8000, 1, 16, 4},
-        {"partial last frame left out", Wav::riff().fmt(1, 2, 8000, 16).data(four + "\1\2").raw("\0").bytes,
-         8000, 2, 16, 4},
+        {"partial last frame left out", Wav::riff().fmt(1, 2, 8000, 16).data(four + "\1\2").raw("\0").bytes, 8000, 2,
+         16, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -266,8 +292,9 @@ TEST(WavFile, AnythingElseIsRefusedWithAReason)
         {"six channels", Wav::riff().fmt(1, 6, 8000, 16).data(samples).bytes, "has 6 channels"},
         {"24-bit", Wav::riff().fmt(1, 1, 8000, 24).data(samples).bytes, "24-bit samples"},
         {"zero rate", Wav::riff().fmt(1, 1, 0, 16).data(samples).bytes, "sample rate of 0"},
-        {"bad frame size", Wav::riff().tag("fmt ").u32(16).u16(1).u16(2).u32(8000).u32(32000).u16(3).u16(16)
-                               .data(samples).bytes, "inconsistent"},
+        {"bad frame size",
+         Wav::riff().tag("fmt ").u32(16).u16(1).u16(2).u32(8000).u32(32000).u16(3).u16(16).data(samples).bytes,
+         "inconsistent"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

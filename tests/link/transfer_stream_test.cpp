@@ -60,9 +60,10 @@ TEST(MainImageLines, EndWithoutMarkerAtTheLineLimit)
 
 TEST(BoardEnd, CompleteIsFoundHoweverItIsCut)
 {
-    const std::vector<std::vector<std::string>> found {
-        {"RA0015551234\r\nComplete\r\n"}, {"Comp", "lete"}, {"C", "o", "m", "p", "l", "e", "t", "e"},
-        {"xxComp", "", "le", "te"}};
+    const std::vector<std::vector<std::string>> found{{"RA0015551234\r\nComplete\r\n"},
+                                                      {"Comp", "lete"},
+                                                      {"C", "o", "m", "p", "l", "e", "t", "e"},
+                                                      {"xxComp", "", "le", "te"}};
     for (const auto& reads : found) {
         Link::BoardEnd end;
         bool seen = false;
@@ -90,7 +91,7 @@ TEST(ProbeReply, GivesItsFirstThreeCharactersTrimmedAndWhetherItBeginsWithPlus)
         std::string read, code;
         bool plus;
     } cases[] = {{"YES\r\n", "YES", false}, {" NO\r\n", "NO", false}, {"+\r\n", "+\r\n", true},
-                 {"+ ", "+", true},          {"YE", "YE", false},      {"   x", "", false}};
+                 {"+ ", "+", true},         {"YE", "YE", false},      {"   x", "", false}};
     for (const auto& c : cases) {
         const Link::ProbeAnswer a = Link::ReadProbeReply(c.read);
         EXPECT_EQ(a.code, c.code) << c.read;

@@ -31,9 +31,9 @@ TEST(IniDocument, AcceptsEveryLineEndAndNoFinalLineEnd)
 TEST(IniDocument, WritesKeepPlacesAndAppendWhereTheyBelong)
 {
     Document d = Document::parse("[A]\r\nx=1\r\ny=2\r\n\r\n[B]\r\nz=3\r\n");
-    d.set("a", "X", "10");   // replaced in place, keeping the stored key's line position
-    d.set("A", "w", "4");    // after the last key of A, before the blank line
-    d.set("C", "k", "5");    // new section at the end
+    d.set("a", "X", "10"); // replaced in place, keeping the stored key's line position
+    d.set("A", "w", "4"); // after the last key of A, before the blank line
+    d.set("C", "k", "5"); // new section at the end
     EXPECT_EQ(d.serialize(), "[A]\r\nX=10\r\ny=2\r\nw=4\r\n\r\n[B]\r\nz=3\r\n[C]\r\nk=5\r\n");
     d.remove("b", "Z");
     d.remove("B", "nothing");
@@ -44,7 +44,7 @@ TEST(IniDocument, WritesKeepPlacesAndAppendWhereTheyBelong)
 TEST(IniDocument, ChangesAreReportedAndADeletionTakesEveryLineOfTheKey)
 {
     Document d = Document::parse("[A]\r\nx=1\r\nX=2\r\ny=3\r\n[a]\r\nx=4\r\n");
-    EXPECT_FALSE(d.set("a", "X", "1"));   // "x=1" as it stands: no change
+    EXPECT_FALSE(d.set("a", "X", "1")); // "x=1" as it stands: no change
     EXPECT_TRUE(d.set("A", "x", " 1"));
     EXPECT_FALSE(d.remove("A", "missing"));
     EXPECT_FALSE(d.remove("Missing", "x"));
@@ -64,7 +64,8 @@ TEST(IniDocument, ALineBreakInsideAValueCannotSplitTheLine)
 
 TEST(IniDocument, OddInputReadsWithoutFailing)
 {
-    std::string odd = std::string("garbage\0\xff\xfe=\x01\r\n[Unclosed\r\n=novalue\r\n[S]\r\nk=", 42) + std::string(100000, 'v');
+    std::string odd =
+        std::string("garbage\0\xff\xfe=\x01\r\n[Unclosed\r\n=novalue\r\n[S]\r\nk=", 42) + std::string(100000, 'v');
     Document d = Document::parse(odd);
     EXPECT_EQ(d.get("S", "k")->size(), 100000u);
     EXPECT_EQ(d.get("S", ""), std::nullopt);
@@ -102,7 +103,7 @@ TEST(IniFileOnDisk, AWriteThatChangesNothingLeavesTheFileAlone)
     TempFolder dir;
     std::string path = dir.file("same.ini");
     dir.write("same.ini", "[S]\nk=1\n"); // LF line ends stay too
-    struct stat before{};
+    struct stat before {};
     ASSERT_EQ(::stat(path.c_str(), &before), 0);
     EXPECT_TRUE(IniFile::write(path, "s", "K", "1"));
     EXPECT_TRUE(IniFile::write(path, "S", "gone", std::nullopt));
@@ -110,7 +111,7 @@ TEST(IniFileOnDisk, AWriteThatChangesNothingLeavesTheFileAlone)
     batch.set("S", "k", "1");
     EXPECT_FALSE(batch.changed());
     EXPECT_TRUE(batch.commit());
-    struct stat after{};
+    struct stat after {};
     ASSERT_EQ(::stat(path.c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(dir.read("same.ini"), "[S]\nk=1\n");
@@ -167,7 +168,11 @@ TEST(IniFileOnDisk, RefusedWritesLeaveTheFileWhole)
 
 TEST(Numbers, ReadingsNeverThrowOrOverflow)
 {
-    struct Case { const char* text; double val; int64_t rounded; };
+    struct Case {
+        const char* text;
+        double val;
+        int64_t rounded;
+    };
     // clang-format off
     const Case cases[] = {
         {"", 0, 0}, {"  12abc", 12, 12}, {"NONE", 0, 0}, {"-3.5", -3.5, -4}, {"2.5", 2.5, 2},

@@ -15,8 +15,8 @@
 #include <QAction>
 #include <QMenu>
 #include <QTabWidget>
-#include <gtest/gtest.h>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 using namespace Shell;
@@ -39,7 +39,6 @@ public:
     std::string hangTime = "77";
 };
 
-
 // The file a first load of a bare Version section saves: every item defaulted.
 std::string baselineDat()
 {
@@ -48,8 +47,9 @@ std::string baselineDat()
         // Made with every option fitted, then saved with them off: the keys
         // the options hide hold valid values, so turning one on reports
         // nothing.
-        dir.write("base.dat", "[Version]\r\nFirmwareVersion=770\r\nConverted=770\r\nHasRTC=1\r\nHasEEPROM=1\r\n"
-                              "HasZE7=1\r\nDVRWrite=0\r\n");
+        dir.write("base.dat",
+                  "[Version]\r\nFirmwareVersion=770\r\nConverted=770\r\nHasRTC=1\r\nHasEEPROM=1\r\n"
+                  "HasZE7=1\r\nDVRWrite=0\r\n");
         Declarations::ClearData();
         store.ProgramVersion = "7.70";
         store.ProgramVersionPrefix = "77";
@@ -108,7 +108,7 @@ protected:
                 ++terminated;
             return result;
         };
-        return std::make_unique<VeriviMain>(Shell::DatFileAccess {load, Declarations::FileWrite});
+        return std::make_unique<VeriviMain>(Shell::DatFileAccess{load, Declarations::FileWrite});
     }
     QAction* item(const char* name) { return w->findChild<QAction*>(name); }
     void open(const std::string& name)

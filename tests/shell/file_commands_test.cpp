@@ -78,7 +78,8 @@ TEST_F(FileCommandsTest, OpenThatGoesNowhereKeepsTheOpenFile)
     };
     const Case cases[] = {
         {"cancelled", "", {}},
-        {"missing file", dir.file("gone.dat"),
+        {"missing file",
+         dir.file("gone.dat"),
          {{"File Open Error", "The file does not exist\r\n\r\n" + dir.file("gone.dat")}}},
         {"a folder", dir.path(), {{"File Open Error", "The file does not exist\r\n\r\n" + dir.path()}}},
     };
@@ -173,11 +174,11 @@ TEST_F(FileCommandsTest, ALoadThatFailsBeyondRepairEndsTheProgram)
     expectEnded();
     EXPECT_TRUE(recent.entries().empty());
 
-    host = RecordingHost {};
+    host = RecordingHost{};
     recent.update(fatal);
     files.OpenRecent(1);
     expectEnded();
-    EXPECT_EQ(recent.entries(), std::vector<std::string> {fatal});
+    EXPECT_EQ(recent.entries(), std::vector<std::string>{fatal});
 }
 
 TEST_F(FileCommandsTest, EveryFileCommandStopsAtTheGuard)
@@ -294,11 +295,11 @@ TEST_F(FileCommandsTest, SaveAsOutcomes)
 {
     struct Case {
         const char* name;
-        std::string chosen;   // "" cancels
-        int overwrite;        // answer to the overwrite question, 0 when not asked
+        std::string chosen; // "" cancels
+        int overwrite; // answer to the overwrite question, 0 when not asked
         bool failWrite;
         bool saved;
-        std::string box;      // title of the last box
+        std::string box; // title of the last box
     };
     const Case cases[] = {
         {"cancelled", "", 0, false, false, "Save As Cancelled"},
@@ -470,12 +471,12 @@ TEST_F(FileCommandsTest, ExitSettingsGoInOneWriteThatKeepsTheRestAndSkipsAnUncha
     EXPECT_EQ(Declarations::ReadSetting("Main", "LastTZFile(1)", ini()), dir.file("a.dat"));
     EXPECT_EQ(Declarations::ReadSetting("Main", "Padding", ini()).size(), 1u << 20);
 
-    struct stat before{};
+    struct stat before {};
     ASSERT_EQ(::stat(ini().c_str(), &before), 0);
     host.ended = false;
     files.Exit(); // the same placement and list again
     EXPECT_TRUE(host.ended);
-    struct stat after{};
+    struct stat after {};
     ASSERT_EQ(::stat(ini().c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);

@@ -53,9 +53,10 @@ TEST_F(GuardTest, RefusesWithTheWarningOfTheCurrentTabOnly)
         EXPECT_EQ(CheckUnappliedChanges((index + 1) % TabCount), GuardPassed);
         ASSERT_EQ(d.messages().size(), 1u);
         EXPECT_EQ(d.messages()[0].title, c.title);
-        EXPECT_EQ(d.messages()[0].text, std::string("You have unapplied ") + c.what
-                                            + " changes, you must either apply them or cancel them before you "
-                                              "can leave the form");
+        EXPECT_EQ(d.messages()[0].text,
+                  std::string("You have unapplied ") + c.what
+                      + " changes, you must either apply them or cancel them before you "
+                        "can leave the form");
         EXPECT_EQ(d.messages()[0].style, Dialogs::OKOnly | Dialogs::Exclamation);
     }
 }
@@ -93,7 +94,8 @@ TEST(Caption, ShowsTheWholePathUpToFortyCharactersElseTheFileName)
         {forty, forty},
         {fortyOne, std::string(28, 'a') + ".dat"},
         // Characters, not bytes: 40 characters of which some take two bytes.
-        {"/home/op/" + std::string(25, 'a') + "\xc3\xa9\xc3\xa9.dat", "/home/op/" + std::string(25, 'a') + "\xc3\xa9\xc3\xa9.dat"},
+        {"/home/op/" + std::string(25, 'a') + "\xc3\xa9\xc3\xa9.dat",
+         "/home/op/" + std::string(25, 'a') + "\xc3\xa9\xc3\xa9.dat"},
     };
     for (const Case& c : cases) {
         store.DatFilePath = c.path;

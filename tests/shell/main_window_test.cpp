@@ -8,23 +8,23 @@
 #include "shell/ui/verivi_main.h"
 #include "shell_doubles.h"
 #include "store/option_menus.h"
-#include "store/viewer.h"
 #include "store/settings_file.h"
+#include "store/viewer.h"
 #include "temp_folder.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTest>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QHelpEvent>
+#include <QTest>
 #include <QToolBar>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -129,8 +129,7 @@ protected:
         SerialDelay = DTMFDigitDelay = TxTemp = 0;
     }
     std::unique_ptr<VeriviMain> start() { return std::make_unique<VeriviMain>(dat.access()); }
-    template <typename T = QAction>
-    static T* item(VeriviMain& w, const char* name)
+    template <typename T = QAction> static T* item(VeriviMain& w, const char* name)
     {
         T* found = w.findChild<T*>(name);
         EXPECT_NE(found, nullptr) << name;
@@ -201,8 +200,9 @@ TEST_F(MainWindowTest, FirstStartWithoutSettingsShowsEveryControlAndWaitsForAFil
     std::vector<std::string> bar;
     for (QAction* a : w->menuBar()->actions())
         bar.push_back(a->text().toStdString());
-    EXPECT_EQ(bar, (std::vector<std::string>{"&File", "Con&figure Verivi", "&DTMF Test Pad", "&Manual Data Send",
-                                             "&VU40", "R&TC", "A&utopatch", "EEPROM", "D&VR", "&Help"}));
+    EXPECT_EQ(bar,
+              (std::vector<std::string>{"&File", "Con&figure Verivi", "&DTMF Test Pad", "&Manual Data Send", "&VU40",
+                                        "R&TC", "A&utopatch", "EEPROM", "D&VR", "&Help"}));
     for (const char* m : {"mnuRTC", "mnuZE7", "mnuEEPROM", "mnuDVR"})
         EXPECT_FALSE(item<QMenu>(*w, m)->menuAction()->isEnabled()) << m;
     EXPECT_FALSE(w->mnuFilesList(0)->isVisible());
@@ -239,15 +239,24 @@ TEST_F(MainWindowTest, FirstStartWithoutSettingsShowsEveryControlAndWaitsForAFil
 TEST_F(MainWindowTest, RestoresRecentFilesPlacementAndLinkSettings)
 {
     std::filesystem::create_directory(dir.file("folder.dat"));
-    dir.write("verivi.ini", "[Main]\r\n"
-                            "LastTZFile(1)=" + dir.file("b.dat") + "\r\n"
-                            "LastTZFile(2)=" + dir.file("gone.dat") + "\r\n"
-                            "LastTZFile(3)=" + dir.file("folder.dat") + "\r\n"
-                            "LastTZFile(4)=" + dir.file("a.dat") + "\r\n"
-                            "Window Width=9000\r\nWindow Height=7500\r\nWindow Top=300\r\nWindow Left=450\r\n"
-                            "Window State=0\r\n"
-                            "ComPort=3\r\nDTMFComPort=2\r\nWhichSend=2\r\nTxTemp=2.5\r\nDTMFDelay=250ms\r\n"
-                            "SerialDelay=1\r\n");
+    dir.write("verivi.ini",
+              "[Main]\r\n"
+              "LastTZFile(1)="
+                  + dir.file("b.dat")
+                  + "\r\n"
+                    "LastTZFile(2)="
+                  + dir.file("gone.dat")
+                  + "\r\n"
+                    "LastTZFile(3)="
+                  + dir.file("folder.dat")
+                  + "\r\n"
+                    "LastTZFile(4)="
+                  + dir.file("a.dat")
+                  + "\r\n"
+                    "Window Width=9000\r\nWindow Height=7500\r\nWindow Top=300\r\nWindow Left=450\r\n"
+                    "Window State=0\r\n"
+                    "ComPort=3\r\nDTMFComPort=2\r\nWhichSend=2\r\nTxTemp=2.5\r\nDTMFDelay=250ms\r\n"
+                    "SerialDelay=1\r\n");
     ScriptedDialogs d;
     auto w = start();
     EXPECT_TRUE(d.shown().empty());
@@ -283,8 +292,9 @@ TEST_F(MainWindowTest, CorruptOrHostileSettingsNeverStopStartUp)
         "Window State=7\r\nComPort=9\r\nDTMFComPort=99999999999999999999\r\nWhichSend=-7\r\n"
         "TxTemp=-99999999999999\r\nSerialDelay=1.5.5\r\n",
         "[Main]\r\nWindow Width=1000000000\r\nWindow Height=1000000000\r\nWindow Top=-999999\r\n"
-        "Window Left=999999\r\nLastTZFile(1)=" + dir.path() + "\r\nLastTZFile(2)=/dev/null\r\nLastTZFile(3)=" +
-            std::string(100000, '/') + "\r\nLastTZFile(11)=" + dir.file("a.dat") + "\r\n",
+        "Window Left=999999\r\nLastTZFile(1)="
+            + dir.path() + "\r\nLastTZFile(2)=/dev/null\r\nLastTZFile(3)=" + std::string(100000, '/')
+            + "\r\nLastTZFile(11)=" + dir.file("a.dat") + "\r\n",
         "[main]\r\nlasttzfile(1)=  \r\nComPort=0\r\n",
     };
     for (const std::string& ini : cases) {
@@ -503,8 +513,8 @@ TEST_F(MainWindowTest, ViewersGetThePathAndAFailureIsShown)
     ScriptedDialogs d;
     item(*w, "mnuErrorLog")->trigger();
     item(*w, "mnuCHM")->trigger();
-    EXPECT_EQ(hooks.viewed, (std::vector<std::string>{dir.file("error.log"),
-                                                      dir.file("Verivi_Programmer7_7Beta.chm")}));
+    EXPECT_EQ(hooks.viewed,
+              (std::vector<std::string>{dir.file("error.log"), dir.file("Verivi_Programmer7_7Beta.chm")}));
     EXPECT_TRUE(d.shown().empty());
 
     hooks.viewerWorks = false;
@@ -558,16 +568,16 @@ TEST_F(MainWindowTest, PlacementFromABiggerScreenIsFittedToThisOne)
     };
     const Case cases[] = {
         {"larger than the screen, off its right edge",
-         "Window Width=" + twips(screen.width() * 2) + "\r\nWindow Height=" + twips(screen.height() * 2) +
-             "\r\nWindow Top=" + twips(-200) + "\r\nWindow Left=" + twips(screen.right() + 500) + "\r\n"},
+         "Window Width=" + twips(screen.width() * 2) + "\r\nWindow Height=" + twips(screen.height() * 2)
+             + "\r\nWindow Top=" + twips(-200) + "\r\nWindow Left=" + twips(screen.right() + 500) + "\r\n"},
         {"no saved size or position", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         dir.write("verivi.ini", "[Main]\r\n" + c.keys);
         auto w = start();
-        EXPECT_TRUE(screen.contains(w->geometry())) << w->geometry().x() << "," << w->geometry().y() << " "
-                                                    << w->width() << "x" << w->height();
+        EXPECT_TRUE(screen.contains(w->geometry()))
+            << w->geometry().x() << "," << w->geometry().y() << " " << w->width() << "x" << w->height();
         EXPECT_GT(w->width(), screen.width() / 2);
     }
 }

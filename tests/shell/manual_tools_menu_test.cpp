@@ -24,7 +24,7 @@ protected:
 
     void SetUp() override
     {
-        Declarations::store = Declarations::Store {};
+        Declarations::store = Declarations::Store{};
         Declarations::ComPort = 0;
         // Each modal window that opens is noted and closed.
         QObject::connect(&closer, &QTimer::timeout, [this] {
@@ -35,7 +35,7 @@ protected:
         });
         closer.start(0);
     }
-    void TearDown() override { Declarations::store = Declarations::Store {}; }
+    void TearDown() override { Declarations::store = Declarations::Store{}; }
 };
 
 TEST_F(ManualToolsMenu, EachCommandOpensItsWindowModally)
@@ -43,7 +43,7 @@ TEST_F(ManualToolsMenu, EachCommandOpensItsWindowModally)
     VeriviMain w(dat.access());
     w.findChild<QAction*>("MnuManualData")->trigger();
     w.findChild<QAction*>("MnuTestPad")->trigger();
-    EXPECT_EQ(opened, (std::vector<std::string> {"Manual Send Data To VU40", "DTMF Dialer"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{"Manual Send Data To VU40", "DTMF Dialer"}));
     EXPECT_FALSE(Link::Busy());
 }
 

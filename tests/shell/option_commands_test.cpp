@@ -106,8 +106,9 @@ TEST_F(OptionCommandsTest, ConfirmedChangeWritesTheKeyReloadsAndMarksTheMenu)
         EXPECT_EQ(host.shownLoads, 1);
         EXPECT_GE(notified, 1);
         const auto& m = Declarations::optionMenus;
-        const Declarations::OptionMenuPair& pair =
-            c.option == EquipmentOption::RTC ? m.RTC : c.option == EquipmentOption::ZE7 ? m.ZE7 : m.EEPROM;
+        const Declarations::OptionMenuPair& pair = c.option == EquipmentOption::RTC ? m.RTC
+            : c.option == EquipmentOption::ZE7                                      ? m.ZE7
+                                                                                    : m.EEPROM;
         EXPECT_EQ(pair.yesChecked, c.yes);
         EXPECT_EQ(pair.noChecked, !c.yes);
     }

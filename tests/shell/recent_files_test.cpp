@@ -40,8 +40,8 @@ TEST(RecentFiles, UpdatePutsThePathOnTopWithoutDuplicates)
          v({"/d/11.dat", "/d/10.dat", "/d/9.dat", "/d/8.dat", "/d/7.dat", "/d/6.dat", "/d/5.dat", "/d/4.dat",
             "/d/3.dat", "/d/2.dat"})},
         {"a listed path among ten moves up", ten, "/d/1.dat",
-         v({"/d/1.dat", "/d/10.dat", "/d/9.dat", "/d/8.dat", "/d/7.dat", "/d/6.dat", "/d/5.dat", "/d/4.dat",
-            "/d/3.dat", "/d/2.dat"})},
+         v({"/d/1.dat", "/d/10.dat", "/d/9.dat", "/d/8.dat", "/d/7.dat", "/d/6.dat", "/d/5.dat", "/d/4.dat", "/d/3.dat",
+            "/d/2.dat"})},
     };
     for (const Case& c : cases) {
         RecentFiles r = c.start;
@@ -69,19 +69,32 @@ TEST(RecentFiles, LoadKeepsTheSavedOrderAndDropsWhatIsNoLongerAFile)
     dir.write("three.dat", "x");
     std::filesystem::create_directory(dir.file("folder.dat"));
     const std::string ini = dir.file("verivi.ini");
-    dir.write("verivi.ini", "[Main]\r\n"
-                            "LastTZFile(1)=" + dir.file("one.dat") + "\r\n"
-                            "LastTZFile(2)=" + dir.file("gone.dat") + "\r\n"
-                            "LastTZFile(3)=  " + dir.file("two.dat") + "  \r\n"
-                            "LastTZFile(4)=" + dir.file("folder.dat") + "\r\n"
-                            "LastTZFile(5)=" + dir.file("one.dat") + "\r\n"
-                            "LastTZFile(6)=\r\n"
-                            "LastTZFile(7)=" + dir.file("three.dat") + "\r\n"
-                            "LastTZFile(8)=" + std::string(5000, 'x') + "\r\n");
+    dir.write("verivi.ini",
+              "[Main]\r\n"
+              "LastTZFile(1)="
+                  + dir.file("one.dat")
+                  + "\r\n"
+                    "LastTZFile(2)="
+                  + dir.file("gone.dat")
+                  + "\r\n"
+                    "LastTZFile(3)=  "
+                  + dir.file("two.dat")
+                  + "  \r\n"
+                    "LastTZFile(4)="
+                  + dir.file("folder.dat")
+                  + "\r\n"
+                    "LastTZFile(5)="
+                  + dir.file("one.dat")
+                  + "\r\n"
+                    "LastTZFile(6)=\r\n"
+                    "LastTZFile(7)="
+                  + dir.file("three.dat")
+                  + "\r\n"
+                    "LastTZFile(8)="
+                  + std::string(5000, 'x') + "\r\n");
     RecentFiles r;
     r.load(ini, Shell::IsExistingFile);
-    EXPECT_EQ(r.entries(), (std::vector<std::string>{dir.file("one.dat"), dir.file("two.dat"),
-                                                     dir.file("three.dat")}));
+    EXPECT_EQ(r.entries(), (std::vector<std::string>{dir.file("one.dat"), dir.file("two.dat"), dir.file("three.dat")}));
 }
 
 TEST(RecentFiles, SaveWritesAllTenKeysWithEmptyValuesPastTheEnd)

@@ -50,7 +50,7 @@ struct RecordingHost : Shell::ShellHost {
 // Loads section Version of store.DatFilePath; writes the firmware version
 // and "Saved=<n>" there.
 struct TinyDatFile {
-    std::vector<std::string> loads;  // paths loaded
+    std::vector<std::string> loads; // paths loaded
     std::vector<std::string> writes; // paths written
     bool failWrites = false;
 

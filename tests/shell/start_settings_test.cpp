@@ -57,17 +57,22 @@ TEST(LinkValues, LeadingNumberRoundedHalfToEvenAndZeroWhenOutOfRange)
     };
     const Case cases[] = {
         {"missing file keys", "", {}},
-        {"plain", "DTMFDelay=80\r\nTxTemp=500\r\nWhichSend=1\r\nComPort=3\r\nDTMFComPort=2\r\nSerialDelay=1\r\n",
+        {"plain",
+         "DTMFDelay=80\r\nTxTemp=500\r\nWhichSend=1\r\nComPort=3\r\nDTMFComPort=2\r\nSerialDelay=1\r\n",
          {80, 500, 1, 3, 2, 1}},
-        {"halves to even and units", "TxTemp=2.5\r\nDTMFDelay=3.5\r\nSerialDelay=0.5ms\r\nComPort=abc\r\n",
+        {"halves to even and units",
+         "TxTemp=2.5\r\nDTMFDelay=3.5\r\nSerialDelay=0.5ms\r\nComPort=abc\r\n",
          {4, 2, 0, 0, 0, 0}},
         // A pause beyond what its menu allows would freeze the program.
-        {"pauses beyond their limits read 0", "TxTemp=10001\r\nDTMFDelay=-1\r\nSerialDelay=2000000000\r\n",
+        {"pauses beyond their limits read 0",
+         "TxTemp=10001\r\nDTMFDelay=-1\r\nSerialDelay=2000000000\r\n",
          {0, 0, 0, 0, 0, 0}},
         {"out of range reads 0",
-         "ComPort=40000\r\nDTMFComPort=-40000\r\nWhichSend=1000000\r\nTxTemp=99999999999999999999\r\nSerialDelay=-30000000000\r\n",
+         "ComPort=40000\r\nDTMFComPort=-40000\r\nWhichSend=1000000\r\nTxTemp=99999999999999999999\r\nSerialDelay=-"
+         "30000000000\r\n",
          {0, 0, 0, 0, 0, 0}},
-        {"edges of the range", "ComPort=32767\r\nDTMFComPort=-32768\r\nTxTemp=10000\r\nSerialDelay=1\r\n",
+        {"edges of the range",
+         "ComPort=32767\r\nDTMFComPort=-32768\r\nTxTemp=10000\r\nSerialDelay=1\r\n",
          {0, 10000, 0, 32767, -32768, 1}},
     };
     for (const Case& c : cases) {

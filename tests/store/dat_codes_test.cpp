@@ -26,15 +26,14 @@ TEST_F(DatGroupTest, BadAccessCodesTakeTheFactoryCodesWithABoxEach)
           {"Unlock", "Lock", "12345"},
           {"Unlock", "Terminator", "dd"}},
          true, 4);
-    EXPECT_EQ(entries(), (std::vector<std::string>{
-                             error(sc + "Unlock/Lock/Terminator: Port 1 not valid -- DAT item: CurrentPortUnlock(1)",
-                                   "123456789", "17064"),
-                             error(sc + "Unlock/Lock/Terminator: Port 3 not valid -- DAT item: CurrentPortUnlock(3)",
-                                   "", "37064"),
-                             error(sc + "Unlock/Lock/Terminator: Lock not valid -- DAT item: Lock", "12345", "#"),
-                             error(sc + "Unlock/Lock/Terminator: Terminator not valid -- DAT item: Terminator", "DD",
-                                   "D"),
-                         }));
+    EXPECT_EQ(entries(),
+              (std::vector<std::string>{
+                  error(sc + "Unlock/Lock/Terminator: Port 1 not valid -- DAT item: CurrentPortUnlock(1)", "123456789",
+                        "17064"),
+                  error(sc + "Unlock/Lock/Terminator: Port 3 not valid -- DAT item: CurrentPortUnlock(3)", "", "37064"),
+                  error(sc + "Unlock/Lock/Terminator: Lock not valid -- DAT item: Lock", "12345", "#"),
+                  error(sc + "Unlock/Lock/Terminator: Terminator not valid -- DAT item: Terminator", "DD", "D"),
+              }));
     EXPECT_EQ(store.CurrentPortUnlock[1], "17064");
     EXPECT_EQ(store.CurrentPortUnlock[2], "C7064");
     EXPECT_EQ(store.CurrentPortUnlock[3], "37064");
@@ -80,8 +79,9 @@ TEST_F(DatGroupTest, LockEqualToTheTerminatorIsAConflict)
         if (c.conflict) {
             EXPECT_EQ(boxes[0].title, "Error!");
             EXPECT_EQ(boxes[0].style, Dialogs::OKOnly);
-            EXPECT_EQ(boxes[0].text, "ERROR! Your Current Lock Code and Current Terminator Digit are the same. This "
-                                     "is not allowed! You must change one or the other before you proceed further");
+            EXPECT_EQ(boxes[0].text,
+                      "ERROR! Your Current Lock Code and Current Terminator Digit are the same. This "
+                      "is not allowed! You must change one or the other before you proceed further");
         }
         EXPECT_TRUE(entries().empty());
     }
@@ -108,11 +108,13 @@ TEST_F(DatGroupTest, DtmfRegeneration)
 {
     const std::string regen = sc + "User DTMF Regenerate: ";
     run({
-        {"empty prefix of port 3", {{"Unlock", "DTMFRegenPrefix(3)", ""}},
+        {"empty prefix of port 3",
+         {{"Unlock", "DTMFRegenPrefix(3)", ""}},
          {error(regen + "User DTMF Prefix not valid -- DAT item: DTMFRegenPrefix(3)", "", "###")},
          {{"DTMFRegenPrefix", 3, "###"}}},
         {"lower-case prefix", {{"Unlock", "DTMFRegenPrefix(1)", "a1"}}, {}, {{"DTMFRegenPrefix", 1, "A1"}}},
-        {"port selections", {{"Unlock", "DTMFPort(2)", "0"}, {"Unlock", "DTMFPort(3)", "99"}},
+        {"port selections",
+         {{"Unlock", "DTMFPort(2)", "0"}, {"Unlock", "DTMFPort(3)", "99"}},
          {error(regen + "Send To Port not valid -- DAT item: DTMFPort(2)", "0", "1")},
          {{"DTMFPort", 2, "1"}, {"DTMFPort", 3, "99"}}},
         {"macro numbers",
@@ -169,35 +171,47 @@ TEST_F(DatGroupTest, WithoutTheAutopatchBoardItsKeysAreNeitherReadNorOverwritten
 TEST_F(DatGroupTest, SpecialPrefixesSubsetAndSelections)
 {
     run({
-        {"no prefixes", {{"PreAccess", "PreAccessPrefix", "0"}, {"PreProgram", "PreProgramPrefix", "0"}}, {},
+        {"no prefixes",
+         {{"PreAccess", "PreAccessPrefix", "0"}, {"PreProgram", "PreProgramPrefix", "0"}},
+         {},
          {{"PreAccessPrefix", 0, "0"}, {"PreProgramPrefix", 0, "0"}}},
         {"missing prefixes",
          {{"PreAccess", "PreAccessPrefix", std::nullopt}, {"PreProgram", "PreProgramPrefix", std::nullopt}},
          {error(sc + "Pre Access Code not valid -- DAT item: PreAccessPrefix", "", "0")},
          {{"PreAccessPrefix", 0, "0"}, {"PreProgramPrefix", 0, "0"}}},
-        {"prefixes NONE", {{"PreAccess", "PreAccessPrefix", "NONE"}, {"PreProgram", "PreProgramPrefix", "none"}},
+        {"prefixes NONE",
+         {{"PreAccess", "PreAccessPrefix", "NONE"}, {"PreProgram", "PreProgramPrefix", "none"}},
          {error(sc + "Pre Access Code not valid -- DAT item: PreAccessPrefix", "NONE", "0"),
           error(sc + "Pre Program Prefix not valid -- DAT item: PreProgramPrefix", "NONE", "0")}},
         {"report order: pad test, pre-access and pre-program, subset, selections",
-         {{"VoiceResponse", "VoiceResponse", "5"}, {"MacroSubset", "MacroSubset", "x"},
-          {"PreProgram", "PreProgramPrefix", "12345"}, {"PadTest", "DTMFTestPrefix", "x"}},
+         {{"VoiceResponse", "VoiceResponse", "5"},
+          {"MacroSubset", "MacroSubset", "x"},
+          {"PreProgram", "PreProgramPrefix", "12345"},
+          {"PadTest", "DTMFTestPrefix", "x"}},
          {error(sc + "DTMF Pad Test: Prefix not valid -- DAT item: DTMFTestPrefix", "x", "85"),
           error(sc + "Pre Program Prefix not valid -- DAT item: PreProgramPrefix", "12345", "0"),
           error(sc + "Macro Subset: Range not valid -- DAT item: MacroSubset", "x", "001105"),
           error(sc + "Voice Response Select not valid -- DAT item: VoiceResponse", "5", "1")}},
-        {"pad test prefix", {{"PadTest", "DTMFTestPrefix", "123456"}},
+        {"pad test prefix",
+         {{"PadTest", "DTMFTestPrefix", "123456"}},
          {error(sc + "DTMF Pad Test: Prefix not valid -- DAT item: DTMFTestPrefix", "123456", "85")},
          {{"DTMFTestPrefix", 0, "85"}}},
         {"subset NONE, capped", {{"MacroSubset", "MacroSubset", "NONE"}}, {}, {{"MacroSubset", 0, "001090"}}},
-        {"subset NONE with EEPROM", {withEEPROM, {"MacroSubset", "MacroSubset", "NONE"}}, {},
+        {"subset NONE with EEPROM",
+         {withEEPROM, {"MacroSubset", "MacroSubset", "NONE"}},
+         {},
          {{"MacroSubset", 0, "001105"}}},
         {"subset above 90, capped", {{"MacroSubset", "MacroSubset", "095100"}}, {}, {{"MacroSubset", 0, "090090"}}},
-        {"subset above 90 with EEPROM", {withEEPROM, {"MacroSubset", "MacroSubset", "095100"}}, {},
+        {"subset above 90 with EEPROM",
+         {withEEPROM, {"MacroSubset", "MacroSubset", "095100"}},
+         {},
          {{"MacroSubset", 0, "095100"}}},
-        {"subset reversed", {{"MacroSubset", "MacroSubset", "010005"}},
+        {"subset reversed",
+         {{"MacroSubset", "MacroSubset", "010005"}},
          {error(sc + "Macro Subset: Range not valid -- DAT item: MacroSubset", "010005", "001105")},
          {{"MacroSubset", 0, "001090"}}},
-        {"subset switch", {{"MacroSubset", "MacroSubsetEnable", "yes"}},
+        {"subset switch",
+         {{"MacroSubset", "MacroSubsetEnable", "yes"}},
          {error(sc + "Macro Subset: Enable not valid -- DAT item: MacroSubsetEnable", "yes", "0")}},
         {"selections",
          {{"DTMFMuteDigitSelect", "DTMFMuteDigitSelect", "3"},
@@ -211,7 +225,9 @@ TEST_F(DatGroupTest, SpecialPrefixesSubsetAndSelections)
           error(sc + "DR1Select not valid -- DAT item: DR1Select", "x", "0"),
           error(sc + "Voice Response Select not valid -- DAT item: VoiceResponse", "", "1")},
          {{"DTMFMuteDigitSelect", 0, "1"}, {"ISDSelect", 0, "0"}, {"VoiceResponse", 0, "1"}}},
-        {"missing mute selection", {{"DTMFMuteDigitSelect", "DTMFMuteDigitSelect", std::nullopt}}, {},
+        {"missing mute selection",
+         {{"DTMFMuteDigitSelect", "DTMFMuteDigitSelect", std::nullopt}},
+         {},
          {{"DTMFMuteDigitSelect", 0, "1"}}},
     });
     EXPECT_EQ(store.DTMFMuteDigitSelectChanged, 0); // the last load defaulted nothing

@@ -75,8 +75,7 @@ void DatTest::TearDown()
     ResetProgramState();
 }
 
-void DatTest::writeBaseline(
-    const std::vector<std::tuple<std::string, std::string, std::optional<std::string>>>& keys)
+void DatTest::writeBaseline(const std::vector<std::tuple<std::string, std::string, std::optional<std::string>>>& keys)
 {
     IniFile::Document doc = IniFile::Document::parse(BaselineDat());
     for (const auto& [section, key, value] : keys) {

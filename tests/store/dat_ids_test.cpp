@@ -33,43 +33,55 @@ TEST_F(DatGroupTest, IdentifierItems)
         longWords += " MILES_PER_HOUR";
     ASSERT_GT(longWords.size(), 254u);
     run({
-        {"voice ID of long words read whole", {{"ID", "PendingID3(2)", longWords}}, {},
-         {{"PendingID3", 2, longWords}}},
-        {"voice ID in lower case with extra blanks", {{"ID", "PendingID2(1)", "one   two  three"}}, {},
+        {"voice ID of long words read whole", {{"ID", "PendingID3(2)", longWords}}, {}, {{"PendingID3", 2, longWords}}},
+        {"voice ID in lower case with extra blanks",
+         {{"ID", "PendingID2(1)", "one   two  three"}},
+         {},
          {{"PendingID2", 1, "ONE TWO THREE"}}},
         {"voice ID of 22 words kept", {{"ID", "PendingID1(1)", longest}}, {}, {{"PendingID1", 1, longest}}},
-        {"voice ID of 23 words", {{"ID", "PendingID1(1)", tooLong}},
+        {"voice ID of 23 words",
+         {{"ID", "PendingID1(1)", tooLong}},
          {error("IDs: Port 1: Voice ID 1 not valid -- DAT item: PendingID1(1)", tooLong, "T Z FORTY")},
          {{"PendingID1", 1, "T Z FORTY"}}},
-        {"missing pending ID", {{"ID", "PendingID3(1)", std::nullopt}},
+        {"missing pending ID",
+         {{"ID", "PendingID3(1)", std::nullopt}},
          {error("IDs: Port 1: Voice ID 3 not valid -- DAT item: PendingID3(1)", "", "T Z FORTY")},
          {{"PendingID3", 1, "T Z FORTY"}}},
-        {"word outside the vocabulary", {{"ID", "VoiceID2(3)", "t z xyzzy"}},
+        {"word outside the vocabulary",
+         {{"ID", "VoiceID2(3)", "t z xyzzy"}},
          {error("IDs: Port 3: Voice ID 2 not valid -- DAT item: InitialID2(3)", "T Z XYZZY", "T Z FORTY")},
          {{"InitialID2", 3, "T Z FORTY"}}},
         {"CW ID keeps its letter case", {{"ID", "CWID1(2)", "t  z 4"}}, {}, {{"CWID1", 2, "t z 4"}}},
-        {"CW ID with a character outside the table", {{"ID", "CWID2(3)", "T ~"}},
-         {error("IDs: Port 3: CW ID 2 not valid -- DAT item: CWID2(3)", "T ~", "T Z 4 0")}, {{"CWID2", 3, "T Z 4 0"}}},
-        {"CW speeds", {{"ID", "CWSpeed(1)", "4"}, {"ID", "CWSpeed(2)", "51"}, {"ID", "CWSpeed(3)", "NONE"}},
+        {"CW ID with a character outside the table",
+         {{"ID", "CWID2(3)", "T ~"}},
+         {error("IDs: Port 3: CW ID 2 not valid -- DAT item: CWID2(3)", "T ~", "T Z 4 0")},
+         {{"CWID2", 3, "T Z 4 0"}}},
+        {"CW speeds",
+         {{"ID", "CWSpeed(1)", "4"}, {"ID", "CWSpeed(2)", "51"}, {"ID", "CWSpeed(3)", "NONE"}},
          {error("IDs: Port 1: CW Speed not valid -- DAT item: CWSpeed(1)", "4", "20"),
           error("IDs: Port 2: CW Speed not valid -- DAT item: CWSpeed(2)", "51", "20")},
          {{"CWSpeed", 1, "20"}, {"CWSpeed", 2, "20"}, {"CWSpeed", 3, "NONE"}}},
-        {"CW tones", {{"ID", "CWTone2(1)", "0"}, {"ID", "CWTone2(2)", "100"}, {"ID", "CWTone1(3)", "3501"}},
+        {"CW tones",
+         {{"ID", "CWTone2(1)", "0"}, {"ID", "CWTone2(2)", "100"}, {"ID", "CWTone1(3)", "3501"}},
          {error("IDs: Port 2: CW Tone 2 not valid -- DAT item: CWTone2(2)", "100", "500"),
           error("IDs: Port 3: CW Tone 1 not valid -- DAT item: CWTone1(3)", "3501", "500")},
          {{"CWTone2", 1, "0"}, {"CWTone2", 2, "500"}, {"CWTone1", 3, "500"}}},
-        {"switches", {{"ID", "SpeechEnable(2)", "2"}, {"ID", "ConstantID(2)", ""}},
+        {"switches",
+         {{"ID", "SpeechEnable(2)", "2"}, {"ID", "ConstantID(2)", ""}},
          {error("IDs: Port 2: Speech IDs not valid -- DAT item: SpeechEnable(2)", "2", "1"),
           error("IDs: Port 2: ConstantID not valid -- DAT item: ConstantID(2)", "", "0")},
          {{"SpeechEnable", 2, "1"}, {"ConstantID", 2, "0"}}},
         {"report order: initial, then pending, then the rest, each by port",
-         {{"ID", "CWSpeed(1)", "4"}, {"ID", "PendingID1(3)", ""}, {"ID", "PendingID2(1)", ""},
+         {{"ID", "CWSpeed(1)", "4"},
+          {"ID", "PendingID1(3)", ""},
+          {"ID", "PendingID2(1)", ""},
           {"ID", "VoiceID3(2)", ""}},
          {error("IDs: Port 2: Voice ID 3 not valid -- DAT item: InitialID3(2)", "", "T Z FORTY"),
           error("IDs: Port 1: Voice ID 2 not valid -- DAT item: PendingID2(1)", "", "T Z FORTY"),
           error("IDs: Port 3: Voice ID 1 not valid -- DAT item: PendingID1(3)", "", "T Z FORTY"),
           error("IDs: Port 1: CW Speed not valid -- DAT item: CWSpeed(1)", "4", "20")}},
-        {"ID extras", {{"IDExtras", "ID2Extras(1)", "11"}, {"IDExtras", "ID3Extras(1)", "12"}},
+        {"ID extras",
+         {{"IDExtras", "ID2Extras(1)", "11"}, {"IDExtras", "ID3Extras(1)", "12"}},
          {error("IDs: Port 1: ID Extras ID3 not valid -- DAT item: ID3Extras(1)", "12", "0")},
          {{"ID2Extras", 1, "11"}, {"ID3Extras", 1, "0"}}},
     });
@@ -83,7 +95,7 @@ TEST_F(DatGroupTest, OldIdentifierKeysMoveOntoTheKeysTheReaderTakes)
 {
     struct Case {
         const char* name;
-        std::optional<std::string> voice;   // VoiceID1(2)
+        std::optional<std::string> voice; // VoiceID1(2)
         std::optional<std::string> initial; // InitialID1(2)
         std::string held;
         std::optional<std::string> fileInitial;
@@ -152,7 +164,7 @@ TEST_F(DatGroupTest, AFileThatCannotBeWrittenKeepsTheOldKeyAndItsValueIsLoaded)
 {
     writeBaseline({{"ID", "VoiceID1(1)", "one two"}, {"ID", "InitialID1(1)", "three"}});
     const std::string before = datBytes();
-    struct rlimit saved{};
+    struct rlimit saved {};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
     auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     struct rlimit small = saved;

@@ -17,10 +17,10 @@ struct Setting {
 };
 
 struct ItemCase {
-    std::vector<Setting> file;              // the last setting names the item checked
-    std::vector<std::string> entries;       // each entry's lines joined by CR LF, in report order
-    std::string held;                       // the checked item after loading
-    std::optional<std::string> saved = {};  // what a save writes; the held value when not given
+    std::vector<Setting> file; // the last setting names the item checked
+    std::vector<std::string> entries; // each entry's lines joined by CR LF, in report order
+    std::string held; // the checked item after loading
+    std::optional<std::string> saved = {}; // what a save writes; the held value when not given
 };
 
 // An entry's three lines.

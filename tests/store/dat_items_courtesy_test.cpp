@@ -41,9 +41,9 @@ TEST_F(DatCourtesyItems, AMissingSectionDefaultsEveryValue)
 {
     IniFile::Document doc = IniFile::Document::parse(BaselineDat());
     for (int t = 1; t <= 10; ++t)
-        for (const char* stem : {"P1Delay1", "P1Delay2", "P1Delay3", "P1Delay4", "P1Dur1", "P1Dur2", "P1Dur3",
-                                 "P1Dur4", "P1Tone1", "P1Tone2", "P1Tone3", "P1Tone4", "P1Tone5", "P1Tone6",
-                                 "P1Tone7", "P1Tone8"})
+        for (const char* stem :
+             {"P1Delay1", "P1Delay2", "P1Delay3", "P1Delay4", "P1Dur1", "P1Dur2", "P1Dur3", "P1Dur4", "P1Tone1",
+              "P1Tone2", "P1Tone3", "P1Tone4", "P1Tone5", "P1Tone6", "P1Tone7", "P1Tone8"})
             doc.remove("Courtesy", Dat::Key(stem, t));
     writeDat(doc.serialize());
     ScriptedDialogs d;

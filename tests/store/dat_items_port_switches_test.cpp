@@ -13,8 +13,8 @@ std::string entry(const std::string& label, const std::string& key, const std::s
 }
 std::string rssi(int p, const std::string& key, const std::string& value)
 {
-    return lines("RSSI Threshold Port: " + std::to_string(p) + " not valid " + key,
-                 "Value received is '" + value + "'", "Value has been defaulted to '50'");
+    return lines("RSSI Threshold Port: " + std::to_string(p) + " not valid " + key, "Value received is '" + value + "'",
+                 "Value has been defaulted to '50'");
 }
 } // namespace
 
@@ -35,8 +35,8 @@ TEST_F(DatPortSwitchItems, Switches)
         item(PS, "DTMFCovertone(2)", "", {}, "1"),
         item(PS, "COSClose(3)", std::nullopt, {}, "0"),
         item(PS, "TxEnable(1)", " 1 ", {}, "1"),
-        item(PS, "TxEnable(3)", std::nullopt, {entry("Port Switches: Port 3: Transmitter Enable", "TxEnable(3)", "", "1")},
-             "1"),
+        item(PS, "TxEnable(3)", std::nullopt,
+             {entry("Port Switches: Port 3: Transmitter Enable", "TxEnable(3)", "", "1")}, "1"),
         item(PS, "CTCSSID(1)", "01",
              {entry("Port Switches: Port 1: Tone Encode Control: ON During ID/Speech", "CTCSSID(1)", "01", "0")}, "0"),
         item(PS, "CTCSSCT(2)", "-1",
@@ -78,9 +78,10 @@ TEST_F(DatPortSwitchItems, AMissingSectionIsReportedSwitchBySwitch)
 {
     // The section also holds the tail-message and alarm keys; keep those.
     IniFile::Document doc = IniFile::Document::parse(BaselineDat());
-    const char* stems[] = {"TxEnable", "RxEnable", "FDup", "SpeechOverride", "SpeechIDOverride", "PLAccess",
-                           "DTMFEnable", "DTMFNeedPL", "DTMFMute", "DTMFCovertone", "MonMix", "Kerchunk", "CTCSSID",
-                           "CTCSSCT", "PLEncodePolarity", "COSClose", "IDStartSelect", "RSSILow", "RSSIHigh"};
+    const char* stems[] = {"TxEnable", "RxEnable",      "FDup",       "SpeechOverride", "SpeechIDOverride",
+                           "PLAccess", "DTMFEnable",    "DTMFNeedPL", "DTMFMute",       "DTMFCovertone",
+                           "MonMix",   "Kerchunk",      "CTCSSID",    "CTCSSCT",        "PLEncodePolarity",
+                           "COSClose", "IDStartSelect", "RSSILow",    "RSSIHigh"};
     for (int p = 1; p <= 3; ++p)
         for (const char* stem : stems)
             doc.remove(PS, Dat::Key(stem, p));

@@ -94,8 +94,8 @@ TEST_F(DatSchedulerItems, AMissingSectionGivesTheDefaultsAndMarksTheDaylightRule
         EXPECT_EQ(store.MacroToRun[i], "90");
         EXPECT_EQ(store.SetPointChanged[i], 0);
     }
-    EXPECT_EQ((std::vector<std::string>{store.DSTMonthStart, store.DSTMonthStop, store.DSTWeekStart,
-                                        store.DSTWeekStop, store.DSTStartHour, store.DSTEndHour}),
+    EXPECT_EQ((std::vector<std::string>{store.DSTMonthStart, store.DSTMonthStop, store.DSTWeekStart, store.DSTWeekStop,
+                                        store.DSTStartHour, store.DSTEndHour}),
               (std::vector<std::string>{"3", "11", "1", "2", "02", "02"}));
     EXPECT_EQ(store.DSTChanged, Changed);
     EXPECT_EQ((std::vector<std::string>{store.TwentyFour, store.SayHour, store.SayYear, store.ClockCorrection}),

@@ -38,8 +38,8 @@ TEST_F(DatTimerItems, PortTimers)
         item(T, "HangTime1(2)", "256", {wasA("Timers: Port 2: Hang Timer 1", "HangTime1(2)", "256", "50")}, "50"),
         item(T, "HangTime3(3)", "  12 ", {}, "12"),
         // A value that looks like a placeholder of the entry's wording is shown as it is.
-        item(T, "HangTime2(1)", "{d}{label}", {wasA("Timers: Port 1: Hang Timer 2", "HangTime2(1)", "{d}{label}", "50")},
-             "50"),
+        item(T, "HangTime2(1)", "{d}{label}",
+             {wasA("Timers: Port 1: Hang Timer 2", "HangTime2(1)", "{d}{label}", "50")}, "50"),
         item(T, "TOTReset(3)", "5", {wasA("Timers: Port 3: TOT Reset Point", "TOTReset(3)", "5", "0")}, "0"),
         item(T, "TOTResetTimer(2)", "5", {wasA("Timers: Port 2: TOT Reset Timer", "TOTResetTimer(2)", "5", "10")},
              "10"),
@@ -56,8 +56,8 @@ TEST_F(DatTimerItems, PortTimers)
              {wasA("Timers: Port 2: Kerchunk Timer", "KerchunkTime(2)", "32001", "1000")}, "1000"),
         item(T, "KerchunkTimeout(1)", "300",
              {wasA("Timers: Port 1: Kerchunk Timeout", "KerchunkTimeout(1)", "300", "60")}, "60"),
-        item(T, "AnnounceTime(3)", "3601",
-             {wasA("Timers: Port 3: TailMessage Timer", "AnnounceTime(3)", "3601", "0")}, "0"),
+        item(T, "AnnounceTime(3)", "3601", {wasA("Timers: Port 3: TailMessage Timer", "AnnounceTime(3)", "3601", "0")},
+             "0"),
         item(PS, "TailMessageNum(1)", "4",
              {isB("Port Switches: Port 1: Tail Message: Msg Nbr", "TailMessageNum(1)", "4", "0")}, "0"),
         item(PS, "TailMessageNum(1)", "01",
@@ -75,11 +75,10 @@ TEST_F(DatTimerItems, PendingIdSpeechTimerFollowsThePendingIdTimer)
     auto withPending = [](int p, std::optional<std::string> minutes, std::optional<std::string> seconds,
                           std::vector<std::string> entries, const std::string& held) {
         std::string n = std::to_string(p);
-        return ItemCase{{{T, "PIDTime(" + n + ")", minutes}, {T, "IDSpeakTime(" + n + ")", seconds}},
-                        std::move(entries), held};
+        return ItemCase{
+            {{T, "PIDTime(" + n + ")", minutes}, {T, "IDSpeakTime(" + n + ")", seconds}}, std::move(entries), held};
     };
-    const std::string pendingBad =
-        wasA("Timers: Port 1: Pending ID Timer", "PIDTime(1)", "300", "10");
+    const std::string pendingBad = wasA("Timers: Port 1: Pending ID Timer", "PIDTime(1)", "300", "10");
     run({
         withPending(2, "10", "700", {speech(2, "700", "600")}, "600"),
         withPending(2, "10", "600", {}, "600"),
@@ -127,8 +126,7 @@ TEST_F(DatTimerItems, SharedTimersAndLogicAlarms)
         item(AL, "GeneralTimerMacro(6)", "0",
              {wasA("Timers: public: General Timers 6: Macro To Use", "GeneralTimerMacro(6)", "0", "90")}, "90"),
         item(T, "FanTime", "256", {wasA("Timers: public: Fan", "FanTime", "256", "1")}, "1"),
-        item(T, "FanSelect", std::nullopt, {wasA("Timers: public: Fan: All Xmt Activity", "FanSelect", "", "0")},
-             "0"),
+        item(T, "FanSelect", std::nullopt, {wasA("Timers: public: Fan: All Xmt Activity", "FanSelect", "", "0")}, "0"),
         item(T, "XmtDelay", "32767", {}, "32767"),
         item(T, "TimeoutLink", "2",
              {wasA("Timers: public: Timeout Timer Control: Enable Linking Control", "TimeoutLink", "2", "0")}, "0"),

@@ -141,8 +141,9 @@ TEST_F(DatTest, VersionCheck)
         for (const ShownBox& b : d.shown())
             if (b.kind == ShownBox::Input) {
                 EXPECT_EQ(b.title, "Enter Firmware Version");
-                EXPECT_EQ(b.text, "Enter Firmware Version for this DAT file in format mnn where m is major version "
-                                  "and nn is minor version (e.g., 528)");
+                EXPECT_EQ(b.text,
+                          "Enter Firmware Version for this DAT file in format mnn where m is major version "
+                          "and nn is minor version (e.g., 528)");
                 EXPECT_EQ(b.defaultText, "");
             }
         EXPECT_EQ(store.FileLoaded, c.loaded);
@@ -230,8 +231,7 @@ TEST_F(DatTest, EquipmentOptionsComeFromTheFileOrTheUser)
         EXPECT_EQ(optionMenus.RTC, (OptionMenuPair{true, c.rtcAfter, !c.rtcAfter}));
         EXPECT_EQ(optionMenus.ZE7, (OptionMenuPair{true, c.ze7After, !c.ze7After}));
         EXPECT_EQ(optionMenus.EEPROM, (OptionMenuPair{true, c.eepromAfter, !c.eepromAfter}));
-        EXPECT_EQ(optionMenus.DVR,
-                  (OptionMenuPair{true, c.dvrMarked && c.dvrAfter, c.dvrMarked && !c.dvrAfter}));
+        EXPECT_EQ(optionMenus.DVR, (OptionMenuPair{true, c.dvrMarked && c.dvrAfter, c.dvrMarked && !c.dvrAfter}));
         EXPECT_GE(notified, 1);
         EXPECT_EQ(fileValue("Version", "HasRTC"), c.rtcFile);
         EXPECT_EQ(fileValue("Version", "HasZE7"), c.ze7File);
@@ -244,8 +244,8 @@ TEST_F(DatTest, EquipmentOptionsComeFromTheFileOrTheUser)
 TEST_F(DatTest, ConvertedMarkerIsTheNumberWithoutItsPoint)
 {
     const std::vector<std::pair<std::optional<std::string>, std::string>> cases = {
-        {"7.38", "738"}, {"738", "738"}, {std::nullopt, "0"}, {"770", "770"}, {"7.7", "77"}, {"abc", "0"},
-        {"0738", "738"}, {"7.36", "736"}, {"7.66", "766"}, {"7.11", "711"}, {"6.97", "697"}};
+        {"7.38", "738"}, {"738", "738"},  {std::nullopt, "0"}, {"770", "770"},  {"7.7", "77"},  {"abc", "0"},
+        {"0738", "738"}, {"7.36", "736"}, {"7.66", "766"},     {"7.11", "711"}, {"6.97", "697"}};
     for (const auto& [marker, held] : cases) {
         SCOPED_TRACE(marker.value_or("(missing)"));
         writeBaseline({{"Version", "Converted", marker}});
@@ -395,9 +395,10 @@ TEST_F(DatTest, EntriesBringTheSummaryBoxAndTheOfferToViewTheReport)
         EXPECT_FALSE(store.LoadErrorsFound);
         EXPECT_FALSE(store.LoadWarningsFound);
         EXPECT_EQ(store.ErrorLogPath, dir.file("error.log"));
-        EXPECT_TRUE(dir.read("error.log").starts_with("RESULTS OF dat EDIT/VALIDATION\r\n"
-                                                      "Download from controller into file: "
-                                                      + store.DatFilePath + "\r\n"));
+        EXPECT_TRUE(dir.read("error.log")
+                        .starts_with("RESULTS OF dat EDIT/VALIDATION\r\n"
+                                     "Download from controller into file: "
+                                     + store.DatFilePath + "\r\n"));
         EXPECT_EQ(entries().size(), 1u);
     }
 }
@@ -439,7 +440,7 @@ TEST_F(DatTest, GroupsAreReadInTheirFixedOrder)
         std::string first = e.substr(0, e.find("\r\n"));
         keys.push_back(first.substr(first.rfind(' ') + 1));
     }
-    EXPECT_EQ(keys, (std::vector<std::string>{"AnnounceTime(1)", "TailMessageNum(1)", "HangTime1(2)", "FanTime",
-                                              "DOW(1)", "P1Tone1(1)", "RSSIHigh(3)", "DTMFDur", "TxEnable(1)",
-                                              "TxKeySelect"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"AnnounceTime(1)", "TailMessageNum(1)", "HangTime1(2)", "FanTime", "DOW(1)",
+                                        "P1Tone1(1)", "RSSIHigh(3)", "DTMFDur", "TxEnable(1)", "TxKeySelect"}));
 }

@@ -141,8 +141,8 @@ struct Counts {
 
 Counts countEntries(const std::vector<std::string>& all)
 {
-    const char* groups[] = {"Analog: ", "Logic Alarms/R Base: ", "IDs: ", "Special Codes/Autopatch: ", "Macros: ",
-                            "Message: "};
+    const char* groups[] = {
+        "Analog: ", "Logic Alarms/R Base: ", "IDs: ", "Special Codes/Autopatch: ", "Macros: ", "Message: "};
     Counts c;
     for (std::string e : all) {
         if (e.starts_with("WARNING ONLY\r\n")) {
@@ -258,10 +258,15 @@ TEST_F(DatGroupTest, ItemsAboveTheBoundsStayInTheFileUntouched)
     ASSERT_TRUE(FileWrite());
     const IniFile::Document saved = IniFile::Document::parse(datBytes());
     const IniFile::Document before = IniFile::Document::parse(fixture("complete_options_on.dat"));
-    for (auto [section, key] : {std::pair{"Remote", "FreqString(40)"}, {"Remote", "CTCSS(11)"},
-                                {"MessageMacros", "MessageMacro(70)"}, {"Macros", "ExtendedMacro(1)"},
-                                {"Macros", "ExtendedMacroCode(15)"}, {"Macros", "PortToAllow(105)"},
-                                {"Autopatch", "AutoDial(200)"}, {"Autopatch", "AnswerCode"}, {"DVR", "DVRSeconds(128)"}})
+    for (auto [section, key] : {std::pair{"Remote", "FreqString(40)"},
+                                {"Remote", "CTCSS(11)"},
+                                {"MessageMacros", "MessageMacro(70)"},
+                                {"Macros", "ExtendedMacro(1)"},
+                                {"Macros", "ExtendedMacroCode(15)"},
+                                {"Macros", "PortToAllow(105)"},
+                                {"Autopatch", "AutoDial(200)"},
+                                {"Autopatch", "AnswerCode"},
+                                {"DVR", "DVRSeconds(128)"}})
         EXPECT_EQ(saved.get(section, key), before.get(section, key)) << key;
 }
 
@@ -378,12 +383,13 @@ TEST_F(DatGroupTest, GarbageInEveryValueIsReportedAndDefaultedItemByItem)
     // items. Macros: 40 + 50 + 15 lists and codes, 105 permissions, 6
     // receiver macros.
     Counts counts = countEntries(entries());
-    EXPECT_EQ(counts.byGroup, (std::map<std::string, size_t>{{"Analog: ", 73},
-                                                             {"Logic Alarms/R Base: ", 2 + 160},
-                                                             {"IDs: ", 48},
-                                                             {"Special Codes/Autopatch: ", 33},
-                                                             {"Macros: ", 2 * 105 + 105 + 6},
-                                                             {"Message: ", 70}}));
+    EXPECT_EQ(counts.byGroup,
+              (std::map<std::string, size_t>{{"Analog: ", 73},
+                                             {"Logic Alarms/R Base: ", 2 + 160},
+                                             {"IDs: ", 48},
+                                             {"Special Codes/Autopatch: ", 33},
+                                             {"Macros: ", 2 * 105 + 105 + 6},
+                                             {"Message: ", 70}}));
     EXPECT_EQ(counts.warnings, 0u);
     EXPECT_EQ(store.FreqString[40], "1465202");
     EXPECT_EQ(store.MeterSetPoint[1], "0");
@@ -405,14 +411,14 @@ TEST_F(DatGroupTest, GarbageInEveryValueIsReportedAndDefaultedItemByItem)
 TEST_F(DatGroupTest, ALoadWritesOnceWhenItChangesTheFileAndNeverWhenItDoesNot)
 {
     writeDat(fixture("complete_options_on.dat"));
-    struct stat before{};
+    struct stat before {};
     ASSERT_EQ(::stat(store.DatFilePath.c_str(), &before), 0);
     {
         ScriptedDialogs d;
         FileLoad(); // moves the nine identifier keys the writer wrote
     }
     ASSERT_TRUE(store.FileLoaded);
-    struct stat moved{};
+    struct stat moved {};
     ASSERT_EQ(::stat(store.DatFilePath.c_str(), &moved), 0);
     EXPECT_NE(moved.st_ino, before.st_ino); // replaced whole
     EXPECT_FALSE(fileValue("ID", "VoiceID1(1)"));
@@ -425,7 +431,7 @@ TEST_F(DatGroupTest, ALoadWritesOnceWhenItChangesTheFileAndNeverWhenItDoesNot)
         FileLoad();
     }
     ASSERT_TRUE(store.FileLoaded);
-    struct stat after{};
+    struct stat after {};
     ASSERT_EQ(::stat(store.DatFilePath.c_str(), &after), 0);
     EXPECT_EQ(datBytes(), upToDate);
     EXPECT_EQ(after.st_ino, moved.st_ino);

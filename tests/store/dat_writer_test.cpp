@@ -15,8 +15,8 @@ namespace {
 void fillWithNames()
 {
 #define TEXT(n) store.n = #n;
-#define TEXTS(n, c)                                                                                                  \
-    for (int i = 1; i <= c; ++i)                                                                                     \
+#define TEXTS(n, c)                                                                                                    \
+    for (int i = 1; i <= c; ++i)                                                                                       \
         store.n[i] = std::string(#n "#") + std::to_string(i);
 #define FLAG(n)
 #define FLAGS(n, c)
@@ -140,7 +140,7 @@ TEST_F(DatTest, KeysOfASectionFollowTheWriteOrder)
         if (l.section == "PortSwitches")
             portSwitches.push_back(l.text.substr(0, l.text.find('=')));
     ASSERT_EQ(portSwitches.size(), 79u);
-    const std::vector<std::string> head = {"TailMessageNum(1)", "TailCounter(1)", "TailMessageNum(2)",
+    const std::vector<std::string> head = {"TailMessageNum(1)", "TailCounter(1)",    "TailMessageNum(2)",
                                            "TailCounter(2)",    "TailMessageNum(3)", "TailCounter(3)",
                                            "P1MessageNum(1)",   "P2MessageNum(1)",   "P3MessageNum(1)"};
     EXPECT_EQ(std::vector<std::string>(portSwitches.begin(), portSwitches.begin() + 9), head);

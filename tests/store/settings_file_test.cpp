@@ -10,9 +10,19 @@ TEST(ReadSetting, MissingDefaultAndBlanksReadAsEmpty)
     TempFolder dir;
     std::string f = dir.file("v.ini");
     dir.write("v.ini", "[Main]\r\nA=Default\r\nB=default\r\nC=  padded  \r\nD=\r\nE=   \r\nF= Default \r\n");
-    struct Case { const char* key; const char* expected; };
-    for (Case c : {Case{"A", ""}, {"B", "default"}, {"C", "padded"}, {"D", ""}, {"E", ""}, {"F", ""},
-                   {"missing", ""}, {"a", ""}, {"c", "padded"}})
+    struct Case {
+        const char* key;
+        const char* expected;
+    };
+    for (Case c : {Case{"A", ""},
+                   {"B", "default"},
+                   {"C", "padded"},
+                   {"D", ""},
+                   {"E", ""},
+                   {"F", ""},
+                   {"missing", ""},
+                   {"a", ""},
+                   {"c", "padded"}})
         EXPECT_EQ(ReadSetting("main", c.key, f), c.expected) << c.key;
     EXPECT_EQ(ReadSetting("Nope", "A", f), "");
     EXPECT_EQ(ReadSetting("Main", "A", dir.file("absent.ini")), "");
@@ -43,7 +53,10 @@ TEST(WriteSetting, ReportsAFileThatCannotBeWritten)
 TEST(KeyInFile, MatchesTheFirstElevenCharactersExactly)
 {
     TempFolder dir;
-    struct Case { const char* content; bool found; };
+    struct Case {
+        const char* content;
+        bool found;
+    };
     const Case cases[] = {
         {"[ID]\r\nVoiceID1(1)=001 002\r\n", true},
         {"[Other]\nVoiceID1(1)=x", true},

@@ -9,7 +9,7 @@
 
 class CaptureSink : public Sound::Output {
 public:
-    CaptureSink();  // installs itself
+    CaptureSink(); // installs itself
     ~CaptureSink() override; // restores the previous output
 
     // Every later play fails with this reason.

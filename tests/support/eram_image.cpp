@@ -5,10 +5,7 @@
 
 EramImage::EramImage(int lines, const std::string& fill) : values_(size_t(lines), fill) {}
 
-EramImage& EramImage::set(int offset, std::initializer_list<int> bytes)
-{
-    return set(offset, std::vector<int>(bytes));
-}
+EramImage& EramImage::set(int offset, std::initializer_list<int> bytes) { return set(offset, std::vector<int>(bytes)); }
 
 EramImage& EramImage::set(int offset, const std::vector<int>& bytes)
 {
@@ -95,8 +92,11 @@ EramImage CompleteEramImage(int lines)
     Each(m, 418, 9, {1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     // Scheduler and courtesy tones.
     for (int s = 0; s < 40; ++s)
-        m.set(616 + s, {1 + s % 7}).set(656 + s, {s % 12 + 1}).set(696 + s, {s % 24})
-            .set(736 + s, {s % 60}).set(776 + s, {1 + s % 90});
+        m.set(616 + s, {1 + s % 7})
+            .set(656 + s, {s % 12 + 1})
+            .set(696 + s, {s % 24})
+            .set(736 + s, {s % 60})
+            .set(776 + s, {1 + s % 90});
     Words(m, 856, 80, 1000);
     Words(m, 1016, 40, 100);
     Words(m, 1096, 40, 200);

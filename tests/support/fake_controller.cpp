@@ -21,7 +21,7 @@ constexpr auto Deadline = std::chrono::seconds(20);
 
 } // namespace
 
-FakeController::Reply FakeController::say(std::string bytes) { return {Step {std::move(bytes), 0, false}}; }
+FakeController::Reply FakeController::say(std::string bytes) { return {Step{std::move(bytes), 0, false}}; }
 FakeController::Reply FakeController::silence() { return {}; }
 
 FakeController::Reply FakeController::split(std::vector<std::string> parts)
@@ -29,16 +29,16 @@ FakeController::Reply FakeController::split(std::vector<std::string> parts)
     Reply r;
     int k = 0;
     for (auto& p : parts)
-        r.push_back(Step {std::move(p), k++, false});
+        r.push_back(Step{std::move(p), k++, false});
     return r;
 }
 
 FakeController::Reply FakeController::late(int syncs, std::string bytes)
 {
-    return {Step {std::move(bytes), syncs, false}};
+    return {Step{std::move(bytes), syncs, false}};
 }
 
-FakeController::Reply FakeController::hangUp() { return {Step {{}, 0, true}}; }
+FakeController::Reply FakeController::hangUp() { return {Step{{}, 0, true}}; }
 
 FakeController::FakeController(int comPort) : comPort_(comPort)
 {
@@ -48,7 +48,7 @@ FakeController::FakeController(int comPort) : comPort_(comPort)
         return;
     }
     device_ = name;
-    termios t {};
+    termios t{};
     ::tcgetattr(slave_, &t);
     ::cfmakeraw(&t);
     ::tcsetattr(slave_, TCSANOW, &t);
@@ -205,7 +205,7 @@ void FakeController::onLine(const std::string& line, std::vector<Reply> replies)
 void FakeController::send(const std::string& bytes)
 {
     std::lock_guard<std::mutex> lock(m_);
-    perform(Step {bytes, 0, false});
+    perform(Step{bytes, 0, false});
 }
 
 std::string FakeController::received() const

@@ -88,10 +88,10 @@ private:
         Step step;
     };
     void run();
-    void handleLine(const std::string& line);           // mutex held
-    void perform(const Step& s);                        // mutex held
-    void flushOutbox();                                 // mutex held, fc thread
-    void queue(const Reply& r);                         // mutex held
+    void handleLine(const std::string& line); // mutex held
+    void perform(const Step& s); // mutex held
+    void flushOutbox(); // mutex held, fc thread
+    void queue(const Reply& r); // mutex held
     void wake();
 
     int comPort_;
@@ -140,7 +140,7 @@ private:
     void sync();
     FakeController& fc_;
     std::unique_ptr<Port> port_;
-    SerialTimers timers_ {SerialTimers::Source::Manual};
+    SerialTimers timers_{SerialTimers::Source::Manual};
     SerialControl* previousPort_ = nullptr;
     SerialTimers* previousTimers_ = nullptr;
     Waits::Hook previousHook_;

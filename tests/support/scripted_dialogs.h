@@ -10,19 +10,19 @@
 struct ShownBox {
     enum Kind { Message, Input, OpenFile, SaveFile, Beep } kind;
     std::string title;
-    std::string text;  // message text or prompt
-    int style = 0;     // message boxes: buttons + icon
+    std::string text; // message text or prompt
+    int style = 0; // message boxes: buttons + icon
     std::string defaultText;
 };
 
 class ScriptedDialogs : public Dialogs::Provider {
 public:
-    ScriptedDialogs();  // installs itself
+    ScriptedDialogs(); // installs itself
     ~ScriptedDialogs() override; // restores the previous provider; fails on unused answers
 
     // Answers, taken in order by the boxes of the matching kind.
     ScriptedDialogs& answer(int messageBoxAnswer);
-    ScriptedDialogs& input(const std::string& text);  // OK with text
+    ScriptedDialogs& input(const std::string& text); // OK with text
     ScriptedDialogs& cancelInput();
     ScriptedDialogs& openFile(const std::string& path); // "" = cancel
     ScriptedDialogs& saveFile(const std::string& path); // "" = cancel
