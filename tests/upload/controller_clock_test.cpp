@@ -6,6 +6,7 @@
 #include "link/link_busy.h"
 #include "link/link_settings.h"
 #include "link/serial_link.h"
+#include "link_reset.h"
 #include "radio_doubles.h"
 #include "scripted_dialogs.h"
 #include "store/store.h"
@@ -22,18 +23,6 @@ namespace {
 // 14:05:09 on 3 July 2024.
 const QDateTime Afternoon(QDate(2024, 7, 3), QTime(14, 5, 9));
 QDateTime afternoon() { return Afternoon; }
-
-void resetLink()
-{
-    ComPort = 0;
-    DTMFComPort = 0;
-    WhichSend = 0;
-    SerialDelay = 0;
-    DTMFDigitDelay = 0;
-    TxTemp = 0;
-    PortOpenFailed = 0;
-    CommError = 0;
-}
 
 TEST(ClockDigits, MonthDayYearThenTheTwentyFourHourTime)
 {
@@ -56,13 +45,13 @@ protected:
 
     void SetUp() override
     {
-        resetLink();
+        ResetLinkSettings();
         ComPort = 1;
     }
     void TearDown() override
     {
         EXPECT_FALSE(link.port().isOpen());
-        resetLink();
+        ResetLinkSettings();
     }
 };
 
@@ -147,7 +136,7 @@ protected:
 
     void SetUp() override
     {
-        resetLink();
+        ResetLinkSettings();
         DTMFComPort = 2;
         ClearData();
         store.FileLoaded = true;
@@ -158,7 +147,7 @@ protected:
     }
     void TearDown() override
     {
-        resetLink();
+        ResetLinkSettings();
         ClearData();
         store.FileLoaded = false;
     }

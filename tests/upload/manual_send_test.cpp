@@ -6,6 +6,7 @@
 #include "link/link_busy.h"
 #include "link/link_settings.h"
 #include "link/serial_link.h"
+#include "link_reset.h"
 #include "radio_doubles.h"
 #include "scripted_dialogs.h"
 #include "store/settings_file.h"
@@ -26,19 +27,6 @@ using namespace radio_doubles;
 using FC = FakeController;
 
 namespace {
-
-void resetLink()
-{
-    ComPort = 0;
-    DTMFComPort = 0;
-    WhichSend = 0;
-    SerialDelay = 0;
-    DTMFDigitDelay = 0;
-    TxTemp = 0;
-    PortOpenFailed = 0;
-    CommError = 0;
-    LastCommandSent.clear();
-}
 
 TEST(ManualSendKeys, TheBoxTakesDtmfKeysUpperCasedAndBeepsAtTheRest)
 {
@@ -75,11 +63,11 @@ protected:
 
     void SetUp() override
     {
-        resetLink();
+        ResetLinkSettings();
         ComPort = 2;
         Init_DTMF::InitDTMFDigits();
     }
-    void TearDown() override { resetLink(); }
+    void TearDown() override { ResetLinkSettings(); }
 };
 
 TEST_F(ManualSendSerial, EnterSendsTheTypedLineBehindItsPrefixAndClosesThePort)
@@ -194,7 +182,7 @@ protected:
 
     void SetUp() override
     {
-        resetLink();
+        ResetLinkSettings();
         DTMFComPort = 4;
         Init_DTMF::InitDTMFDigits();
         ClearData();
@@ -203,7 +191,7 @@ protected:
     }
     void TearDown() override
     {
-        resetLink();
+        ResetLinkSettings();
         ClearData();
     }
 };

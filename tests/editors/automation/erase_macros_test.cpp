@@ -7,6 +7,7 @@
 #include "fake_controller.h"
 #include "link/link_settings.h"
 #include "link/serial_link.h"
+#include "link_reset.h"
 #include "scripted_dialogs.h"
 #include "store/store.h"
 #include "temp_folder.h"
@@ -18,23 +19,11 @@ using FC = FakeController;
 
 namespace {
 
-void resetLink()
-{
-    ComPort = 0;
-    DTMFComPort = 0;
-    WhichSend = 0;
-    SerialDelay = 0;
-    DTMFDigitDelay = 0;
-    TxTemp = 0;
-    PortOpenFailed = 0;
-    CommError = 0;
-}
-
 class EraseMacros : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resetLink();
+        ResetLinkSettings();
         store = Store();
         store.Terminator = "C";
         store.Lock = "99";
@@ -58,7 +47,7 @@ protected:
     }
     void TearDown() override
     {
-        resetLink();
+        ResetLinkSettings();
         store = Store();
     }
     void expectUntouched() const

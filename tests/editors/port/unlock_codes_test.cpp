@@ -9,6 +9,7 @@
 #include "fake_controller.h"
 #include "link/link_settings.h"
 #include "link/serial_link.h"
+#include "link_reset.h"
 #include "scripted_dialogs.h"
 #include "shell/startup.h"
 #include "store/settings_file.h"
@@ -23,18 +24,6 @@ using FC = FakeController;
 
 namespace {
 
-void ResetLink()
-{
-    ComPort = 0;
-    DTMFComPort = 0;
-    WhichSend = 0;
-    SerialDelay = 0;
-    DTMFDigitDelay = 0;
-    TxTemp = 0;
-    PortOpenFailed = 0;
-    CommError = 0;
-}
-
 class UnlockFixture : public ::testing::Test {
 protected:
     TempFolder dir;
@@ -43,7 +32,7 @@ protected:
     void SetUp() override
     {
         Startup::InitProgram();
-        ResetLink();
+        ResetLinkSettings();
         ClearData();
         store.CurrentPortUnlock[1] = "123";
         store.CurrentPortUnlock[2] = "456";
@@ -57,7 +46,7 @@ protected:
     }
     void TearDown() override
     {
-        ResetLink();
+        ResetLinkSettings();
         ClearData();
         store.DatFilePath.clear();
     }
