@@ -16,7 +16,6 @@ namespace {
 // entry: a load of a damaged file writes some two thousand entries.
 int logFd = -1;
 std::string held;
-std::string presentCheck; // where WriteErrorLog looks for the report
 constexpr size_t heldLimit = 64 * 1024;
 
 // Writes what is held; false when the file did not take it all.
@@ -50,6 +49,16 @@ void added()
         Errors::raise(Errors::PathFileAccessError, store.ErrorLogPath);
 }
 
+// Whether the report is still there. The open report is asked through its
+// descriptor: a look-up of its path for every entry was a third of a load.
+bool reportPresent()
+{
+    struct stat st {};
+    if (logFd >= 0)
+        return ::fstat(logFd, &st) != 0 || st.st_nlink > 0;
+    return ::stat(ProgramFolder::file("error.log").c_str(), &st) == 0;
+}
+
 void openFresh()
 {
     if (logFd >= 0)
@@ -72,11 +81,7 @@ void openFresh()
 }
 } // namespace
 
-void OpenErrorLog()
-{
-    presentCheck = ProgramFolder::file("error.log");
-    openFresh();
-}
+void OpenErrorLog() { openFresh(); }
 
 void FlushErrorLog()
 {
@@ -116,10 +121,7 @@ void WriteErrorLog(const std::string& message, int kind)
 {
     // A report removed while a load runs is started again; what was held for
     // the removed one goes with it.
-    if (logFd < 0)
-        presentCheck = ProgramFolder::file("error.log");
-    struct stat st {};
-    if (::stat(presentCheck.c_str(), &st) != 0)
+    if (!reportPresent())
         openFresh();
     text().append("\r\n").append(42, '*').append(kind == Warning ? "\r\nWARNING ONLY\r\n" : "\r\n");
     held.append(message).append("\r\n");
