@@ -4,6 +4,7 @@
 #include "link/link_settings.h"
 #include "link/serial_link.h"
 #include "link/tones.h"
+#include "link_reset.h"
 #include "platform/errors.h"
 #include "platform/serial_control.h"
 #include "scripted_dialogs.h"
@@ -113,11 +114,7 @@ protected:
     static void reset()
     {
         ClearData();
-        ComPort = 0;
-        DTMFComPort = 0;
-        WhichSend = 0;
-        DTMFDigitDelay = 0;
-        PortOpenFailed = 0;
+        ResetLinkSettings();
     }
     CaptureSink sink;
 };

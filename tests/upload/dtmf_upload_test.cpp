@@ -8,6 +8,7 @@
 #include "link/serial_link.h"
 #include "store/store.h"
 
+#include "link_reset.h"
 #include "radio_doubles.h"
 #include "scripted_dialogs.h"
 
@@ -21,12 +22,9 @@ TEST(DtmfUpload, TheDecodedTonesAreThePlannedKeys)
     PttPort ptt;
     KeyedCapture sink{&ptt};
     ScriptedDialogs dialogs;
-    ComPort = 0;
+    ResetLinkSettings();
     DTMFComPort = 3;
     WhichSend = 2;
-    DTMFDigitDelay = 0;
-    TxTemp = 0;
-    PortOpenFailed = 0;
 
     Store s;
     s.Terminator = "D";

@@ -4,6 +4,7 @@
 
 #include "link/link_settings.h"
 #include "link/serial_link.h"
+#include "link_reset.h"
 #include "radio_doubles.h"
 #include "scripted_dialogs.h"
 
@@ -27,12 +28,9 @@ protected:
     void TearDown() override { reset(); }
     static void reset()
     {
-        ComPort = 0;
+        ResetLinkSettings();
         DTMFComPort = 3;
         WhichSend = 1;
-        DTMFDigitDelay = 0;
-        TxTemp = 0;
-        PortOpenFailed = 0;
     }
     static QPushButton* button(QWidget& w, const char* name) { return w.findChild<QPushButton*>(name); }
 };

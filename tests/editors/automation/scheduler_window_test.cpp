@@ -6,6 +6,7 @@
 #include "fake_controller.h"
 #include "link/link_settings.h"
 #include "link/serial_link.h"
+#include "link_reset.h"
 #include "scripted_dialogs.h"
 #include "shell/startup.h"
 #include "store/store.h"
@@ -45,11 +46,7 @@ protected:
         store.DSTMonthStop = "0";
         store.ClockCorrection = "0";
         store.DataSaved = true;
-        ComPort = 0;
-        CommError = 0;
-        PortOpenFailed = 0;
-        SerialDelay = 0;
-        TxTemp = 0;
+        ResetLinkSettings();
     }
     void TearDown() override
     {

@@ -9,6 +9,7 @@
 #include "link/link_settings.h"
 #include "link/serial_link.h"
 #include "link/tones.h"
+#include "link_reset.h"
 #include "scripted_dialogs.h"
 #include "shell/startup.h"
 #include "store/store.h"
@@ -41,12 +42,7 @@ protected:
     {
         Startup::InitProgram();
         Declarations::ClearData();
-        Declarations::ComPort = 0;
-        Declarations::SerialDelay = 0;
-        Declarations::DTMFDigitDelay = 0;
-        Declarations::TxTemp = 0;
-        Declarations::PortOpenFailed = 0;
-        Declarations::CommError = 0;
+        ResetLinkSettings();
         store.Terminator = "C";
         const auto wav = modBox::DualToneImage(697, 1209, 0.05);
         dir.write("track.wav", std::string(wav.begin(), wav.end()));
