@@ -1,15 +1,11 @@
 // Whatever a DAT file holds, the first save brings it to the form the
 // program keeps: load, save, load, save gives two saves byte for byte equal.
 // Every question is answered Yes and the version box gets 770.
-#include "fuzz_folder.h"
-#include "platform/dialogs.h"
+#include "fuzz_program.h"
 #include "platform/inifile.h"
-#include "platform/program_folder.h"
-#include "shell/startup.h"
 #include "store/dat_reader.h"
 #include "store/dat_writer.h"
 #include "store/store.h"
-#include "store/viewer.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -40,12 +36,7 @@ bool loadAndSave(std::string& saved)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    ProgramFolder::setOverride(FuzzFolder());
-    Startup::InitProgram();
-    static Dialogs::FixedAnswers answers(Dialogs::Yes, "770");
-    Dialogs::install(&answers);
-    Declarations::VersionCheckPause = [] {};
-    Declarations::ViewerHook = [](const std::string&) { return true; };
+    StartProgramForLoads(Dialogs::Yes);
     return 0;
 }
 

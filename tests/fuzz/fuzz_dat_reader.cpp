@@ -1,13 +1,9 @@
 // Arbitrary bytes as the DAT file, loaded through the settings engine. Every
 // question is answered Yes (all equipment fitted, version overwritten), the
 // version box gets 770, and the reader's program end only counts.
-#include "fuzz_folder.h"
-#include "platform/dialogs.h"
-#include "platform/program_folder.h"
-#include "shell/startup.h"
+#include "fuzz_program.h"
 #include "store/dat_reader.h"
 #include "store/store.h"
-#include "store/viewer.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -16,12 +12,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    ProgramFolder::setOverride(FuzzFolder());
-    Startup::InitProgram();
-    static Dialogs::FixedAnswers answers(Dialogs::Yes, "770");
-    Dialogs::install(&answers);
-    Declarations::VersionCheckPause = [] {};
-    Declarations::ViewerHook = [](const std::string&) { return true; };
+    StartProgramForLoads(Dialogs::Yes);
     return 0;
 }
 

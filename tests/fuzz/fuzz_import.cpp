@@ -3,15 +3,12 @@
 // CR LF and decoded. The converted copy keeps every line; a decode ends with
 // a result code; a decoded image always gives a DAT file that is written and
 // loads; nothing crashes.
+#include "fuzz_program.h"
 #include "link/import_memory.h"
 #include "link/load_eram.h"
-#include "platform/dialogs.h"
-#include "platform/program_folder.h"
-#include "shell/startup.h"
 #include "store/dat_reader.h"
 #include "store/dat_writer.h"
 #include "store/store.h"
-#include "store/viewer.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -21,8 +18,6 @@
 #include <string>
 
 namespace {
-
-std::string folder;
 
 void Expect(bool condition)
 {
@@ -66,17 +61,7 @@ size_t Count(const std::string& text, const std::string& what)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "verivi-fuzz-XXXXXX").string();
-    if (!::mkdtemp(tmpl.data()))
-        std::abort();
-    folder = tmpl;
-    std::atexit([] { std::filesystem::remove_all(folder); });
-    ProgramFolder::setOverride(folder);
-    Startup::InitProgram();
-    static Dialogs::FixedAnswers answers(Dialogs::No, "770");
-    Dialogs::install(&answers);
-    Declarations::VersionCheckPause = [] {};
-    Declarations::ViewerHook = [](const std::string&) { return true; };
+    StartProgramForLoads(Dialogs::No);
     return 0;
 }
 
@@ -94,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (size_t i = 0; i < size_t(LoadEram::LinesWithEEPROM); ++i)
             image += std::to_string(i) + "," + std::to_string(i < size ? data[i] : 0) + "\r\n";
     }
-    const std::string main = folder + "/main.mem";
+    const std::string main = FuzzFolder() + "/main.mem";
     Write(main, image);
 
     ClearData();
@@ -106,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Expect(decoded == LoadEram::Decoded || decoded == LoadEram::Failed);
 
     // The board images: every line kept, with CR LF.
-    const std::string board = folder + "/board.mem";
+    const std::string board = FuzzFolder() + "/board.mem";
     Write(board, bytes);
     const std::string copy = Link::convert_Linux(board);
     if (!bytes.empty()) {
@@ -123,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     store.LoadedFromDownload = true;
     store.HasRTC = (mode & 4) != 0;
     store.HasZE7 = (mode & 8) != 0;
-    const std::string dat = folder + "/Dwnld_fuzz.dat";
+    const std::string dat = FuzzFolder() + "/Dwnld_fuzz.dat";
     std::filesystem::remove(dat);
     store.DatFilePath = dat;
     Expect(FileWrite());
