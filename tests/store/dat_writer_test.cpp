@@ -2,7 +2,11 @@
 
 #include "store/system_error.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -314,6 +318,37 @@ TEST_F(DatTest, AFailedSaveNamesTheReasonAndLeavesTheFileWhole)
         EXPECT_EQ(waitWindow, (std::vector<bool>{true, false}));
     }
     PleaseWaitHook = saved;
+}
+
+TEST_F(DatTest, ASaveOnAReadOnlyFileSystemSaysSo)
+{
+    // A small file system of its own, made read-only once the file is on it.
+    const std::string folder = dir.file("mounted");
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+    if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=1m") != 0)
+        GTEST_SKIP() << "no file system can be mounted here: " << std::strerror(errno);
+    struct Unmount {
+        std::string at;
+        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+    } unmount{folder};
+    store.DatFilePath = folder + "/test.dat";
+    const std::string original = quietVersion + "[Timers]\r\nHangTime1(1)=77\r\n";
+    {
+        std::ofstream out(store.DatFilePath, std::ios::binary);
+        out << original;
+    }
+    ASSERT_EQ(::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0) << std::strerror(errno);
+
+    store.HangTime1[1] = "50";
+    store.DataSaved = false;
+    ScriptedDialogs d;
+    EXPECT_FALSE(FileWrite());
+    ASSERT_EQ(d.messages().size(), 2u);
+    EXPECT_NE(d.messages()[1].text.find("\r\n\r\nRead-only file system.  THE dat FILE ON DISK WAS NOT CHANGED.\r\n"),
+              std::string::npos)
+        << d.messages()[1].text;
+    EXPECT_FALSE(store.DataSaved);
+    EXPECT_EQ(IniFile::readBytes(store.DatFilePath), original);
 }
 
 TEST_F(DatTest, APathThatIsNoFileOrNoPathIsRefused)
