@@ -15,6 +15,7 @@ namespace {
 // The report's text reaches the file in a few large writes, not one per
 // entry: a load of a damaged file writes some two thousand entries.
 int logFd = -1;
+bool countsLinks = false; // the report's file system keeps its link count
 std::string held;
 constexpr size_t heldLimit = 64 * 1024;
 
@@ -51,11 +52,13 @@ void added()
 
 // Whether the report is still there. The open report is asked through its
 // descriptor: a look-up of its path for every entry was a third of a load.
+// A file system that shows no link count for an open file cannot tell, and
+// its report is kept.
 bool reportPresent()
 {
     struct stat st {};
     if (logFd >= 0)
-        return ::fstat(logFd, &st) != 0 || st.st_nlink > 0;
+        return !countsLinks || ::fstat(logFd, &st) != 0 || st.st_nlink > 0;
     return ::stat(ProgramFolder::file("error.log").c_str(), &st) == 0;
 }
 
@@ -78,6 +81,8 @@ void openFresh()
         Errors::raise(Errors::PathFileAccessError, path);
     if (replace)
         ::fchmod(logFd, old.st_mode & 07777);
+    struct stat opened {};
+    countsLinks = ::fstat(logFd, &opened) == 0 && opened.st_nlink > 0;
 }
 } // namespace
 
