@@ -26,6 +26,12 @@ inline void PrintTo(const FieldCase& c, std::ostream* os)
     *os << c.control << "_" << c.index << " \"" << c.typed << "\"";
 }
 
+// A case's test name: its control, its index and its place in the table.
+inline std::string CaseName(const ::testing::TestParamInfo<FieldCase>& info)
+{
+    return std::string(info.param.control) + std::to_string(info.param.index) + "_" + std::to_string(info.index);
+}
+
 // Where a case looks for the stored value and its flag, when not through
 // the field's own table entry (an item the field holds only part of, or a
 // flag the test names itself).

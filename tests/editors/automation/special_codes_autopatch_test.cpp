@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldCase{"APTimeOutSet", 1, "0", TimeOutRefusal, "AP Timeout"},
                       FieldCase{"APTimeOutSet", 1, "32768", TimeOutRefusal, "AP Timeout"},
                       FieldCase{"APTimeOutSet", 1, "32767", nullptr, "32767"}),
-    [](const auto& info) { return std::string(info.param.control) + "_" + std::to_string(info.index); });
+    EditorTests::CaseName);
 
 using Autopatch = SpecialCodesFixture;
 

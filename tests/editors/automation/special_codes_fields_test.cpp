@@ -40,9 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldCase{"PreProgramSet", 1, "*#12", nullptr, "*#12"},
                       FieldCase{"PreProgramSet", 1, "*#123", PreProgramRefusal, "Pre Program Prefix"},
                       FieldCase{"PreProgramSet", 1, "NONE ", PreProgramRefusal, "Pre Program Prefix"}),
-    [](const auto& info) {
-        return std::string(info.param.control) + std::to_string(info.param.index) + "_" + std::to_string(info.index);
-    });
+    EditorTests::CaseName);
 
 using SpecialCodesFields = SpecialCodesFixture;
 

@@ -68,9 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Segments, CourtesyCases,
                                            FieldCase{"Tone5Set", 6, "NONE", nullptr, "NONE"},
                                            FieldCase{"Dur2Set", 6, "", nullptr, "0"},
                                            FieldCase{"Tone6Set", 6, "", nullptr, "0"}),
-                         [](const auto& info) {
-                             return std::string(info.param.control) + "_" + std::to_string(info.index);
-                         });
+                         EditorTests::CaseName);
 
 TEST_F(CourtesyFixture, EditsOfSeveralTonesStandSideBySideAndOneApplyStoresThemAll)
 {

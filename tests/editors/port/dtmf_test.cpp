@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "DTMF Paramaters: Delay is invalid.  Must be integer number between 1 and 255",
                                 "DTMF Paramters: Delay"},
                       FieldCase{"DTMFDelaySet", 1, "NONE", nullptr, "NONE"}),
-    [](const auto& info) { return std::string(info.param.control) + "_" + std::to_string(info.index); });
+    EditorTests::CaseName);
 
 TEST_F(DTMFFixture, TheCounterFollowsTheMemoryBeingEdited)
 {

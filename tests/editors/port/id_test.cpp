@@ -80,9 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"CWTone1Set", 1, "", nullptr, "200"},
         FieldCase{"CwTone2Set", 2, "100", "Entry must be whole number between 200 and 3500, or 0", "CW Tone 2 Port 2"},
         FieldCase{"CwTone2Set", 2, "3500", nullptr, "3500"}, FieldCase{"CwTone2Set", 3, "200", nullptr, "200"}),
-    [](const auto& info) {
-        return std::string(info.param.control) + std::to_string(info.param.index) + "_" + std::to_string(info.index);
-    });
+    EditorTests::CaseName);
 
 TEST_F(IDFixture, TypingUpperCasesAndCountsAndLeavingNormalises)
 {

@@ -82,10 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Thresholds, RssiCases,
                                            FieldCase{"RSSILowSet", 3, " none ", nullptr, "NONE"},
                                            FieldCase{"RSSIHighSet", 2, "050", nullptr, "050"},
                                            FieldCase{"RSSIHighSet", 1, "0", nullptr, "0"}),
-                         [](const auto& info) {
-                             return std::string(info.param.control) + std::to_string(info.param.index) + "_"
-                                 + std::to_string(info.index);
-                         });
+                         EditorTests::CaseName);
 
 TEST_F(PortSwitchesFixture, SwitchesListsAndOptionPairsStoreTheirValuesWithTheirOwnFlags)
 {

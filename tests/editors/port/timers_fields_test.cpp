@@ -50,9 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Invalid Pending ID Speech Timer, cannot be more than value of Pending ID Timer",
                   "Port 1: Pending ID Speech Timer"},
         FieldCase{"IDSpeakTimer", 2, "600", nullptr, "600"}, FieldCase{"IDSpeakTimer", 3, "", nullptr, "0"}),
-    [](const auto& info) {
-        return std::string(info.param.control) + std::to_string(info.param.index) + "_" + std::to_string(info.index);
-    });
+    EditorTests::CaseName);
 
 // Tail messages and the Global tab.
 INSTANTIATE_TEST_SUITE_P(
@@ -72,9 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Speech/CW Delay Before Transmit"},
         FieldCase{"GeneralTimerSet", 4, " 12", "General Timer invalid, must be between 0 and 32767", "General Timer 4"},
         FieldCase{"GeneralTimerSet", 6, "32767", nullptr, "32767"}),
-    [](const auto& info) {
-        return std::string(info.param.control) + std::to_string(info.param.index) + "_" + std::to_string(info.index);
-    });
+    EditorTests::CaseName);
 
 class TimersRules : public TimersFixture {};
 
