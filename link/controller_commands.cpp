@@ -1,11 +1,11 @@
 #include "link/controller_commands.h"
 
+#include "link/exchange.h"
 #include "link/link_busy.h"
 #include "link/link_settings.h"
 #include "link/serial_link.h"
 #include "link/serial_timers.h"
 #include "platform/dialogs.h"
-#include "platform/serial_control.h"
 #include "platform/waits.h"
 
 namespace Link {
@@ -31,13 +31,6 @@ bool replyComplete(const std::string& reply)
     return reply.size() >= 4 || reply.find_first_of("+\r") != std::string::npos;
 }
 } // namespace
-
-std::string VersionFromReply(const std::string& reply)
-{
-    if (reply.empty())
-        return {};
-    return reply.substr(0, 1) + "." + reply.substr(1, 3);
-}
 
 void RestartVU40()
 {
@@ -70,31 +63,16 @@ void GetVersion()
     Operation op;
     if (!OpenPortIfClosed())
         return;
-    SerialControl& port = SerialControl::main();
-    SerialTimers& timers = SerialTimers::main();
-    timers.enable1(true);
-    Declarations::SerialTimerTicks = 0;
-    Declarations::SendStr("\r");
-    Waits::Sleep(200);
-    Declarations::SendStr("1GetVersion\r");
-
-    // The reply may come in pieces: gather it until it is whole or the ticks
-    // run out.
-    std::string reply;
-    for (;;) {
-        Waits::DoEvents();
-        reply += port.input();
-        if (replyComplete(reply))
-            break;
-        Waits::DoEvents();
-        if (Declarations::SerialTimerTicks >= 2 || !port.isOpen()) {
-            reply += port.input(); // what arrived while events ran
-            break;
-        }
-        port.waitForInput(50);
-    }
-    timers.enable1(false);
-    Declarations::SerialTimerTicks = 0;
+    // The reply may come in pieces: it is gathered until it is whole or the
+    // ticks run out, and what came is shown.
+    const std::string reply = AskVersion({.opening = {.openIfClosed = false, .moves = {{"\r", 200}}},
+                                          .pauseAfterLineMs = 0,
+                                          .tickLimit = 2,
+                                          .pollMs = 50,
+                                          .complete = replyComplete,
+                                          .acknowledge = false,
+                                          .tickTest = TickTest::BeforeEvents})
+                                  .text;
     if (reply.empty()) {
         if (!PortFailureReported())
             Dialogs::MsgBox("Unable to establish connection with controller. Please check serial connection and press "

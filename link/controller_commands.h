@@ -10,7 +10,4 @@ void RestartVU40();
 // Asks the controller for its firmware version and shows it.
 void GetVersion();
 
-// The version a reply shows: its first character, ".", and the next three.
-std::string VersionFromReply(const std::string& reply);
-
 } // namespace Link

@@ -1,8 +1,8 @@
 #include "link/download.h"
 
+#include "link/exchange.h"
 #include "link/load_eram.h"
 #include "link/serial_link.h"
-#include "link/serial_timers.h"
 #include "link/transfers.h"
 #include "platform/dialogs.h"
 #include "platform/program_folder.h"
@@ -19,63 +19,44 @@ using Declarations::store;
 namespace {
 
 SerialControl& port() { return SerialControl::main(); }
-SerialTimers& timers() { return SerialTimers::main(); }
 
 } // namespace
 
 bool ProbeEEPROM(const ProbeWay& way)
 {
-    SerialControl& p = port();
     if (way.ownPort) {
         OpenPortIfClosed();
         Waits::Sleep(100);
-        timers().enable1(true);
-        Declarations::SerialTimerTicks = 0;
     }
-    if (!p.isOpen()) {
-        if (way.ownPort)
-            timers().enable1(false);
+    if (!port().isOpen())
         return false;
-    }
-    // Nothing else may find the port held or the timer running.
-    auto release = [&way] {
-        if (!way.ownPort)
-            return;
-        ClosePort();
-        timers().enable1(false);
-        Declarations::SerialTimerTicks = 0;
-    };
+    Request r;
     for (int i = 0; i < way.leadLines; ++i)
-        Declarations::SendStr("\r");
-    Waits::Sleep(way.leadPauseMs);
-    Declarations::SendStr(std::string(ProbeCode) + "\r");
-    Waits::Sleep(100);
-
-    Declarations::SerialTimerTicks = 0;
-    timers().enable1(true);
-    std::string reply;
-    for (;;) {
-        reply = p.input();
-        if (!reply.empty())
-            break;
-        Waits::DoEvents();
-        if (Declarations::SerialTimerTicks >= 4 || !p.isOpen()) {
-            if (!PortFailureReported())
-                Dialogs::MsgBox("Unable to establish connection with controller. Please check serial connection and "
-                                "press OK to continue.",
-                                Dialogs::OKOnly, "Serial Timeout");
-            release();
-            return false;
-        }
-        p.waitForInput(way.pollMs);
+        r.opening.moves.push_back({"\r", 0});
+    r.opening.moves.push_back({"", way.leadPauseMs});
+    r.line = ProbeCode;
+    r.pauseAfterLineMs = 100;
+    // The first read that brings anything is the answer.
+    r.until = [](Pass& pass) { return pass.reply.empty() ? Verdict::More : Verdict::Answered; };
+    r.tickLimit = 4;
+    r.tickTest = TickTest::AfterEvents;
+    r.pollMs = way.pollMs;
+    const Reply reply = Exchange(r);
+    if (!reply) {
+        if (!PortFailureReported())
+            Dialogs::MsgBox("Unable to establish connection with controller. Please check serial connection and "
+                            "press OK to continue.",
+                            Dialogs::OKOnly, "Serial Timeout");
+    } else {
+        const ProbeAnswer answer = ReadProbeReply(reply.text);
+        LoadEram::EEPROMProbeReply = answer.code;
+        if (way.ownPort)
+            store.HasEEPROM = answer.plus;
     }
-    const ProbeAnswer answer = ReadProbeReply(reply);
-    LoadEram::EEPROMProbeReply = answer.code;
-    Declarations::SerialTimerTicks = 0;
+    // Nothing else may find the port held.
     if (way.ownPort)
-        store.HasEEPROM = answer.plus;
-    release();
-    return true;
+        ClosePort();
+    return reply.answered();
 }
 
 std::string DownloadTimeStamp()

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "link/exchange.h"
 #include "link/link_settings.h"
 #include "link/serial_timers.h"
 #include "platform/dialogs.h"
@@ -11,7 +12,6 @@
 
 namespace Declarations {
 int16_t PortOpenFailed = 0;
-int16_t CommError = 0;
 std::string LastCommandSent;
 } // namespace Declarations
 
@@ -57,17 +57,6 @@ void reportNoAnswer(const char* from, const char* sendWord, const std::string& c
                     "VU40 Communications Error");
 }
 
-// The port closed under a wait in serial mode: a failure, reported once.
-void portGone(const std::string& command, const std::string& reply, const char* from, const char* sendWord,
-              const char* procedure)
-{
-    Declarations::CommError = Declarations::True;
-    if (!failureReported) {
-        failureReported = true;
-        reportNoAnswer(from, sendWord, command, reply, procedure);
-    }
-}
-
 } // namespace
 
 std::string PortFailureReason(SerialControl::OpenFailure failure)
@@ -107,12 +96,6 @@ std::string PortOpenFailureText(const std::string& firstLine, const std::string&
     return t;
 }
 
-Hooks& hooks()
-{
-    static Hooks h;
-    return h;
-}
-
 bool SerialMode() { return Declarations::ComPort != 0; }
 
 void ClosePort()
@@ -147,7 +130,7 @@ namespace Declarations {
 using Link::failureReported;
 using Link::stepText;
 
-void OpenSerialPort()
+bool OpenSerialPort()
 {
     SerialControl& p = Link::port();
     Waits::DoEvents();
@@ -167,13 +150,14 @@ void OpenSerialPort()
                             Dialogs::Exclamation, "Serial Port Error");
             failureReported = true;
             PortOpenFailed = True;
-            return;
+            return false;
         }
         failureReported = false;
     }
     SendStr("\r");
     Waits::Sleep(SerialDelay);
     PortOpenFailed = False;
+    return true;
 }
 
 void SendStr(std::string text)
@@ -202,11 +186,11 @@ struct AnswerRule {
     const char* from;
     const char* sendWord;
     const char* procedure;
-    // Reads what has arrived and cleans it; waits briefly when nothing has.
-    std::string (*read)(SerialControl& p);
+    Link::Reads reads;
     bool (*accepted)(const std::string& reply);
-    // A refusal: the user is told and the wait ends failed.
-    bool (*refused)(const std::string& reply, const std::string& command);
+    // A refusal ends the wait failed; the user is told after it.
+    bool (*refused)(const std::string& reply);
+    void (*tellRefusal)(const std::string& reply, const std::string& command);
     // A counted time-out starts the tick count again; without it every pass
     // after the third tick counts.
     bool restartTicks;
@@ -215,105 +199,78 @@ struct AnswerRule {
     bool clearTicksAtExit;
 };
 
-void endWait(const AnswerRule& rule)
-{
-    stepText = "Exit_proc";
-    if (rule.clearTicksAtExit)
-        SerialTimerTicks = 0;
-    Link::timers().enable1(false);
-}
-
 // Polls for the answer to command, resending it after three time-outs, at
-// most three times. The outcome is CommError.
-void waitForAnswer(const std::string& command, const AnswerRule& rule)
+// most three times.
+Link::Reply waitForAnswer(const std::string& command, const AnswerRule& rule)
 {
-    SerialControl& p = Link::port();
-    std::string reply;
+    Link::Reply reply;
+    stepText = "Begin";
     try {
-        stepText = "Begin";
-        SerialTimerTicks = 0;
-        int timeouts = 0;
-        int resends = 0;
-        Link::timers().enable1(true);
-        CommError = False;
-        for (;;) {
-            stepText = "Get InputBuffer";
-            if (!Link::SerialMode())
-                break;
-            if (!p.isOpen()) {
-                Link::portGone(command, reply, rule.from, rule.sendWord, rule.procedure);
-                break;
-            }
-            reply = rule.read(p);
-
-            stepText = "Check for ACK";
-            if (rule.accepted(reply)) {
-                CommError = False;
-                break;
-            }
+        if (Link::SerialMode()) {
+            Link::Request r;
+            r.line = command;
+            r.lineSent = true;
+            r.reads = rule.reads;
+            r.readWaitMs = 10;
+            r.until = [&rule](Link::Pass& pass) {
+                if (rule.accepted(pass.reply))
+                    return Link::Verdict::Answered;
+                return rule.refused(pass.reply) ? Link::Verdict::Refused : Link::Verdict::More;
+            };
+            r.tickLimit = 3;
+            r.resend = {
+                .times = 3, .afterTimeouts = 3, .pauseMs = rule.pauseAfterResendMs, .restartTicks = rule.restartTicks};
+            r.clearTicksAtEnd = rule.clearTicksAtExit;
+            reply = Link::Exchange(r);
+        } else {
+            // Nothing answers in DTMF mode.
+            reply.outcome = Link::Outcome::Answered;
+            if (rule.clearTicksAtExit)
+                SerialTimerTicks = 0;
+        }
+        switch (reply.outcome) {
+        case Link::Outcome::Answered:
+        case Link::Outcome::Cancelled: break;
+        case Link::Outcome::Refused:
             stepText = "Check for NACK";
-            if (rule.refused(reply, command)) {
-                CommError = True;
-                if (Link::hooks().clearUploadStepCount)
-                    Link::hooks().clearUploadStepCount();
-                break;
-            }
-            stepText = "Check UpdateCheckTimer";
-            if (SerialTimerTicks > 2) {
-                ++timeouts;
-                if (rule.restartTicks)
-                    SerialTimerTicks = 0;
-            }
+            rule.tellRefusal(reply.text, command);
+            break;
+        case Link::Outcome::TimedOut:
             stepText = "Check ErrorCounter";
-            if (timeouts >= 3 && resends < 3) {
-                SendStr(command + "\r");
-                ++resends;
-                Waits::DoEvents();
-                Waits::Sleep(rule.pauseAfterResendMs);
-                continue;
+            Link::reportNoAnswer(rule.from, rule.sendWord, command, reply.text, rule.procedure);
+            break;
+        case Link::Outcome::PortGone:
+            // The port closed under a wait in serial mode: a failure, reported once.
+            stepText = "Get InputBuffer";
+            if (!failureReported) {
+                failureReported = true;
+                Link::reportNoAnswer(rule.from, rule.sendWord, command, reply.text, rule.procedure);
             }
-            if (resends >= 3) {
-                Link::reportNoAnswer(rule.from, rule.sendWord, command, reply, rule.procedure);
-                CommError = True;
-                break;
-            }
-            Waits::DoEvents();
-            stepText = "End of loop";
+            break;
         }
     } catch (...) {
         ShowSystemError("Declarations", rule.procedure, stepText, "");
-        CommError = True;
+        reply.outcome = Link::Outcome::PortGone;
     }
-    endWait(rule);
+    stepText = "Exit_proc";
+    return reply;
 }
 
 const AnswerRule controllerAnswer{
     .from = "VU40",
     .sendWord = "send",
     .procedure = "CheckInput",
-    .read =
-        [](SerialControl& p) {
-            std::string reply = p.input();
-            // A line end left over from the answer before must not hide the "+"
-            // behind it.
-            reply.erase(0, std::min(reply.find_first_not_of("\r\n"), reply.size()));
-            if (reply.empty())
-                p.waitForInput(10);
-            return reply;
-        },
+    .reads = Link::Reads::LastRead,
     .accepted = [](const std::string& reply) { return !reply.empty() && reply[0] == '+'; },
     // A refusal ("-") is neither accepted nor counted; the time-out still
     // runs, so a controller that keeps refusing cannot hold the wait for ever.
-    .refused =
-        [](const std::string& reply, const std::string&) {
-            if (reply.empty() || reply[0] != '$')
-                return false;
+    // "$" is a controller with a clock, which takes no correction factor.
+    .refused = [](const std::string& reply) { return !reply.empty() && reply[0] == '$'; },
+    .tellRefusal =
+        [](const std::string&, const std::string&) {
             Dialogs::MsgBox(std::string("The VU40 is reporting that it has an RTC installed.\r\n\r\n")
                                 + "As such, you are not able to set a Correction Factor.\r\n" + "Click OK to continue",
                             Dialogs::Exclamation, "RTC Detected");
-            if (Link::hooks().setClockCorrection)
-                Link::hooks().setClockCorrection("0");
-            return true;
         },
     .restartTicks = true,
     .pauseAfterResendMs = 100,
@@ -324,29 +281,16 @@ const AnswerRule rtcAnswer{
     .from = "RTC",
     .sendWord = "sent",
     .procedure = "WaitForRTC",
-    .read =
-        [](SerialControl& p) {
-            std::string reply = p.input();
-            if (!reply.empty()) {
-                std::erase(reply, '\n');
-                std::erase(reply, '\r');
-                Waits::DoEvents();
-            } else {
-                p.waitForInput(10);
-            }
-            return reply;
-        },
+    .reads = Link::Reads::LastReadNoLineEnds,
     .accepted = [](const std::string& reply) { return reply.find_first_of("+G") != std::string::npos; },
-    .refused =
+    .refused = [](const std::string& reply) { return reply == "B"; },
+    .tellRefusal =
         [](const std::string& reply, const std::string& command) {
-            if (reply != "B")
-                return false;
             std::string text = "Verivi received a NACK from the RTC after sending it a command string\r\n\r\n"
                                "The command string send was: \r\n"
                 + command + "\r\n\r\nThe last response from the VU40 was: \r\n" + reply
                 + "\r\n\r\nLocation = Declarations: WaitForRTC: " + stepText + "\r\n\r\nUpdate will terminate";
             Dialogs::MsgBox(text, Dialogs::Exclamation, "RTC Communications Error");
-            return true;
         },
     .restartTicks = false,
     .pauseAfterResendMs = 200,
@@ -355,17 +299,17 @@ const AnswerRule rtcAnswer{
 
 } // namespace
 
-void CheckInput(const std::string& command)
+Link::Reply CheckInput(const std::string& command)
 {
     // The controller reboots on the restart command and never answers it.
     if (command == RestartCommand) {
-        CommError = False;
-        endWait(controllerAnswer);
-        return;
+        stepText = "Exit_proc";
+        Link::timers().enable1(false);
+        return Link::Reply::of(Link::Outcome::Answered);
     }
-    waitForAnswer(command, controllerAnswer);
+    return waitForAnswer(command, controllerAnswer);
 }
 
-void WaitForRTC(const std::string& command) { waitForAnswer(command, rtcAnswer); }
+Link::Reply WaitForRTC(const std::string& command) { return waitForAnswer(command, rtcAnswer); }
 
 } // namespace Declarations

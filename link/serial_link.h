@@ -1,8 +1,8 @@
 #pragma once
 // Command lines to the controller over the serial cable and the waits for
-// its one-character answers. Every wait is a polling loop that lets window
-// events run between passes and measures its time-out in ticks of the main
-// window's one-second timer.
+// its one-character answers. The waits are exchanges (link/exchange.h) that
+// measure their time-outs in ticks of the main window's one-second timer.
+#include "link/exchange.h"
 #include "platform/serial_control.h"
 
 #include <cstdint>
@@ -17,22 +17,22 @@ constexpr int16_t False = 0;
 
 // Result of the last port opening (serial port or PTT port).
 extern int16_t PortOpenFailed;
-// Result of the last acknowledgement wait: True when it failed.
-extern int16_t CommError;
 // The command text handed to a wait (without its carriage return).
 extern std::string LastCommandSent;
 
 // Opens the serial port of ComPort if it is not open, sends a lone CR and
-// pauses. The outcome is PortOpenFailed; a failure has been reported in a box.
-void OpenSerialPort();
+// pauses. False when the port could not be opened (reported in a box; also
+// kept in PortOpenFailed).
+bool OpenSerialPort();
 // Writes text to the serial port when it is open in serial mode, then pauses
 // SerialDelay ms. Callers append the CR.
 void SendStr(std::string text);
 // Waits for the controller's "+" to the command just sent, resending it after
-// time-outs. The outcome is CommError.
-void CheckInput(const std::string& command);
+// time-outs; a failure has been reported in a box. Refused: the controller
+// has a clock and refused a correction factor ("$").
+Link::Reply CheckInput(const std::string& command);
 // The same wait for commands the RTC board answers ("+" or "G", "B" refuses).
-void WaitForRTC(const std::string& command);
+Link::Reply WaitForRTC(const std::string& command);
 
 // The restart command: the controller reboots and sends no answer.
 constexpr const char* RestartCommand = "7*530801";
@@ -40,16 +40,6 @@ constexpr const char* RestartCommand = "7*530801";
 } // namespace Declarations
 
 namespace Link {
-
-// Hooks the editors fill in; an empty hook does nothing.
-struct Hooks {
-    // Sets the Scheduler editor's clock-correction box to the text (creating
-    // the editor hidden when needed), which marks it as an unapplied edit.
-    std::function<void(const std::string&)> setClockCorrection;
-    // Sets the upload's progress total to 0.
-    std::function<void()> clearUploadStepCount;
-};
-Hooks& hooks();
 
 // True in serial mode (ComPort 1 to 8).
 bool SerialMode();

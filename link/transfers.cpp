@@ -1,5 +1,6 @@
 #include "link/transfers.h"
 
+#include "link/exchange.h"
 #include "link/serial_link.h"
 #include "link/serial_timers.h"
 #include "platform/dialogs.h"
@@ -59,55 +60,12 @@ private:
     std::ofstream out_;
 };
 
-// What has arrived; when nothing has, waits up to ms for the first bytes.
-std::string readChunk(int ms)
-{
-    std::string s = port().input();
-    if (s.empty() && ms > 0 && port().waitForInput(ms))
-        s = port().input();
-    return s;
-}
-
 // Opens the port unless it is open; false when it cannot be opened (the user
 // has been told).
 bool openPort()
 {
     Declarations::PortOpenFailed = Declarations::False;
     return OpenPortIfClosed();
-}
-
-// The device vanished under the transfer: told once.
-bool portLost(const char* title, const std::string& text)
-{
-    if (port().isOpen())
-        return false;
-    if (!PortFailureReported())
-        Dialogs::MsgBox(text, Dialogs::OKOnly, title);
-    return true;
-}
-
-bool cancelled(Progress& progress)
-{
-    if (!progress.cancelRequested())
-        return false;
-    Waits::Sleep(100);
-    Dialogs::MsgBox("Download Canceled. Click OK to return to Verivi", Dialogs::OKOnly);
-    progress.clearCancel();
-    return true;
-}
-
-// Silence for 5 ticks, or the whole transfer longer than overall ticks.
-bool timedOut(int overall, const std::string& text)
-{
-    if (Declarations::SerialTimerTicks >= 5) {
-        Dialogs::MsgBox(text, Dialogs::OKOnly, "Serial Timeout");
-        return true;
-    }
-    if (Declarations::SerialTimer2Ticks > overall) {
-        Dialogs::MsgBox(text, Dialogs::OKOnly, "Serial 2 Timeout");
-        return true;
-    }
-    return false;
 }
 
 void resetTicks()
@@ -192,17 +150,6 @@ bool BoardEnd::take(const std::string& chunk)
     return false;
 }
 
-std::optional<std::string> VersionInReply(const std::string& reply)
-{
-    size_t plus = reply.find('+');
-    if (plus == std::string::npos)
-        return std::nullopt;
-    std::string version = reply.substr(0, plus);
-    std::erase(version, '\r');
-    std::erase(version, '\n');
-    return version;
-}
-
 ProbeAnswer ReadProbeReply(const std::string& firstRead)
 {
     return {std::string(Text::TrimBlanks(std::string_view(firstRead).substr(0, 3))),
@@ -236,7 +183,7 @@ struct TransferRule {
     // How long a read waits for its first bytes when nothing has come.
     int readWaitMs;
     // The end test on a pass's read; true when the image is complete.
-    bool (*complete)(Run& run, const std::string& chunk);
+    bool (*complete)(Run& run, Pass& pass);
     int pauseBeforeEndMs;
     // Written after the image when it is complete; none when null.
     const char* endLine;
@@ -290,10 +237,6 @@ int memoryTransfer(Progress& progress, const TransferRule& rule)
             progress.begin(rule.caption, TransferStage, rule.barMaximum);
             Waits::DoEvents();
             step("set timers");
-            timers().enable1(true);
-            timers().enable2(true);
-            resetTicks();
-
             if (rule.flush) {
                 stepText = "Flush buffer";
                 rule.flush();
@@ -301,48 +244,60 @@ int memoryTransfer(Progress& progress, const TransferRule& rule)
             stepText = rule.requestStep;
             rule.request();
 
-            for (;;) {
-                stepText = "Get buffer contents";
-                std::string chunk = readChunk(rule.readWaitMs);
-
+            Request r;
+            r.readWaitMs = rule.readWaitMs;
+            r.until = [&run](Pass& pass) {
                 stepText = "Test buffer contents for end of data";
-                if (rule.complete(run, chunk)) {
-                    Waits::Sleep(rule.pauseBeforeEndMs);
-                    if (rule.endLine)
-                        run.file.line(rule.endLine);
-                    run.file.flush();
-                    resetTicks();
-                    result = TransferDone;
-                    break;
-                }
-                Waits::DoEvents();
-                if (portLost("Serial Timeout", rule.timeoutText))
-                    break;
-                step("test download timer");
-                step("test download timer2");
-                if (timedOut(rule.overallTicks, rule.timeoutText))
-                    break;
-
+                return run.rule.complete(run, pass) ? Verdict::Answered : Verdict::More;
+            };
+            r.tickLimit = 5;
+            r.tickTest = TickTest::AfterEvents;
+            r.overallTicks = rule.overallTicks;
+            r.betweenPasses = [&run, &step](Pass& pass) {
                 step("test buffer contents for data");
-                if (rule.record && rule.record(chunk)) {
-                    run.file.line(chunk);
-                    Waits::Sleep(rule.pauseAfterRecordMs);
-                    Declarations::SerialTimerTicks = 0;
+                if (run.rule.record && run.rule.record(pass.chunk)) {
+                    run.file.line(pass.chunk);
+                    Waits::Sleep(run.rule.pauseAfterRecordMs);
+                    pass.restartTicks();
                     ++run.records;
-                    if (rule.eventsAfterRecord)
+                    if (run.rule.eventsAfterRecord)
                         Waits::DoEvents();
-                    Declarations::SendStr(rule.ack);
+                    Declarations::SendStr(run.rule.ack);
                     run.bar(run.records);
                 }
                 step("test for - or timeout");
-                if (rule.resendOnRefusal && (chunk.starts_with("-") || chunk == "Timeout"))
-                    rule.request();
+                if (run.rule.resendOnRefusal && (pass.chunk.starts_with("-") || pass.chunk == "Timeout"))
+                    run.rule.request();
                 step("test for cancel operation");
-                if (cancelled(progress))
-                    break;
-                step("loop end");
-                if (rule.pollMs)
-                    port().waitForInput(rule.pollMs);
+            };
+            r.cancel = &progress;
+            r.pollMs = rule.pollMs;
+            stepText = "Get buffer contents";
+            const Reply reply = Exchange(r);
+            switch (reply.outcome) {
+            case Outcome::Answered:
+                Waits::Sleep(rule.pauseBeforeEndMs);
+                if (rule.endLine)
+                    run.file.line(rule.endLine);
+                run.file.flush();
+                resetTicks();
+                result = TransferDone;
+                break;
+            case Outcome::PortGone:
+                // The device vanished under the transfer: told once.
+                if (!PortFailureReported())
+                    Dialogs::MsgBox(rule.timeoutText, Dialogs::OKOnly, "Serial Timeout");
+                break;
+            case Outcome::TimedOut:
+                Dialogs::MsgBox(rule.timeoutText, Dialogs::OKOnly,
+                                reply.overall ? "Serial 2 Timeout" : "Serial Timeout");
+                break;
+            case Outcome::Cancelled:
+                Waits::Sleep(100);
+                Dialogs::MsgBox("Download Canceled. Click OK to return to Verivi", Dialogs::OKOnly);
+                progress.clearCancel();
+                break;
+            case Outcome::Refused: break;
             }
         }
     } catch (...) {
@@ -358,13 +313,13 @@ int memoryTransfer(Progress& progress, const TransferRule& rule)
 // The main image: every complete line is written as it comes, and every
 // read that brought text is acknowledged, the one that ends the image too;
 // an end marker ends it wherever it arrives and is not written.
-bool mainImageComplete(Run& run, const std::string& chunk)
+bool mainImageComplete(Run& run, Pass& pass)
 {
-    if (!chunk.empty()) {
-        for (const std::string& line : run.lines.take(chunk)) {
+    if (!pass.chunk.empty()) {
+        for (const std::string& line : run.lines.take(pass.chunk)) {
             run.file.line(line);
             run.bar(run.lines.written() - 1);
-            Declarations::SerialTimerTicks = 0;
+            pass.restartTicks();
         }
         Declarations::SendStr(run.rule.ack);
     }
@@ -372,7 +327,7 @@ bool mainImageComplete(Run& run, const std::string& chunk)
 }
 
 // A board's image ends with "Complete", which may come cut over reads.
-bool boardImageComplete(Run& run, const std::string& chunk) { return run.end.take(chunk); }
+bool boardImageComplete(Run& run, Pass& pass) { return run.end.take(pass.chunk); }
 
 } // namespace
 
@@ -501,35 +456,20 @@ int VersionDownload()
         stepText = "Proc Begin";
         stepText = "Open Port";
         if (openPort()) {
-            timers().enable1(true);
-            Declarations::SerialTimerTicks = 0;
             stepText = "Send version query command";
-            Declarations::SendStr("\r");
-            Declarations::SendStr("\r");
-            Declarations::SendStr("1GetVersion\r");
-            Waits::Sleep(100);
-
-            // The reply may come in pieces: it is gathered until its "+".
-            std::string reply;
-            for (;;) {
-                stepText = "Get buffer contents";
-                reply += port().input();
-                stepText = "Test buffer contents";
-                if (auto version = VersionInReply(reply)) {
-                    Waits::Sleep(100);
-                    store.FirmwareVersion = *version;
-                    result = TransferDone;
-                    break;
-                }
-                Waits::DoEvents();
-                stepText = "Test download timer";
-                if (Declarations::SerialTimerTicks >= 4 || !port().isOpen()) {
-                    Declarations::SerialTimerTicks = 0;
-                    break;
-                }
-                stepText = "ACK to controller";
-                Declarations::SendStr("OK\r");
-                port().waitForInput(100);
+            // The reply may come in pieces: it is gathered until its "+", and
+            // the controller is told "OK" between the reads.
+            const Reply reply = AskVersion({.opening = {.openIfClosed = false, .moves = {{"\r", 0}, {"\r", 0}}},
+                                            .pauseAfterLineMs = 100,
+                                            .tickLimit = 4,
+                                            .pollMs = 100,
+                                            .complete = [](const std::string& r) { return EndsAnswer(r); },
+                                            .acknowledge = true,
+                                            .tickTest = TickTest::AfterEvents});
+            if (reply) {
+                Waits::Sleep(100);
+                store.FirmwareVersion = VersionInReply(reply.text).value_or("");
+                result = TransferDone;
             }
         }
     } catch (...) {

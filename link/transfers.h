@@ -4,6 +4,7 @@
 // by line into its memory-image file) and the firmware version. Each opens
 // the port when needed, polls with window events running between passes,
 // and always runs its closing sequence.
+#include "link/exchange.h"
 #include "link/progress.h"
 
 #include <optional>
@@ -71,10 +72,6 @@ public:
 private:
     std::string tail_;
 };
-
-// The firmware version in the reply gathered so far: the text before its
-// first "+", without line ends; nothing until the "+" has come.
-std::optional<std::string> VersionInReply(const std::string& reply);
 
 // The answer to the EEPROM probe, from the first read that brought any:
 // its first three characters without blanks around them, and whether it

@@ -53,7 +53,9 @@ bool FinishDownload(DownloadWindow& window, const std::string& stamp)
                         + " is the date/time of the download in year month day hour minute (yyyymmdd_hhmm) format"
                           "\r\n\r\nThe data will now be loaded into Verivi",
                     Dialogs::OKOnly | Dialogs::Information, "Download from VU40");
-    if (Declarations::FileLoad() == Declarations::LoadResult::Fatal) {
+    const Declarations::LoadResult loaded = Declarations::FileLoad();
+    window.host.showOptionMenus();
+    if (loaded == Declarations::LoadResult::Fatal) {
         window.host.endProgram(EXIT_FAILURE);
         return false;
     }

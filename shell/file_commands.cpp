@@ -146,15 +146,18 @@ bool FileCommands::load(const std::string& path, bool opened, const std::optiona
     store.DatFilePath = path;
     if (opened)
         store.LoadedFromDownload = false;
-    if (dat_.load && dat_.load(option) == Declarations::LoadResult::Fatal) {
+    const bool fatal = dat_.load && dat_.load(option) == Declarations::LoadResult::Fatal;
+    if (!fatal && !store.FileLoaded) {
+        // The reader has told the user why.
+        store = before;
+        Declarations::optionMenus = menusBefore;
+    }
+    host_.showOptionMenus();
+    if (fatal) {
         host_.endProgram(EXIT_FAILURE);
         return false;
     }
     if (!store.FileLoaded) {
-        // The reader has told the user why.
-        store = before;
-        Declarations::optionMenus = menusBefore;
-        Declarations::NotifyOptionMenusChanged();
         if (store.FileLoaded)
             host_.showFileAgain();
         return false;

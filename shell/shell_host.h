@@ -24,6 +24,8 @@ public:
     // front again, on the tab that was chosen.
     virtual void showFileAgain() = 0;
     virtual void recentFilesChanged() = 0;
+    // The option menus show Declarations::optionMenus (after every load).
+    virtual void showOptionMenus() = 0;
     virtual WindowPlacement placement() const = 0;
     virtual void closeSerialPort() = 0;
     // Ends the program at once; EXIT_FAILURE after a load that could not go on.

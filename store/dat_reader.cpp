@@ -140,7 +140,6 @@ void takeEquipmentOption(const EquipmentOption& o, std::string& step)
     menu.yesChecked = on;
     menu.noChecked = !on;
     menu.enabled = true;
-    NotifyOptionMenusChanged();
 }
 
 void takeDvrWrite(std::string& step)
@@ -155,7 +154,6 @@ void takeDvrWrite(std::string& step)
         menu.noChecked = !store.DVRWrite;
     }
     menu.enabled = true;
-    NotifyOptionMenusChanged();
 }
 
 void offerReport()

@@ -3,12 +3,5 @@
 namespace Declarations {
 
 OptionMenuState optionMenus;
-std::function<void()> OptionMenusChanged;
-
-void NotifyOptionMenusChanged()
-{
-    if (OptionMenusChanged)
-        OptionMenusChanged();
-}
 
 } // namespace Declarations

@@ -1,8 +1,7 @@
 #pragma once
 // The marks and enabled states of the main window's equipment-option menus.
-// The DAT reader and the option commands set them here; the main window
-// shows them (it listens to OptionMenusChanged).
-#include <functional>
+// The DAT reader and the option commands set them here; whoever loads a
+// file has the main window show them afterwards.
 
 namespace Declarations {
 
@@ -19,8 +18,5 @@ struct OptionMenuState {
 };
 
 extern OptionMenuState optionMenus;
-// Called after every change of optionMenus; may be empty.
-extern std::function<void()> OptionMenusChanged;
-void NotifyOptionMenusChanged();
 
 } // namespace Declarations

@@ -1,6 +1,7 @@
 #include "tables/init_macros.h"
 
 #include "platform/numbers.h"
+#include "tables/equipment_counts.h"
 #include "tables/input_checks.h"
 #include "tables/option_table.h"
 
@@ -354,8 +355,9 @@ int fFunctionIndex(std::string_view code)
 
 void FillFunctionList(Tables::ListTarget& list, bool hasEEPROM)
 {
-    // Without external EEPROM the list ends at "990 Call Macro 90".
-    const int rows = hasEEPROM ? 970 : 955;
+    // Without external EEPROM the list ends at "990 Call Macro 90"; with it
+    // the calls of the extended macros follow.
+    const int rows = 955 + (hasEEPROM ? Declarations::Counts::ExtendedMacros : 0);
     const int n = std::min(rows, static_cast<int>(FunctionTableCopy.size()));
     for (int r = 1; r <= n; ++r) {
         const Tables::OptionRow& row = FunctionTableCopy[r - 1];
@@ -365,7 +367,10 @@ void FillFunctionList(Tables::ListTarget& list, bool hasEEPROM)
     }
 }
 
-void FillMacroNumCombo(Tables::ListTarget& combo, bool hasEEPROM) { Tables::FillCount(combo, hasEEPROM ? 105 : 90); }
+void FillMacroNumCombo(Tables::ListTarget& combo, bool hasEEPROM)
+{
+    Tables::FillCount(combo, Declarations::Counts::Macros(hasEEPROM));
+}
 
 void InitPortSelections()
 {

@@ -10,17 +10,18 @@ namespace Upload {
 
 void Channel::pause(int ms) { Waits::Sleep(ms); }
 
+namespace {
+// The upload's opening: two lone CRs 50 ms apart.
+const Link::Opening UploadOpening{.openIfClosed = true, .moves = {{"\r", 50}, {"\r", 0}}};
+} // namespace
+
 bool SerialChannel::open()
 {
-    if (!Link::OpenPortIfClosed())
-        return false;
-    Declarations::SendStr("\r");
-    Waits::Sleep(50);
-    Declarations::SendStr("\r");
-    return SerialControl::main().isOpen();
+    busy_.emplace();
+    return Link::Open(UploadOpening);
 }
 
-bool SerialChannel::send(const Line& line)
+Link::Reply SerialChannel::send(const Line& line)
 {
     if (line.pauseBeforeMs)
         pause(line.pauseBeforeMs);
@@ -28,26 +29,29 @@ bool SerialChannel::send(const Line& line)
     Declarations::SendStr(line.text + "\r");
     if (line.pauseBeforeWaitMs)
         pause(line.pauseBeforeWaitMs);
-    bool ok = true;
-    if (line.wait == Wait::Ack) {
-        Declarations::CheckInput(line.text);
-        ok = Declarations::CommError == 0;
-    } else if (line.wait == Wait::Rtc) {
-        Declarations::WaitForRTC(line.text);
-        ok = Declarations::CommError == 0;
-    }
+    Link::Reply reply = Link::Reply::of(Link::Outcome::Answered);
+    if (line.wait == Wait::Ack)
+        reply = Declarations::CheckInput(line.text);
+    else if (line.wait == Wait::Rtc)
+        reply = Declarations::WaitForRTC(line.text);
     // A port that closed or vanished under the exchange is a failure, even
     // where no answer was awaited.
-    ok = ok && SerialControl::main().isOpen();
-    if (ok && line.pauseAfterMs)
+    if (reply && !SerialControl::main().isOpen())
+        reply.outcome = Link::Outcome::PortGone;
+    if (reply && line.pauseAfterMs)
         pause(line.pauseAfterMs);
-    return ok;
+    return reply;
 }
 
-void SerialChannel::close() { Link::ClosePort(); }
+void SerialChannel::close()
+{
+    Link::ClosePort();
+    busy_.reset();
+}
 
 bool DtmfChannel::open()
 {
+    busy_.emplace();
     Declarations::KeyTransmitter(true);
     if (Declarations::PortOpenFailed)
         return false;
@@ -74,6 +78,7 @@ void DtmfChannel::close()
 {
     Declarations::SendLockCode();
     Declarations::KeyTransmitter(false);
+    busy_.reset();
 }
 
 } // namespace Upload

@@ -4,7 +4,11 @@
 // resending exactly the line it was given; the DTMF channel keys the
 // transmitter and plays key lists, unlock and lock codes, with no answer.
 // The engine talks to either through Channel, and tests to a recording one.
+#include "link/exchange.h"
+#include "link/link_busy.h"
 #include "upload/upload_item.h"
+
+#include <optional>
 
 namespace Upload {
 
@@ -16,9 +20,10 @@ public:
     // DTMF: keys the transmitter and waits the key-up delay. False (already
     // reported in a box) when the port or transmitter failed.
     virtual bool open() = 0;
-    // One command line; true when it was acknowledged (or needs no answer)
-    // and the port is still there. A failure has been reported.
-    virtual bool send(const Line& line) = 0;
+    // One command line and how it was answered: answered when it was
+    // acknowledged (or needs no answer) and the port is still there. A
+    // failure has been reported.
+    virtual Link::Reply send(const Line& line) = 0;
     // Keys (a pause entry waits instead of playing), the port's unlock code
     // and terminator, the lock code and terminator. False when the sound
     // output failed (not yet reported).
@@ -31,26 +36,33 @@ public:
     virtual void pause(int ms);
 };
 
+// Both channels hold the link busy from open to close.
 class SerialChannel : public Channel {
 public:
     bool dtmf() const override { return false; }
     bool open() override;
-    bool send(const Line& line) override;
+    Link::Reply send(const Line& line) override;
     bool play(const Keys&) override { return true; }
     bool unlock(int) override { return true; }
     bool lock() override { return true; }
     void close() override;
+
+private:
+    std::optional<Link::Operation> busy_;
 };
 
 class DtmfChannel : public Channel {
 public:
     bool dtmf() const override { return true; }
     bool open() override;
-    bool send(const Line&) override { return true; }
+    Link::Reply send(const Line&) override { return Link::Reply::of(Link::Outcome::Answered); }
     bool play(const Keys& keys) override;
     bool unlock(int port) override;
     bool lock() override;
     void close() override;
+
+private:
+    std::optional<Link::Operation> busy_;
 };
 
 } // namespace Upload

@@ -22,13 +22,14 @@ bool playCommand(const std::string& command, const std::string& digits)
     return Declarations::PlayDTMFDigit(Declarations::store.Terminator);
 }
 
-void sendLine(const std::string& line)
+bool sendLine(const std::string& line)
 {
     Declarations::SendStr(line + "\r");
     Declarations::LastCommandSent = line;
     // A resend repeats the line exactly as it was sent.
-    Declarations::CheckInput(line);
+    const bool answered = Declarations::CheckInput(line).answered();
     Waits::DoEvents();
+    return answered;
 }
 } // namespace
 
@@ -37,24 +38,22 @@ std::string ClockDigits(const QDateTime& at) { return at.toString("MMddyyHHmmss"
 bool SetControllerClock(const QDateTime& at)
 {
     using namespace Declarations;
-    if (CommError == True)
-        return false;
     const std::string digits = ClockDigits(at);
     const std::string date = digits.substr(0, 6);
     const std::string time = digits.substr(6, 6);
     if (Link::SerialMode()) {
         Waits::Sleep(50);
-        sendLine("1*5101" + date);
-        if (CommError != True) {
+        bool answered = sendLine("1*5101" + date);
+        if (answered) {
             Waits::Sleep(500);
-            sendLine("1*5100" + time);
-            if (CommError != True) {
+            answered = sendLine("1*5100" + time);
+            if (answered) {
                 Waits::DoEvents();
                 Waits::Sleep(500);
             }
         }
         Link::ClosePort();
-        return CommError != True;
+        return answered;
     }
     KeyTransmitter(true);
     bool played = PortOpenFailed == 0 && playCommand("*5101", date) && playCommand("*5100", time);
@@ -96,16 +95,14 @@ void SetClock(const Clock& now)
         }
     }
     if (PortOpenFailed == 0 && !soundFailed) {
-        const bool stale = CommError != 0; // the clock commands then do nothing
         sent = SendData::SetControllerClock(now());
-        soundFailed = !serial && !sent && !stale && PortOpenFailed == 0;
+        soundFailed = !serial && !sent && PortOpenFailed == 0;
     }
     if (soundFailed)
         ReportSoundFailure();
-    if (sent && PortOpenFailed == 0 && CommError == 0)
+    if (sent && PortOpenFailed == 0)
         Dialogs::MsgBox("Clock and Calendar have been successfully set", Dialogs::Information, "Done");
     PortOpenFailed = 0;
-    CommError = 0;
     if (!serial)
         KeyTransmitter(false);
     Link::ClosePort();

@@ -16,10 +16,9 @@ std::string ClockDigits(const QDateTime& at);
 
 // Sends the date and then the time of the one reading `at`, on a link the
 // caller has prepared (serial port open; or transmitter keyed, key-up delay
-// waited, port 1's unlock code played), and leaves the link closed. Does
-// nothing while CommError is already set. Its outcome: CommError set when
-// the controller did not acknowledge; false also when a tone could not be
-// played.
+// waited, port 1's unlock code played), and leaves the link closed. False
+// when the controller did not acknowledge (the user was told) or a tone
+// could not be played.
 bool SetControllerClock(const QDateTime& at);
 
 } // namespace SendData

@@ -55,8 +55,8 @@ private:
             if (item.beforeSerial)
                 item.beforeSerial();
             for (const Line& line : item.lines)
-                if (!ch_.send(line))
-                    throw Stop{Outcome::Failed};
+                if (const Link::Reply reply = ch_.send(line); !reply)
+                    throw Stop{failure(reply)};
         }
         for (int* flag : item.flags)
             *flag = 0;
@@ -69,6 +69,13 @@ private:
         step(item.steps);
         if (item.lockAfter)
             close();
+    }
+
+    static Outcome failure(const Link::Reply& reply)
+    {
+        if (reply.outcome != Link::Outcome::Refused)
+            return Outcome::Failed;
+        return reply.text.starts_with('$') ? Outcome::ClockRefused : Outcome::Refused;
     }
 
     void step(int steps)
@@ -169,7 +176,6 @@ Outcome SendUpdate(const Context& ctx, Channel& channel, Link::Progress& progres
         channel.close();
     } catch (...) {
     }
-    Declarations::CommError = 0;
     progress.clearCancel();
     progress.end();
     return outcome;

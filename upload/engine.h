@@ -20,6 +20,8 @@ namespace Upload {
 enum class Outcome {
     Done, // the last group was reached
     Failed, // no answer, a lost port, a sound failure or an unexpected error
+    Refused, // the controller refused a line (the user was told)
+    ClockRefused, // the controller has a clock and refused a correction factor (the user was told)
     Interrupted, // stopped by the user after the item in progress
     NotSent, // a value with a control character: nothing was sent
 };

@@ -73,7 +73,6 @@ void ManualSend::SendManualData()
     pending_.clear();
     if (Link::SerialMode())
         Link::ClosePort();
-    CommError = False;
 }
 
 Placement ManualSend::ReadPlacement() { return Upload::ReadPlacement(Section, iniFile()); }

@@ -26,9 +26,9 @@ const char* const UpdateErrorText =
 
 void updateErrorBox() { Dialogs::MsgBox(UpdateErrorText, Dialogs::Exclamation, "Update Error"); }
 
-Context runContext(bool complete) { return Context{Declarations::store, complete, RTCFirmwareVersion}; }
-
 } // namespace
+
+Context UpdateFlow::runContext(bool complete) const { return Context{Declarations::store, complete, rtcVersion_}; }
 
 void UploadProgress::start(int stepCount)
 {
@@ -57,7 +57,10 @@ void UploadProgress::step()
     percent_ = int(std::nearbyint(value_ / (stepCount_ / 100.0)));
 }
 
-int CompleteUploadSteps() { return totalSteps(buildPlan(runContext(true))); }
+int CompleteUploadSteps(const std::string& rtcVersion)
+{
+    return totalSteps(buildPlan(Context{Declarations::store, true, rtcVersion}));
+}
 
 void UploadProgress::stepTo(int done)
 {
@@ -75,10 +78,6 @@ void UpdateFlow::step(int done)
 
 Outcome UpdateFlow::run(bool complete)
 {
-    // An RTC report or refusal during a wait takes the progress down.
-    auto& hook = Link::hooks().clearUploadStepCount;
-    const auto previous = hook;
-    hook = [this] { progress_.stop(); };
     Outcome outcome = Outcome::Failed;
     if (Link::SerialMode()) {
         SerialChannel channel;
@@ -87,7 +86,11 @@ Outcome UpdateFlow::run(bool complete)
         DtmfChannel channel;
         outcome = SendUpdate(runContext(complete), channel, *this);
     }
-    hook = previous;
+    // A refusal (an RTC report included) takes the progress down.
+    if (outcome == Outcome::Refused || outcome == Outcome::ClockRefused)
+        progress_.stop();
+    if (outcome == Outcome::ClockRefused)
+        controllerHasClock_ = true;
     return outcome;
 }
 
@@ -96,7 +99,7 @@ void UpdateFlow::Complete_Click()
     std::string stepText;
     try {
         interrupted_ = false;
-        progress_.start(CompleteUploadSteps());
+        progress_.start(CompleteUploadSteps(rtcVersion_));
         view_.showProgress(true);
         view_.progressChanged(progress_);
         if (Dialogs::MsgBox("Are you sure you want to update your complete configuration? It could take some time",

@@ -47,7 +47,10 @@ public:
 
 class UpdateFlow : public Link::Progress {
 public:
-    explicit UpdateFlow(UpdateView& view) : view_(view) {}
+    // rtcVersion: the RTC board's firmware read before the dialog opened.
+    explicit UpdateFlow(UpdateView& view, std::string rtcVersion = {}) : view_(view), rtcVersion_(std::move(rtcVersion))
+    {
+    }
 
     void Complete_Click();
     void Update_Click();
@@ -56,6 +59,9 @@ public:
 
     const UploadProgress& progress() const { return progress_; }
     bool uploadInterrupted() const { return interrupted_; }
+    // The controller answered that it has a clock, so its correction factor
+    // is "0": for the Scheduler editor once the dialog is closed.
+    bool controllerHasClock() const { return controllerHasClock_; }
 
     // Link::Progress: the bar is set up by the buttons, before the
     // confirmation, so a stage's begin and end change nothing here.
@@ -69,13 +75,17 @@ private:
     Outcome run(bool complete);
     void resetController();
 
+    Context runContext(bool complete) const;
+
     UpdateView& view_;
+    std::string rtcVersion_;
     UploadProgress progress_;
     bool interrupted_ = false;
+    bool controllerHasClock_ = false;
 };
 
 // The steps of a complete upload with the store's options, counted from the
 // groups of the order.
-int CompleteUploadSteps();
+int CompleteUploadSteps(const std::string& rtcVersion = {});
 
 } // namespace Upload

@@ -1,6 +1,7 @@
 #include "upload/upload_command.h"
 
 #include "link/download.h"
+#include "link/exchange.h"
 #include "link/link_busy.h"
 #include "link/link_settings.h"
 #include "link/load_eram.h"
@@ -19,8 +20,6 @@
 
 namespace Upload {
 
-std::string RTCFirmwareVersion;
-
 namespace {
 
 const char* const CRLF = "\r\n";
@@ -31,29 +30,35 @@ struct TimedOut {};
 struct PortClosed {};
 struct ProgramEnds {};
 
-enum class Until {
-    Plus, // the controller's whole answer, which ends with "+"
-    Three, // three characters, or an answer ended by "+"
-};
+// The controller's answer, which ends with "+"; may come in pieces.
+bool wholeAnswer(const std::string& reply) { return Link::EndsAnswer(reply); }
+// Three characters, or an answer ended by "+".
+bool threeCharacters(const std::string& reply) { return Link::EndsAnswer(reply) || reply.size() >= 3; }
 
-// Polls the port, letting window events run and waiting up to pauseMs for
-// input between reads, until the reply is there (an answer may come in
-// pieces); 4 ticks of the serial timer end the wait.
-std::string awaitReply(int pauseMs, Until until)
+// The reply of an exchange on the open port; 4 ticks of the serial timer end
+// the wait.
+std::string answerOf(const Link::Reply& reply)
 {
-    std::string reply;
-    for (;;) {
-        if (!port().isOpen())
-            throw PortClosed{};
-        reply += port().input();
-        const bool plus = reply.find('+') != std::string::npos;
-        if ((until == Until::Plus && plus) || (until == Until::Three && (plus || reply.size() >= 3)))
-            return reply;
-        if (Declarations::SerialTimerTicks >= 4)
-            throw TimedOut{};
-        Waits::DoEvents();
-        port().waitForInput(pauseMs);
+    switch (reply.outcome) {
+    case Link::Outcome::Answered: return reply.text;
+    case Link::Outcome::PortGone: throw PortClosed{};
+    default: throw TimedOut{};
     }
+}
+
+// A line on the open port and its reply, polled with window events running
+// and a wait of up to pollMs for input between reads.
+Link::Reply ask(const std::string& line, int pauseAfterLineMs, int pollMs, bool (*complete)(const std::string&))
+{
+    Link::Request r;
+    r.line = line;
+    r.pauseAfterLineMs = pauseAfterLineMs;
+    r.until = [complete](Link::Pass& pass) {
+        return complete(pass.reply) ? Link::Verdict::Answered : Link::Verdict::More;
+    };
+    r.tickLimit = 4;
+    r.pollMs = pollMs;
+    return Link::Exchange(r);
 }
 
 bool versionCheck()
@@ -118,17 +123,15 @@ void switchEEPROMOn(UploadHost& host)
     store.DataSaved = saved;
     Declarations::optionMenus.EEPROM.yesChecked = true;
     Declarations::optionMenus.EEPROM.noChecked = false;
-    Declarations::NotifyOptionMenusChanged();
     if (host.reloaded)
         host.reloaded();
 }
 
 // Serial mode: the probe and the two version reads. False when the command
 // ends here (the user was told, or the port is gone).
-bool talkToController(UploadHost& host, int& firmware)
+bool talkToController(UploadHost& host, int& firmware, std::string& rtcVersion)
 {
     auto& store = Declarations::store;
-    SerialTimers& timers = SerialTimers::main();
     if (!Link::ProbeEEPROM(Link::UploadProbe))
         return false;
 
@@ -142,32 +145,29 @@ bool talkToController(UploadHost& host, int& firmware)
     if (LoadEram::EEPROMProbeReply == "YES" && fileValue != "1")
         switchEEPROMOn(host);
     Waits::Sleep(100);
-    timers.enable1(true);
-    Declarations::SerialTimerTicks = 0;
 
     if (!port().isOpen())
         return false;
-    Declarations::SendStr("1GetVersion\r");
-    Waits::Sleep(100);
-    awaitReply(10, Until::Plus); // the first answer is not used
-    Declarations::SerialTimerTicks = 0;
-    Declarations::SendStr("1GetVersion\r");
-    const std::string reply = awaitReply(50, Until::Plus);
-    std::string version = reply.substr(0, std::min<size_t>(4, reply.find('+')));
-    std::erase(version, '\r');
-    std::erase(version, '\n');
-    store.FirmwareVersion = version;
-    firmware = int(Numbers::Val(version) + 0.5);
+    // The version is asked twice; the first answer is not used.
+    Link::VersionAsk version{.opening = {},
+                             .pauseAfterLineMs = 100,
+                             .tickLimit = 4,
+                             .pollMs = 10,
+                             .complete = wholeAnswer,
+                             .acknowledge = false,
+                             .tickTest = Link::TickTest::BeforeEvents};
+    answerOf(Link::AskVersion(version));
+    version.pauseAfterLineMs = 0;
+    version.pollMs = 50;
+    const std::string reply = answerOf(Link::AskVersion(version));
+    store.FirmwareVersion = Link::UploadVersionOf(reply);
+    firmware = int(Numbers::Val(store.FirmwareVersion) + 0.5);
 
     Link::OpenPortIfClosed();
     Waits::Sleep(100);
-    timers.enable1(true);
-    Declarations::SerialTimerTicks = 0;
     if (!port().isOpen())
         return false;
-    Declarations::SendStr("1GetRTCVersion\r");
-    Waits::Sleep(100);
-    RTCFirmwareVersion = awaitReply(50, Until::Three).substr(0, 3);
+    rtcVersion = answerOf(ask("1GetRTCVersion", 100, 50, threeCharacters)).substr(0, 3);
     return true;
 }
 
@@ -189,6 +189,8 @@ CommandEnd mnuVU40Upload_Click(UploadHost& host)
         return CommandEnd::Done;
     Link::OpenPortIfClosed();
     bool show = false;
+    // The RTC board's firmware ("5.1": the RTC-board items use the RTC-board wait).
+    std::string rtcVersion;
     CommandEnd end = CommandEnd::Done;
     try {
         if (versionCheck()) {
@@ -196,7 +198,7 @@ CommandEnd mnuVU40Upload_Click(UploadHost& host)
                 show = true;
             } else {
                 int firmware = 0;
-                if (talkToController(host, firmware)) {
+                if (talkToController(host, firmware, rtcVersion)) {
                     if (firmware < 761) {
                         const std::string& v = store.FirmwareVersion;
                         Dialogs::MsgBox("The firmware version installed in your VU40 is " + v.substr(0, 1) + "."
@@ -220,8 +222,8 @@ CommandEnd mnuVU40Upload_Click(UploadHost& host)
     }
     timers.enable1(false);
     Declarations::SerialTimerTicks = 0;
-    if (show && host.showDialog)
-        host.showDialog();
+    if (show && host.showDialog && host.showDialog(rtcVersion) && host.controllerHasClock)
+        host.controllerHasClock();
     return end;
 }
 

@@ -11,20 +11,22 @@
 
 namespace Upload {
 
-// The RTC board's firmware as read by the last upload command ("5.1": the
-// RTC-board items use the RTC-board wait).
-extern std::string RTCFirmwareVersion;
-
 // What the command needs of the main window.
 struct UploadHost {
     // The unapplied-changes guard: non-zero refuses (the user was told).
     std::function<int()> checkUnappliedChanges;
     // Closes every editor window (and empties the configuration).
     std::function<void()> unloadForms;
-    // After the file was loaded again: the tab strip on.
+    // After the file was loaded again: the option menus shown, the tab strip on.
     std::function<void()> reloaded;
-    // Shows the upload dialog modally and unloads it when it is hidden.
-    std::function<void()> showDialog;
+    // Shows the upload dialog modally, for the RTC board's firmware read by
+    // the command ("5.1": the RTC-board items use the RTC-board wait), and
+    // unloads it when it is hidden; true when the controller reported a clock
+    // of its own.
+    std::function<bool(const std::string& rtcVersion)> showDialog;
+    // The controller has a clock: the Scheduler editor's correction factor
+    // becomes "0", as an unapplied edit.
+    std::function<void()> controllerHasClock;
 };
 
 // The probe code: port digit 1 and a nine-digit code.

@@ -2,6 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
+#include "store/item_counts.h"
 #include "tables/init_alarms_remote.h"
 #include "tables/init_macros.h"
 #include "tables/input_checks.h"
@@ -25,7 +26,7 @@ std::string MemoryLine(int m) { return "Remote Base Memory " + std::to_string(m)
 
 } // namespace
 
-int MemoryCount(const Store& store) { return store.HasRTC ? 40 : 10; }
+int MemoryCount(const Store& store) { return Declarations::Counts::RemoteMemories(store); }
 
 namespace {
 

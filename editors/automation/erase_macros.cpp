@@ -125,12 +125,10 @@ bool Erase_Click(Declarations::Store& store, const ChannelMaker& makeChannel)
     if (!channel->open()) {
         if (!dtmf)
             channel->close();
-        Declarations::CommError = 0;
         return false;
     }
     const bool sent = dtmf ? EraseDtmf(*channel, erased) : EraseSerial(*channel, erased);
     channel->close();
-    Declarations::CommError = 0;
     if (!sent) {
         if (dtmf)
             Upload::ReportSoundFailure();

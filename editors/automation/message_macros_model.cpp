@@ -1,5 +1,6 @@
 #include "editors/automation/message_macros_model.h"
 
+#include "store/item_counts.h"
 #include "tables/init_ids.h"
 
 namespace MessageMacros {
@@ -27,7 +28,7 @@ std::vector<Editors::Field> MessageFields(int count)
 
 } // namespace
 
-int MessageCount(const Declarations::Store& store) { return store.HasRTC ? 70 : 40; }
+int MessageCount(const Declarations::Store& store) { return Declarations::Counts::MessageMacros(store); }
 
 MessageMacrosModel::MessageMacrosModel(Declarations::Store& store)
     : EditModel(store, store.MessageMacrosEditState, MessageFields(MessageCount(store)),

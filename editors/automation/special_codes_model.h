@@ -8,6 +8,7 @@
 // Apply, the autopatch fields are off without the board, and the toll list
 // is edited by Add and Delete rather than through a box.
 #include "editors/edit_model.h"
+#include "store/item_counts.h"
 
 #include <array>
 #include <optional>
@@ -30,8 +31,8 @@ enum Code : int {
     PreProgramCode = 11,
 };
 
-constexpr int AutoDialSlots = 200;
-constexpr int TollSlots = 100;
+constexpr int AutoDialSlots = Declarations::Counts::AutoDials;
+constexpr int TollSlots = Declarations::Counts::TollRestricts;
 
 class SpecialCodesModel : public Editors::EditModel {
 public:

@@ -136,7 +136,6 @@ TrackUpload::Result TrackUpload::Send(Upload::Channel& channel)
     }
     progress_(false);
     channel.close();
-    Declarations::CommError = 0;
     return result;
 }
 

@@ -1,12 +1,10 @@
 #include "editors/port/tx_statistics.h"
 
+#include "link/exchange.h"
 #include "link/link_busy.h"
 #include "link/link_settings.h"
 #include "link/serial_link.h"
-#include "link/serial_timers.h"
 #include "platform/dialogs.h"
-#include "platform/serial_control.h"
-#include "platform/waits.h"
 #include "store/statistics.h"
 #include "upload/channels.h"
 
@@ -23,23 +21,16 @@ bool onlyNotYet(const std::string& reply) { return reply.find_first_not_of("-\r\
 
 // The first input that arrives, or "" once the wait is over. untilAnswered:
 // a "-" is not an answer yet, and more is awaited within the same bound.
-std::string awaitReply(SerialControl& port, bool untilAnswered = false)
+std::string awaitReply(bool untilAnswered = false)
 {
-    SerialTimers& timers = SerialTimers::main();
-    timers.enable1(true);
-    Declarations::SerialTimerTicks = 0;
-    std::string reply;
-    for (;;) {
-        reply += port.input();
-        const bool answered = untilAnswered ? !onlyNotYet(reply) : !reply.empty();
-        if (answered || !port.isOpen() || Declarations::SerialTimerTicks >= ReplyTicks)
-            break;
-        Waits::DoEvents();
-        port.waitForInput(50);
-    }
-    timers.enable1(false);
-    Declarations::SerialTimerTicks = 0;
-    return reply;
+    Link::Request r;
+    r.until = [untilAnswered](Link::Pass& pass) {
+        const bool answered = untilAnswered ? !onlyNotYet(pass.reply) : !pass.reply.empty();
+        return answered ? Link::Verdict::Answered : Link::Verdict::More;
+    };
+    r.tickLimit = ReplyTicks;
+    r.pollMs = 50;
+    return Link::Exchange(r).text;
 }
 
 void tellSilence()
@@ -96,7 +87,7 @@ Outcome Query()
         channel.close();
         return Outcome::NotSent;
     }
-    const std::string reply = awaitReply(SerialControl::main());
+    const std::string reply = awaitReply();
     channel.close();
     if (reply.empty()) {
         tellSilence();
@@ -129,7 +120,7 @@ Outcome Reset(int p)
             channel.close();
             return Outcome::NotSent;
         }
-        const std::string reply = awaitReply(SerialControl::main(), true);
+        const std::string reply = awaitReply(true);
         channel.close();
         if (reply.empty()) {
             tellSilence();

@@ -237,7 +237,7 @@ bool UnlockCodes::sendChange(Upload::Channel& channel, int box)
     const std::string port = IsPort(box) ? std::to_string(PortOf(box)) : "1";
     const std::string fixed = IsPort(box) ? "*9000" : box == LockBox ? "*9010" : "*9020";
     if (!channel.dtmf())
-        return channel.send(Upload::Line{port + fixed + code});
+        return channel.send(Upload::Line{port + fixed + code}).answered();
     // The command ends with the terminator still in force.
     const Upload::Context ctx{store_};
     if (!channel.unlock(IsPort(box) ? PortOf(box) : 1) || !channel.play(ctx.keys(fixed, code))) {
@@ -277,7 +277,6 @@ void UnlockCodes::sendCodeChanges()
     }
     // DTMF: the closing lock code is the new one, ended by the new terminator.
     channel->close();
-    Declarations::CommError = 0;
 }
 
 void UnlockCodes::CancelChanges()

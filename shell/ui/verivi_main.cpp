@@ -70,14 +70,6 @@ VeriviMain::VeriviMain(Shell::DatFileAccess dat, QWidget* parent)
     buildToolbar();
     buildTabStrip();
     link_ = std::make_unique<LinkHost>(this);
-    Declarations::OptionMenusChanged = [this] { showOptionMenus(); };
-    // A controller with a clock answers "$": its correction box becomes "0" as
-    // if typed, in an editor created (unshown) for the purpose.
-    Link::hooks().setClockCorrection = [this](const std::string& text) {
-        if (EditorWindow* e = editor(Shell::Tab::Scheduler))
-            if (auto* box = e->findChild<QLineEdit*>("ClockCorrectionSet"))
-                box->setText(QString::fromLatin1(text.c_str()));
-    };
     transferProgress_ = new TransferProgressWindow(this);
     decodeProgress_ = new DecodeProgressWindow(this);
     downloadWindow_.transferProgress = transferProgress_;
@@ -85,10 +77,15 @@ VeriviMain::VeriviMain(Shell::DatFileAccess dat, QWidget* parent)
     MDIForm_Load();
 }
 
-VeriviMain::~VeriviMain()
+VeriviMain::~VeriviMain() = default;
+
+void VeriviMain::controllerHasClock()
 {
-    Declarations::OptionMenusChanged = nullptr;
-    Link::hooks().setClockCorrection = nullptr;
+    // Its correction box becomes "0" as if typed, in an editor created
+    // (unshown) for the purpose.
+    if (EditorWindow* e = editor(Shell::Tab::Scheduler))
+        if (auto* box = e->findChild<QLineEdit*>("ClockCorrectionSet"))
+            box->setText("0");
 }
 
 QMenu* VeriviMain::addMenu(const char* name, const QString& caption)
@@ -317,7 +314,7 @@ void VeriviMain::MDIForm_Load()
     // The option menus wait for the first DAT file, the EEPROM menu too:
     // there is no file to record the option in before then.
     Declarations::optionMenus = {};
-    Declarations::NotifyOptionMenusChanged();
+    showOptionMenus();
     tabs_->setEnabled(false);
 }
 
@@ -577,8 +574,14 @@ void VeriviMain::mnuSetClock_Click() { Upload::SetClock(); }
 
 void VeriviMain::mnuVU40Upload_Click()
 {
-    Upload::UploadHost host{[this] { return fCheckUnappliedChanges(); }, [this] { fUnloadForms(); },
-                            [this] { tabs_->setEnabled(true); }, [this] { Upload::ShowUpdateDialog(this); }};
+    Upload::UploadHost host{
+        [this] { return fCheckUnappliedChanges(); }, [this] { fUnloadForms(); },
+        [this] {
+            showOptionMenus();
+            tabs_->setEnabled(true);
+        },
+        [this](const std::string& rtcVersion) { return Upload::ShowUpdateDialog(this, rtcVersion); },
+        [this] { controllerHasClock(); }};
     if (Upload::mnuVU40Upload_Click(host) == Upload::CommandEnd::EndProgram)
         endProgram(EXIT_FAILURE);
 }

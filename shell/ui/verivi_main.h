@@ -44,6 +44,11 @@ public:
     void showLoadedFile() override;
     void showFileAgain() override;
     void recentFilesChanged() override;
+    void showOptionMenus() override;
+
+    // The controller reported a clock of its own during an upload: the
+    // Scheduler editor's correction factor becomes "0", an unapplied edit.
+    void controllerHasClock();
     Shell::WindowPlacement placement() const override;
     void closeSerialPort() override;
     void endProgram(int exitCode) override;
@@ -139,7 +144,6 @@ private:
     void buildTabStrip();
     void applyPlacement(const Shell::WindowPlacement& p);
     void Toolbar1_ButtonClick(int index);
-    void showOptionMenus();
     void SSTabEx2_Click(int selected);
     QAction* addItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut = {});
     QMenu* addMenu(const char* name, const QString& caption);

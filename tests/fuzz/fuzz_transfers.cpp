@@ -4,6 +4,7 @@
 // line written is a whole line of the stream in order, no marker is ever
 // missed or written, and nothing crashes.
 #include "link/controller_commands.h"
+#include "link/exchange.h"
 #include "link/transfers.h"
 
 #include <cstdint>

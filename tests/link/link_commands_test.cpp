@@ -1,5 +1,6 @@
 // The toolbar's Restart and Get Version commands against a scripted controller.
 #include "link/controller_commands.h"
+#include "link/exchange.h"
 #include "link/link_busy.h"
 #include "link/link_settings.h"
 #include "link/serial_link.h"
@@ -156,6 +157,19 @@ TEST(VersionFromReply, CutsTheReplyIntoMajorAndRest)
     } cases[] = {{"770+", "7.70+"}, {"7", "7."}, {"77", "7.7"}, {"", ""}, {"\r\n+", "\r.\n+"}};
     for (const auto& c : cases)
         EXPECT_EQ(Link::VersionFromReply(c.reply), c.version) << c.reply;
+}
+
+// The upload keeps at most four characters before the "+", line ends
+// counted among them and then dropped.
+TEST(UploadVersionOf, TakesUpToFourCharactersBeforeThePlus)
+{
+    struct {
+        const char* reply;
+        const char* version;
+    } cases[] = {{"770\r\n+", "770"}, {"7701+", "7701"}, {"77012+", "7701"}, {"\r\n770+", "77"}, {"+", ""},
+                 {"770", "770"},      {"", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Link::UploadVersionOf(c.reply), c.version) << c.reply;
 }
 
 } // namespace

@@ -33,36 +33,27 @@ protected:
     FakeController fc{1};
     ControllerLink link{fc};
     ScriptedDialogs dialogs;
-    std::vector<std::string> clockCorrections;
-    int stepCountResets = 0;
 
     void SetUp() override
     {
         ComPort = 1;
         SerialDelay = 0;
         PortOpenFailed = 0;
-        CommError = 0;
-        Link::hooks().setClockCorrection = [this](const std::string& t) { clockCorrections.push_back(t); };
-        Link::hooks().clearUploadStepCount = [this] { ++stepCountResets; };
     }
     void TearDown() override
     {
         Link::ClosePort();
-        Link::hooks() = {};
         ComPort = 0;
     }
 
     // One command as the callers send it: open, send, wait.
-    void exchange(const std::string& command, bool rtc = false)
+    Link::Reply exchange(const std::string& command, bool rtc = false)
     {
         OpenSerialPort();
-        ASSERT_EQ(PortOpenFailed, 0);
+        EXPECT_EQ(PortOpenFailed, 0);
         LastCommandSent = command;
         SendStr(LastCommandSent + "\r");
-        if (rtc)
-            WaitForRTC(LastCommandSent);
-        else
-            CheckInput(LastCommandSent);
+        return rtc ? WaitForRTC(LastCommandSent) : CheckInput(LastCommandSent);
     }
 };
 
@@ -97,9 +88,9 @@ TEST_P(CheckInputReplies, AcceptsOnlyALeadingPlus)
 {
     const AckCase& c = GetParam();
     fc.onLine("1*1021", c.replies);
-    exchange("1*1021");
+    const Link::Reply reply = exchange("1*1021");
 
-    EXPECT_EQ(CommError, c.fails ? -1 : 0);
+    EXPECT_EQ(reply.answered(), !c.fails);
     EXPECT_EQ(fc.count("1*1021"), c.copiesSent);
     EXPECT_FALSE(link.timers().enabled1());
     EXPECT_EQ(Link::StepText(), "Exit_proc");
@@ -130,8 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SerialLinkTest, SilenceGivesThreeResendsAndTheCommunicationsErrorBox)
 {
-    exchange("2*2035");
-    EXPECT_EQ(CommError, -1);
+    EXPECT_EQ(exchange("2*2035").outcome, Link::Outcome::TimedOut);
     ASSERT_TRUE(fc.waitForLines(5));
     EXPECT_EQ(fc.received(), "\r2*2035\r2*2035\r2*2035\r2*2035\r");
     auto boxes = dialogs.messages();
@@ -167,12 +157,9 @@ TEST_P(ResendSchedule, ResendsOnceAPassFromTheThirdTimeOut)
         sync();
         copies.push_back(fc.count("1*7001"));
     });
-    if (c.rtc)
-        WaitForRTC(LastCommandSent);
-    else
-        CheckInput(LastCommandSent);
+    const Link::Reply reply = c.rtc ? WaitForRTC(LastCommandSent) : CheckInput(LastCommandSent);
     Waits::setEventsHook(sync);
-    EXPECT_EQ(CommError, -1);
+    EXPECT_EQ(reply.outcome, Link::Outcome::TimedOut);
     EXPECT_EQ(copies, c.copiesPerTick);
     EXPECT_EQ(dialogs.messages().size(), 1u);
 }
@@ -185,20 +172,18 @@ INSTANTIATE_TEST_SUITE_P(Waits, ResendSchedule,
 TEST_F(SerialLinkTest, AControllerThatKeepsRefusingCannotHoldTheWait)
 {
     fc.onLine("1*1021", {FC::split(std::vector<std::string>(400, "-"))});
-    exchange("1*1021");
-    EXPECT_EQ(CommError, -1);
+    EXPECT_EQ(exchange("1*1021").outcome, Link::Outcome::TimedOut);
     EXPECT_EQ(fc.count("1*1021"), 4);
     EXPECT_GT(fc.pending(), 0u) << "the wait only ended because the refusals stopped";
     ASSERT_EQ(dialogs.messages().size(), 1u);
 }
 
-TEST_F(SerialLinkTest, RtcReportShowsTheBoxAndSetsTheClockCorrection)
+TEST_F(SerialLinkTest, RtcReportShowsTheBoxAndEndsTheWaitRefused)
 {
     fc.onLine("1*5100", {FC::say("$")});
-    exchange("1*5100");
-    EXPECT_EQ(CommError, -1);
-    EXPECT_EQ(clockCorrections, std::vector<std::string>{"0"});
-    EXPECT_EQ(stepCountResets, 1);
+    const Link::Reply reply = exchange("1*5100");
+    EXPECT_EQ(reply.outcome, Link::Outcome::Refused);
+    EXPECT_EQ(reply.text, "$");
     EXPECT_EQ(fc.count("1*5100"), 1);
     auto boxes = dialogs.messages();
     ASSERT_EQ(boxes.size(), 1u);
@@ -211,8 +196,7 @@ TEST_F(SerialLinkTest, RtcReportShowsTheBoxAndSetsTheClockCorrection)
 
 TEST_F(SerialLinkTest, RestartCommandIsNotAwaited)
 {
-    exchange(RestartCommand);
-    EXPECT_EQ(CommError, 0);
+    EXPECT_TRUE(exchange(RestartCommand).answered());
     EXPECT_EQ(link.syncs(), 1); // only the opening let events run
     EXPECT_FALSE(link.timers().enabled1());
 }
@@ -221,13 +205,11 @@ TEST_F(SerialLinkTest, TicksKeptAfterCheckInputAndClearedAfterWaitForRtc)
 {
     fc.onLine("1*1", {FC::late(2, "+")});
     fc.onLine("1*2", {FC::late(2, "G")});
-    exchange("1*1");
-    EXPECT_EQ(CommError, 0);
+    EXPECT_TRUE(exchange("1*1").answered());
     EXPECT_GT(SerialTimerTicks, 0);
     LastCommandSent = "1*2";
     SendStr("1*2\r");
-    WaitForRTC(LastCommandSent);
-    EXPECT_EQ(CommError, 0);
+    EXPECT_TRUE(WaitForRTC(LastCommandSent).answered());
     EXPECT_EQ(SerialTimerTicks, 0);
 }
 
@@ -245,8 +227,8 @@ TEST_P(WaitForRtcReplies, AcceptsPlusOrGAnywhereAndRefusesOnB)
 {
     const RtcCase& c = GetParam();
     fc.onLine("1*5101", c.replies);
-    exchange("1*5101", true);
-    EXPECT_EQ(CommError, c.boxTitle ? -1 : 0);
+    const Link::Reply reply = exchange("1*5101", true);
+    EXPECT_EQ(reply.answered(), c.boxTitle == nullptr);
     EXPECT_EQ(fc.count("1*5101"), c.copiesSent);
     EXPECT_EQ(SerialTimerTicks, 0);
     EXPECT_FALSE(link.timers().enabled1());
@@ -257,7 +239,8 @@ TEST_P(WaitForRtcReplies, AcceptsPlusOrGAnywhereAndRefusesOnB)
     } else {
         EXPECT_TRUE(boxes.empty());
     }
-    EXPECT_EQ(stepCountResets, std::string(c.boxTitle ? c.boxTitle : "") == "RTC Communications Error" ? 1 : 0);
+    EXPECT_EQ(reply.outcome == Link::Outcome::Refused,
+              std::string(c.boxTitle ? c.boxTitle : "") == "RTC Communications Error");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -312,8 +295,7 @@ TEST_F(SerialLinkTest, APortThatCannotBeOpenedIsReportedAndStaysClosed)
     // A caller that waits all the same gets a failure, not an acknowledgement,
     // and no second box.
     SendStr("1*1\r");
-    CheckInput("1*1");
-    EXPECT_EQ(CommError, -1);
+    EXPECT_FALSE(CheckInput("1*1").answered());
     EXPECT_EQ(dialogs.messages().size(), 1u);
 }
 
@@ -323,10 +305,8 @@ TEST_F(SerialLinkTest, DtmfModeOpensNothingAndWaitsForNothing)
     OpenSerialPort();
     EXPECT_EQ(PortOpenFailed, 0);
     EXPECT_FALSE(link.port().isOpen());
-    CheckInput("1*1");
-    EXPECT_EQ(CommError, 0);
-    WaitForRTC("1*1");
-    EXPECT_EQ(CommError, 0);
+    EXPECT_TRUE(CheckInput("1*1").answered());
+    EXPECT_TRUE(WaitForRTC("1*1").answered());
     EXPECT_EQ(SerialTimerTicks, 0);
     EXPECT_EQ(fc.bytesReceived(), 0u);
 }
@@ -335,31 +315,27 @@ TEST_F(SerialLinkTest, APortClosedUnderTheWaitIsACommunicationError)
 {
     OpenSerialPort();
     Link::ClosePort();
-    CheckInput("1*1");
-    EXPECT_EQ(CommError, -1);
+    EXPECT_EQ(CheckInput("1*1").outcome, Link::Outcome::PortGone);
     auto boxes = dialogs.messages();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, "VU40 Communications Error");
     EXPECT_EQ(boxes[0].text, noAnswerBox("VU40", "send", "1*1", "", "CheckInput: Get InputBuffer"));
     // Reported once per operation.
-    WaitForRTC("1*1");
-    EXPECT_EQ(CommError, -1);
+    EXPECT_EQ(WaitForRTC("1*1").outcome, Link::Outcome::PortGone);
     EXPECT_EQ(dialogs.messages().size(), 1u);
 }
 
 TEST_F(SerialLinkTest, AControllerThatVanishesMidCommandEndsTheWaitOnce)
 {
     fc.onLine("1*1021", {FC::say("-"), FC::hangUp()});
-    exchange("1*1021");
-    EXPECT_EQ(CommError, -1);
+    EXPECT_EQ(exchange("1*1021").outcome, Link::Outcome::PortGone);
     EXPECT_FALSE(link.port().isOpen());
     EXPECT_TRUE(link.port().portLost());
     ASSERT_EQ(dialogs.messages().size(), 1u);
 
     // Later commands find the port closed, send nothing and fail at once.
     SendStr("1*1022\r");
-    CheckInput("1*1022");
-    EXPECT_EQ(CommError, -1);
+    EXPECT_EQ(CheckInput("1*1022").outcome, Link::Outcome::PortGone);
     EXPECT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(fc.count("1*1022"), 0);
 }
@@ -371,8 +347,7 @@ TEST_F(SerialLinkTest, AControllerThatVanishesBeforeTheCommandIsReportedOnce)
     ASSERT_TRUE(fc.waitForReceived(1));
     ASSERT_TRUE(fc.hungUp());
     SendStr("1*1021\r");
-    CheckInput("1*1021");
-    EXPECT_EQ(CommError, -1);
+    EXPECT_EQ(CheckInput("1*1021").outcome, Link::Outcome::PortGone);
     EXPECT_FALSE(link.port().isOpen());
     EXPECT_EQ(dialogs.messages().size(), 1u);
 }

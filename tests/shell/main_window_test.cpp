@@ -807,8 +807,7 @@ TEST_F(MainWindowTest, AControllerWithAClockPutsZeroIntoTheSchedulerEditorWithou
     store.ClockCorrection = "7";
     ASSERT_EQ(w->existingEditor(Tab::Scheduler), nullptr);
 
-    ASSERT_TRUE(Link::hooks().setClockCorrection);
-    Link::hooks().setClockCorrection("0");
+    w->controllerHasClock();
     QApplication::processEvents();
 
     EditorWindow* e = w->existingEditor(Tab::Scheduler);
@@ -821,7 +820,4 @@ TEST_F(MainWindowTest, AControllerWithAClockPutsZeroIntoTheSchedulerEditorWithou
     EXPECT_EQ(box->property("changeMark").toString(), "text"); // red text
     EXPECT_EQ(e->EditState(), 1);
     EXPECT_EQ(store.ClockCorrection, "7"); // an unapplied edit, not a stored value
-
-    w.reset();
-    EXPECT_FALSE(Link::hooks().setClockCorrection);
 }

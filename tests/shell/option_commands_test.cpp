@@ -25,7 +25,6 @@ protected:
     {
         store = Declarations::Store{};
         Declarations::optionMenus = {};
-        Declarations::OptionMenusChanged = nullptr;
     }
     void open(const std::string& name)
     {
@@ -82,13 +81,11 @@ TEST_F(OptionCommandsTest, ConfirmedChangeWritesTheKeyReloadsAndMarksTheMenu)
          "confirm this change\r\n\r\nOK to confirm that you want to make the change\r\nCANCEL to cancel the change "
          "and leave the file as EEROM-YES"},
     };
-    int notified = 0;
-    Declarations::OptionMenusChanged = [&] { ++notified; };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key + std::string(c.yes ? " yes" : " no"));
         Declarations::WriteSetting("Version", c.key, c.yes ? "0" : "1", dir.file("a.dat"));
         open("a.dat");
-        notified = 0;
+        host.optionMenusShown = 0;
         host.unloads = host.shownLoads = 0;
 
         ScriptedDialogs d;
@@ -104,7 +101,7 @@ TEST_F(OptionCommandsTest, ConfirmedChangeWritesTheKeyReloadsAndMarksTheMenu)
         EXPECT_EQ(dat.loads, std::vector<std::string>{dir.file("a.dat")});
         EXPECT_EQ(host.unloads, 1);
         EXPECT_EQ(host.shownLoads, 1);
-        EXPECT_GE(notified, 1);
+        EXPECT_GE(host.optionMenusShown, 1);
         const auto& m = Declarations::optionMenus;
         const Declarations::OptionMenuPair& pair = c.option == EquipmentOption::RTC ? m.RTC
             : c.option == EquipmentOption::ZE7                                      ? m.ZE7

@@ -18,6 +18,7 @@ struct RecordingHost : Shell::ShellHost {
     int shownLoads = 0;
     int shownAgain = 0;
     int recentChanges = 0;
+    int optionMenusShown = 0;
     int serialCloses = 0;
     bool ended = false;
     int exitCode = -1;
@@ -38,6 +39,7 @@ struct RecordingHost : Shell::ShellHost {
     void showLoadedFile() override { ++shownLoads; }
     void showFileAgain() override { ++shownAgain; }
     void recentFilesChanged() override { ++recentChanges; }
+    void showOptionMenus() override { ++optionMenusShown; }
     Shell::WindowPlacement placement() const override { return place; }
     void closeSerialPort() override { ++serialCloses; }
     void endProgram(int code) override
@@ -79,7 +81,6 @@ struct TinyDatFile {
         // As the reader does: the option menus show the file's options.
         auto pair = [](bool on) { return OptionMenuPair{true, on, !on}; };
         optionMenus = {pair(store.HasRTC), pair(store.HasZE7), pair(store.HasEEPROM), pair(store.DVRWrite)};
-        NotifyOptionMenusChanged();
         if (flag("Fatal")) {
             store.FileLoaded = false;
             return LoadResult::Fatal;

@@ -196,9 +196,6 @@ TEST_F(DatTest, EquipmentOptionsComeFromTheFileOrTheUser)
         {"ZE7 Installed?", "Is this file for a controller with an ZE7 installed?"},
         {"EEPROM Installed?", "Is this file for a controller with External EEPROM installed?"},
     };
-    int notified = 0;
-    auto savedListener = OptionMenusChanged;
-    OptionMenusChanged = [&] { ++notified; };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ResetProgramState();
@@ -206,7 +203,6 @@ TEST_F(DatTest, EquipmentOptionsComeFromTheFileOrTheUser)
         store.HasZE7 = c.ze7Before;
         store.DVRWrite = c.dvrBefore;
         optionMenus.DVR.yesChecked = optionMenus.RTC.noChecked = true; // stale marks of an earlier file
-        notified = 0;
         writeBaseline({{"Version", "HasRTC", c.rtc},
                        {"Version", "HasZE7", c.ze7},
                        {"Version", "HasEEPROM", c.eeprom},
@@ -232,13 +228,11 @@ TEST_F(DatTest, EquipmentOptionsComeFromTheFileOrTheUser)
         EXPECT_EQ(optionMenus.ZE7, (OptionMenuPair{true, c.ze7After, !c.ze7After}));
         EXPECT_EQ(optionMenus.EEPROM, (OptionMenuPair{true, c.eepromAfter, !c.eepromAfter}));
         EXPECT_EQ(optionMenus.DVR, (OptionMenuPair{true, c.dvrMarked && c.dvrAfter, c.dvrMarked && !c.dvrAfter}));
-        EXPECT_GE(notified, 1);
         EXPECT_EQ(fileValue("Version", "HasRTC"), c.rtcFile);
         EXPECT_EQ(fileValue("Version", "HasZE7"), c.ze7File);
         EXPECT_EQ(fileValue("Version", "HasEEPROM"), c.eepromFile);
         EXPECT_EQ(fileValue("Version", "DVRWrite"), c.dvr);
     }
-    OptionMenusChanged = savedListener;
 }
 
 TEST_F(DatTest, ConvertedMarkerIsTheNumberWithoutItsPoint)

@@ -14,6 +14,5 @@ inline void ResetLinkSettings()
     DTMFDigitDelay = 0;
     TxTemp = 0;
     PortOpenFailed = 0;
-    CommError = 0;
     LastCommandSent.clear();
 }

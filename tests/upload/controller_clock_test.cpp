@@ -66,7 +66,6 @@ TEST_F(SetClockSerial, DateThenTimeEachAcknowledgedThenDone)
     EXPECT_EQ(boxes[0].title, "Done");
     EXPECT_EQ(boxes[0].text, "Clock and Calendar have been successfully set");
     EXPECT_EQ(boxes[0].style, Dialogs::OKOnly | Dialogs::Information);
-    EXPECT_EQ(CommError, 0);
     EXPECT_EQ(PortOpenFailed, 0);
     EXPECT_FALSE(Link::Busy());
 }
@@ -80,7 +79,6 @@ TEST_F(SetClockSerial, AnUnansweredDateStopsBeforeTheTimeResendsTheSameLineAndIs
     const auto boxes = dialogs.messages();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, "VU40 Communications Error");
-    EXPECT_EQ(CommError, 0);
 }
 
 TEST_F(SetClockSerial, AnUnansweredTimeIsNoSuccessEither)
@@ -103,19 +101,6 @@ TEST_F(SetClockSerial, APortThatCannotOpenShowsItsErrorAndNoSuccess)
     EXPECT_EQ(boxes[0].title, "Serial Port Error");
     EXPECT_EQ(PortOpenFailed, 0);
     EXPECT_EQ(fc.bytesReceived(), 0u);
-}
-
-TEST_F(SetClockSerial, AnEarlierFailureLeftStandingSendsNothingAndLeavesThePortAsItWas)
-{
-    OpenSerialPort();
-    ASSERT_TRUE(link.port().isOpen());
-    CommError = -1;
-    EXPECT_FALSE(SendData::SetControllerClock(Afternoon));
-    ASSERT_TRUE(link.port().isOpen());
-    SendStr("mark\r"); // everything sent before it has arrived with it
-    ASSERT_TRUE(fc.waitForLines(2));
-    EXPECT_EQ(fc.received(), "\rmark\r");
-    Link::ClosePort();
 }
 
 TEST_F(SetClockSerial, BeepsAndDoesNothingWhileTheLinkIsBusy)

@@ -217,7 +217,6 @@ protected:
     {
         Declarations::ComPort = 1;
         Declarations::SerialDelay = 0;
-        Declarations::CommError = 0;
     }
     void TearDown() override
     {
@@ -273,7 +272,6 @@ TEST_F(SerialUpload, SilenceFailsTheUploadAndKeepsTheFlag)
     EXPECT_EQ(fc.count("1*70072"), 4); // sent and resent three times, exactly
     EXPECT_EQ(fc.count("1*2135"), 0);
     EXPECT_EQ(s.ISDSelectChanged, -1);
-    EXPECT_EQ(Declarations::CommError, 0);
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].title, "VU40 Communications Error");
     EXPECT_FALSE(SerialControl::main().isOpen());

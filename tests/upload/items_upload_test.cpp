@@ -146,7 +146,6 @@ protected:
         Init_IDs::InitCWCharacters();
         Declarations::ComPort = 1;
         Declarations::SerialDelay = 0;
-        Declarations::CommError = 0;
     }
     void TearDown() override
     {

@@ -89,7 +89,6 @@ TEST_F(ManualSendSerial, EnterSendsTheTypedLineBehindItsPrefixAndClosesThePort)
     EXPECT_TRUE(w.ManualSendData()->text().isEmpty());
     EXPECT_TRUE(w.ManualSendData()->hasFocus());
     EXPECT_FALSE(link.port().isOpen());
-    EXPECT_EQ(CommError, 0);
     EXPECT_TRUE(w.isVisible());
 
     // The box was emptied by the send: the prefix alone goes next time, and

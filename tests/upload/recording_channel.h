@@ -24,14 +24,14 @@ public:
         calls.push_back("open");
         return !openFails;
     }
-    bool send(const Upload::Line& line) override
+    Link::Reply send(const Upload::Line& line) override
     {
         calls.push_back("line " + line.text);
         paused += line.pauseBeforeMs + line.pauseBeforeWaitMs;
         if (refused.count(line.text))
-            return false;
+            return Link::Reply::of(Link::Outcome::TimedOut);
         paused += line.pauseAfterMs;
-        return true;
+        return Link::Reply::of(Link::Outcome::Answered);
     }
     bool play(const Upload::Keys& keys) override
     {

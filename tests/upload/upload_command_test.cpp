@@ -49,8 +49,17 @@ protected:
     ControllerLink link{fc};
     ScriptedDialogs dialogs;
     int shown = 0;
+    std::string rtcVersion; // as the dialog was shown with it
     int unloads = 0;
-    Upload::UploadHost host{[] { return 0; }, [this] { ++unloads; }, [] {}, [this] { ++shown; }};
+    Upload::UploadHost host{[] { return 0; },
+                            [this] { ++unloads; },
+                            [] {},
+                            [this](const std::string& rtc) {
+                                ++shown;
+                                rtcVersion = rtc;
+                                return false;
+                            },
+                            {}};
 
     void SetUp() override
     {
@@ -63,7 +72,6 @@ protected:
         optionMenus = {};
         ComPort = 1;
         SerialDelay = 0;
-        Upload::RTCFirmwareVersion.clear();
     }
     void TearDown() override
     {
@@ -147,7 +155,7 @@ TEST_F(UploadCommand, SerialProbeAndVersionsThenTheDialog)
               (std::vector<std::string>{"", "", Upload::ProbeCode, "4*67786", "4*67786", "1GetVersion", "1GetVersion",
                                         "1GetRTCVersion"}));
     EXPECT_EQ(store.FirmwareVersion, "772");
-    EXPECT_EQ(Upload::RTCFirmwareVersion, "5.1");
+    EXPECT_EQ(rtcVersion, "5.1");
     EXPECT_EQ(LoadEram::EEPROMProbeReply, "NO");
     EXPECT_EQ(unloads, 0);
     EXPECT_TRUE(SerialControl::main().isOpen()); // the dialog's run closes it

@@ -35,7 +35,7 @@ QLabel* label(QWidget* parent, const char* name, const QString& text)
 
 } // namespace
 
-UpdateDialog::UpdateDialog(QWidget* parent) : QDialog(parent)
+UpdateDialog::UpdateDialog(QWidget* parent, const std::string& rtcVersion) : QDialog(parent), flow_(*this, rtcVersion)
 {
     setObjectName("Update");
     setWindowTitle("Send To VU40");
@@ -115,10 +115,11 @@ void UpdateDialog::reject()
         flow_.CloseUpdate_Click();
 }
 
-void ShowUpdateDialog(QWidget* parent)
+bool ShowUpdateDialog(QWidget* parent, const std::string& rtcVersion)
 {
-    UpdateDialog dialog(parent);
+    UpdateDialog dialog(parent, rtcVersion);
     dialog.exec();
+    return dialog.flow().controllerHasClock();
 }
 
 } // namespace Upload

@@ -14,7 +14,7 @@ namespace Upload {
 class UpdateDialog : public QDialog, public UpdateView {
     Q_OBJECT
 public:
-    explicit UpdateDialog(QWidget* parent = nullptr);
+    explicit UpdateDialog(QWidget* parent = nullptr, const std::string& rtcVersion = {});
 
     UpdateFlow& flow() { return flow_; }
 
@@ -30,7 +30,7 @@ protected:
     void reject() override;
 
 private:
-    UpdateFlow flow_{*this};
+    UpdateFlow flow_;
     QPushButton* complete_;
     QPushButton* update_;
     QPushButton* interrupt_;
@@ -40,7 +40,8 @@ private:
     QLabel* percent_;
 };
 
-// Shows the dialog modally and unloads it when it is hidden.
-void ShowUpdateDialog(QWidget* parent);
+// Shows the dialog modally and unloads it when it is hidden; true when the
+// controller reported a clock of its own during an upload.
+bool ShowUpdateDialog(QWidget* parent, const std::string& rtcVersion);
 
 } // namespace Upload

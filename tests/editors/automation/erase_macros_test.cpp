@@ -131,7 +131,6 @@ TEST_F(EraseMacrosSerial, EveryLineAcknowledgedErasesControllerAndStore)
     EXPECT_EQ(boxes[1].text, "The macros were erased in the controller");
     EXPECT_EQ(boxes[2].title, "MACROS ERASED");
     expectErased();
-    EXPECT_EQ(CommError, 0);
 }
 
 TEST_F(EraseMacrosSerial, ASilentOrRefusingControllerErasesNothingInTheStore)
@@ -158,7 +157,6 @@ TEST_F(EraseMacrosSerial, ASilentOrRefusingControllerErasesNothingInTheStore)
         for (const auto& box : boxes.shown())
             EXPECT_NE(box.title, "MACROS ERASED");
         expectUntouched();
-        EXPECT_EQ(CommError, 0);
         EXPECT_FALSE(otherLink.port().isOpen());
     }
 }

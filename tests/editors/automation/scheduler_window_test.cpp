@@ -120,7 +120,6 @@ TEST_F(SchedulerWindowTest, SetClockOnASilentOrRefusingControllerIsNoSuccess)
         EXPECT_EQ(fc.count("1*5100090701"), 0);
         ASSERT_EQ(dialogs.messages().size(), 1u);
         EXPECT_EQ(dialogs.messages()[0].title, "VU40 Communications Error");
-        EXPECT_EQ(CommError, 0);
         EXPECT_FALSE(link.port().isOpen());
     }
 }

@@ -141,7 +141,6 @@ TEST_F(TrackFixture, APortThatCannotBeOpenedStopsTheUpload)
     EXPECT_EQ(sink.attempts(), 0);
     EXPECT_EQ(titles(), (std::vector<std::string>{"Serial Port Error"}));
     EXPECT_EQ(progress, (std::vector<bool>{true, false}));
-    EXPECT_EQ(Declarations::CommError, 0);
 }
 
 TEST_F(TrackFixture, DtmfPlaysTheTrackDigitsWithTheTerminatorAndTheFileBeforeLocking)

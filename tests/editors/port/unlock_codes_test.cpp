@@ -265,7 +265,6 @@ TEST_F(UnlockSerial, AcknowledgedChangesBecomeCurrentAndAreWritten)
     EXPECT_EQ(store.NewTerminatorChanged, 0);
     EXPECT_EQ(codes.EditState(), -1);
     EXPECT_TRUE(store.DataSaved);
-    EXPECT_EQ(CommError, 0);
 }
 
 TEST_F(UnlockSerial, ARefusedChangeStopsThereTheChangesBeforeItStand)
@@ -289,7 +288,6 @@ TEST_F(UnlockSerial, ARefusedChangeStopsThereTheChangesBeforeItStand)
     EXPECT_EQ(fc.count("1*9020D"), 0);
     EXPECT_EQ(codes.Text(LockBox), "AB"); // shown again as pending
     EXPECT_EQ(codes.EditState(), -1);
-    EXPECT_EQ(CommError, 0);
 }
 
 TEST_F(UnlockSerial, ASilentControllerRecordsNothing)
