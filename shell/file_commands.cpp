@@ -147,7 +147,8 @@ bool FileCommands::load(const std::string& path, bool opened, const std::optiona
     if (opened)
         store.LoadedFromDownload = false;
     const bool fatal = dat_.load && dat_.load(option) == Declarations::LoadResult::Fatal;
-    if (!fatal && !store.FileLoaded) {
+    const bool refused = !fatal && !store.FileLoaded;
+    if (refused) {
         // The reader has told the user why.
         store = before;
         Declarations::optionMenus = menusBefore;
@@ -157,7 +158,7 @@ bool FileCommands::load(const std::string& path, bool opened, const std::optiona
         host_.endProgram(EXIT_FAILURE);
         return false;
     }
-    if (!store.FileLoaded) {
+    if (refused) {
         if (store.FileLoaded)
             host_.showFileAgain();
         return false;
