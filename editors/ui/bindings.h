@@ -2,11 +2,12 @@
 // Binds an editor window's controls to its edit model. Each control is made
 // here with its control name as objectName (an array's index as suffix:
 // HangTimer1_2), filled with its field's rows, and wired so that every
-// change of its value runs the model's change handling. Leaving a box with a
-// check asks the model; a refusal is shown through the dialog seam and the
-// focus goes back to the box. A difference from the store shows as the
+// change of its value runs the model's change handling. Leaving any box asks
+// the model for its check; a refusal is shown through the dialog seam and
+// the focus goes back to the box. A difference from the store shows as the
 // dynamic property "changeMark" ("text" or "back"), which the one style
-// rule of ChangeMarkStyle paints red.
+// rule of ChangeMarkStyle paints red; in an option group only the button
+// that is set carries it.
 #include "editors/edit_model.h"
 
 #include <QObject>
