@@ -1,6 +1,7 @@
 #include "editors/ui/editor_view.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLayout>
 #include <QPushButton>
 #include <QScrollArea>
@@ -84,6 +85,14 @@ void EditorView::scrollPage()
         const QPoint middle = now->mapTo(scroll_->widget(), now->rect().center());
         scroll_->ensureVisible(middle.x(), middle.y(), now->width() / 2 + 4, now->height() / 2 + 4);
     });
+}
+
+bool EditorView::event(QEvent* e)
+{
+    // Before the window is first shown, when every title has been set.
+    if (e->type() == QEvent::Polish)
+        NameGroupBoxes(this);
+    return QWidget::event(e);
 }
 
 bool EditorView::DoApply()

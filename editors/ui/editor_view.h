@@ -5,7 +5,8 @@
 // controls (made through bind()) and adds the rules no field table holds.
 // The frame puts the window's page into a scroll area, so a small screen or
 // a large scale reaches every control, while the row holding Apply stays in
-// sight below it.
+// sight below it; and it names each group box by its own title for screen
+// readers.
 #include "editors/edit_model.h"
 #include "editors/ui/bindings.h"
 
@@ -41,6 +42,8 @@ protected:
     // re-checks that box itself.
     QPushButton* ApplyButton();
     QPushButton* CancelChangesButton(const QString& caption = "Cancel Changes", const char* name = "CancelChanges");
+
+    bool event(QEvent* e) override;
 
 private:
     // Moves the window's layout onto a page in a scroll area, all but the
