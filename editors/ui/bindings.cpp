@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -304,6 +305,17 @@ void Bindings::focusMoved(QWidget* now)
     if (const QVariant causes = now->property("causesChecks"); causes.isValid() && !causes.toBool())
         return;
     check(deferred_);
+}
+
+void NameGroupBoxes(QWidget* window)
+{
+    for (QGroupBox* box : window->findChildren<QGroupBox*>()) {
+        QString name = box->title();
+        // "&&" shows one "&"; a lone "&" marks the mnemonic.
+        for (qsizetype k = 0; (k = name.indexOf('&', k)) >= 0; ++k)
+            name.remove(k, 1);
+        box->setAccessibleName(name);
+    }
 }
 
 } // namespace Editors

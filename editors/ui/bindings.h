@@ -36,6 +36,11 @@ std::string FromQt(const QString& text);
 // not make: a list of entries, a box showing one slot at a time).
 void ShowMark(QWidget* w, bool marked, Mark mark = Mark::TextColour);
 
+// Names every group box in window by its own title (without the mnemonic's
+// "&"), for screen readers and voice control: Qt would otherwise name a
+// group box nested in another after the outer one's title.
+void NameGroupBoxes(QWidget* window);
+
 class Bindings : public QObject {
 public:
     // window: the editor window the style rule goes on.
