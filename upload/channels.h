@@ -12,7 +12,8 @@ class Channel {
 public:
     virtual ~Channel() = default;
     virtual bool dtmf() const = 0;
-    // Serial: opens the port unless open, then two bare CRs 50 ms apart.
+    // The upload's own opening. Serial: opens the port unless open, then
+    // two bare CRs 50 ms apart.
     // DTMF: keys the transmitter and waits the key-up delay. False (already
     // reported in a box) when the port or transmitter failed.
     virtual bool open() = 0;

@@ -12,11 +12,11 @@
 #include "link/link_busy.h"
 #include "link/link_settings.h"
 #include "link_reset.h"
+#include "platform/waits.h"
 #include "scripted_dialogs.h"
 #include "store/store.h"
 #include "temp_folder.h"
 
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace Declarations;
@@ -68,17 +68,19 @@ TEST_F(EditorSends, DuringTheClocksWaitForTheControllerEveryOtherSendBeeps)
     ComPort = 1;
     fc.onLine("1*5101070324", {FC::late(3, "+")});
     fc.onLine("1*5100140509", {FC::say("+")});
+    // A button pressed while the date line awaits its answer: the events
+    // that a pass of the wait lets run.
     bool pressed = false;
-    QTimer poll; // a window event while the date line awaits its answer
-    QObject::connect(&poll, &QTimer::timeout, [&] {
+    Waits::Hook syncs = Waits::setEventsHook(nullptr);
+    Waits::setEventsHook([&] {
+        syncs();
         if (!pressed && fc.count("1*5101070324") == 1) {
             pressed = true;
             pressEveryOtherSend();
         }
     });
-    poll.start(0);
     Upload::SetClock(afternoon);
-    poll.stop();
+    Waits::setEventsHook(syncs);
     ASSERT_TRUE(pressed);
     EXPECT_EQ(dialogs.beeps(), 6);
     EXPECT_EQ(fc.received(), "\r1*5101070324\r1*5100140509\r");
