@@ -20,6 +20,8 @@ bool SerialChannel::open()
     return SerialControl::main().isOpen();
 }
 
+bool SerialChannel::connect() { return Link::OpenPortIfClosed(); }
+
 bool SerialChannel::send(const Line& line)
 {
     if (line.pauseBeforeMs)
@@ -55,6 +57,12 @@ bool DtmfChannel::open()
     return true;
 }
 
+bool DtmfChannel::connect()
+{
+    Declarations::KeyTransmitter(true);
+    return !Declarations::PortOpenFailed;
+}
+
 bool DtmfChannel::play(const Keys& keys)
 {
     for (const std::string& key : keys) {
@@ -73,7 +81,9 @@ bool DtmfChannel::lock() { return Declarations::SendLockCode(); }
 void DtmfChannel::close()
 {
     Declarations::SendLockCode();
-    Declarations::KeyTransmitter(false);
+    disconnect();
 }
+
+void DtmfChannel::disconnect() { Declarations::KeyTransmitter(false); }
 
 } // namespace Upload

@@ -12,10 +12,15 @@ class Channel {
 public:
     virtual ~Channel() = default;
     virtual bool dtmf() const = 0;
-    // Serial: opens the port unless open, then two bare CRs 50 ms apart.
+    // The upload's own opening. Serial: opens the port unless open, then
+    // two bare CRs 50 ms apart.
     // DTMF: keys the transmitter and waits the key-up delay. False (already
     // reported in a box) when the port or transmitter failed.
     virtual bool open() = 0;
+    // The link alone, for a sender with an opening of its own: serial opens
+    // the port unless open (with the opening's one bare CR), DTMF keys the
+    // transmitter with no key-up delay. False as for open().
+    virtual bool connect() = 0;
     // One command line; true when it was acknowledged (or needs no answer)
     // and the port is still there. A failure has been reported.
     virtual bool send(const Line& line) = 0;
@@ -28,6 +33,8 @@ public:
     // The end, whatever happened: DTMF plays the lock code once more and
     // unkeys; serial closes the port.
     virtual void close() = 0;
+    // The end without a closing lock code: serial closes the port, DTMF unkeys.
+    virtual void disconnect() = 0;
     virtual void pause(int ms);
 };
 
@@ -35,22 +42,26 @@ class SerialChannel : public Channel {
 public:
     bool dtmf() const override { return false; }
     bool open() override;
+    bool connect() override;
     bool send(const Line& line) override;
     bool play(const Keys&) override { return true; }
     bool unlock(int) override { return true; }
     bool lock() override { return true; }
     void close() override;
+    void disconnect() override { close(); }
 };
 
 class DtmfChannel : public Channel {
 public:
     bool dtmf() const override { return true; }
     bool open() override;
+    bool connect() override;
     bool send(const Line&) override { return true; }
     bool play(const Keys& keys) override;
     bool unlock(int port) override;
     bool lock() override;
     void close() override;
+    void disconnect() override;
 };
 
 } // namespace Upload

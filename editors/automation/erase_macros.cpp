@@ -27,7 +27,7 @@ std::unique_ptr<Upload::Channel> MakeChannel(bool dtmf)
 bool EraseSerial(Upload::Channel& channel, const Declarations::Store& s)
 {
     // The first erase ends with the terminator, the second with a literal "#".
-    if (!channel.send(Upload::Line{"1*400499" + s.Terminator, Upload::Wait::Ack, 50}))
+    if (!channel.send(Upload::Line{"1*400499" + s.Terminator}))
         return false;
     if (!channel.send(Upload::Line{"1*400699#", Upload::Wait::Ack, 50}))
         return false;
@@ -94,12 +94,12 @@ void EraseInStore(Declarations::Store& s)
 
 bool Erase_Click(Declarations::Store& store, const ChannelMaker& makeChannel)
 {
+    if (Link::RefuseWhileBusy())
+        return false;
     if (Dialogs::MsgBox("This will IMMEDIATELY erase all macros and all port restrictions IN THE CONTROLLER\r\n\r\n"
                         "Are you sure you want to proceed?\r\nYES to erase ALL, NO to return to editing",
                         Dialogs::YesNo | Dialogs::Critical, "ERASING ALL MACROS and PORT RESTRICTIONS")
         != Dialogs::Yes)
-        return false;
-    if (Link::RefuseWhileBusy())
         return false;
     Link::Operation busy;
     const bool dtmf = Declarations::ComPort == 0;
@@ -121,15 +121,21 @@ bool Erase_Click(Declarations::Store& store, const ChannelMaker& makeChannel)
         erased.RcvMacroInactive[p] = "90";
     }
     std::unique_ptr<Upload::Channel> channel = (makeChannel ? makeChannel : ChannelMaker(MakeChannel))(dtmf);
+    // Only the port opening's carriage return goes before the first line.
+    if (!dtmf)
+        channel->pause(50);
     // A port or transmitter that fails has been reported; nothing was sent.
-    if (!channel->open()) {
-        if (!dtmf)
-            channel->close();
+    if (!channel->connect()) {
+        channel->disconnect();
         Declarations::CommError = 0;
         return false;
     }
+    // On the air before the first tone.
+    if (dtmf)
+        channel->pause(Declarations::TxTemp);
     const bool sent = dtmf ? EraseDtmf(*channel, erased) : EraseSerial(*channel, erased);
-    channel->close();
+    // Every group has ended with its own lock code.
+    channel->disconnect();
     Declarations::CommError = 0;
     if (!sent) {
         if (dtmf)

@@ -1,5 +1,6 @@
 #include "editors/automation/track_upload.h"
 
+#include "link/link_busy.h"
 #include "link/link_settings.h"
 #include "link/serial_link.h"
 #include "link/tones.h"
@@ -65,6 +66,8 @@ std::string TrackUpload::unplayable() const
 bool TrackUpload::sendCommands(Upload::Channel& channel)
 {
     const std::string track = std::to_string(track_);
+    // Serial: the port opening's carriage return only, then 100 ms. DTMF:
+    // 500 ms after keying, no further key-up delay.
     if (!channel.dtmf()) {
         channel.pause(100);
         return channel.send({"1*7002" + track, Upload::Wait::None, 0, 250})
@@ -97,6 +100,11 @@ TrackUpload::Result TrackUpload::Send()
 
 TrackUpload::Result TrackUpload::Send(Upload::Channel& channel)
 {
+    // The tones and the file play while window events run: no other
+    // exchange may start meanwhile, nor this one during another.
+    if (Link::RefuseWhileBusy())
+        return Result::Busy;
+    Link::Operation busy;
     if (!file_.empty()) {
         if (const std::string reason = unplayable(); !reason.empty()) {
             Dialogs::MsgBox("The Wav file cannot be played, nothing was sent to the VU40:\r\n" + file_ + "\r\n"
@@ -106,10 +114,14 @@ TrackUpload::Result TrackUpload::Send(Upload::Channel& channel)
         }
     }
     progress_(true);
+    if (!channel.connect()) {
+        progress_(false);
+        channel.disconnect();
+        Declarations::CommError = 0;
+        return Result::Failed; // the port or transmitter reported it
+    }
     Result result = Result::CommandsOnly;
-    if (!channel.open()) {
-        result = Result::Failed; // the port or transmitter reported it
-    } else if (!sendCommands(channel)) {
+    if (!sendCommands(channel)) {
         result = Result::Failed;
         if (channel.dtmf())
             Dialogs::MsgBox("The DTMF tones could not be played:\r\n" + Sound::lastError(),

@@ -42,6 +42,15 @@ std::string awaitReply(SerialControl& port, bool untilAnswered = false)
     return reply;
 }
 
+// The port opening (one carriage return), 50 ms, and one more carriage return.
+bool opened(Upload::Channel& channel)
+{
+    if (!channel.connect())
+        return false;
+    channel.pause(50);
+    return channel.send({"", Upload::Wait::None});
+}
+
 void tellSilence()
 {
     if (!Link::PortFailureReported())
@@ -92,7 +101,7 @@ Outcome Query()
         return Outcome::NotSent;
     Link::Operation op;
     Upload::SerialChannel channel;
-    if (!channel.open() || !channel.send({"1GetTXStats", Upload::Wait::None, 50})) {
+    if (!opened(channel) || !channel.send({"1GetTXStats", Upload::Wait::None, 50})) {
         channel.close();
         return Outcome::NotSent;
     }
@@ -124,7 +133,7 @@ Outcome Reset(int p)
         Link::Operation op;
         Upload::SerialChannel channel;
         const std::string digit = std::to_string(p);
-        if (!channel.open() || !channel.send({digit + "*212799", Upload::Wait::None, 0, 100})
+        if (!opened(channel) || !channel.send({digit + "*212799", Upload::Wait::None, 0, 100})
             || !channel.send({digit + "*212999", Upload::Wait::None})) {
             channel.close();
             return Outcome::NotSent;

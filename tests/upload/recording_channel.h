@@ -1,6 +1,6 @@
 #pragma once
 // A channel that records what the engine asks of it, one entry per call
-// ("open", "line 1*2124", "unlock 2", "keys 11 2 1 ...", "lock", "close"),
+// ("open", "connect", "line 1*2124", "unlock 2", "keys 11 2 1 ...", "lock", "close"),
 // and answers each line from a script (acknowledged unless told otherwise).
 #include "upload/channels.h"
 
@@ -22,6 +22,11 @@ public:
     bool open() override
     {
         calls.push_back("open");
+        return !openFails;
+    }
+    bool connect() override
+    {
+        calls.push_back("connect");
         return !openFails;
     }
     bool send(const Upload::Line& line) override
@@ -52,6 +57,7 @@ public:
         return true;
     }
     void close() override { calls.push_back("close"); }
+    void disconnect() override { calls.push_back("disconnect"); }
     void pause(int ms) override { paused += ms; }
 
 private:
