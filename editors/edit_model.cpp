@@ -90,6 +90,7 @@ Field OptionField(std::string control, int count, ItemRef item, FlagRef flag, st
     Field f = Control(std::move(control), count, std::move(item), std::move(flag), Kind::Option);
     f.mark = Mark::Background;
     f.fill = FillRows(std::move(buttons));
+    f.clearUnmatched = true;
     return f;
 }
 
@@ -164,6 +165,7 @@ const std::string& EditModel::Text(int f, int i) const { return at(f, i).text; }
 int EditModel::ChosenRow(int f, int i) const { return at(f, i).row; }
 bool EditModel::Checked(int f, int i) const { return at(f, i).checked; }
 bool EditModel::Marked(int f, int i) const { return at(f, i).marked; }
+bool EditModel::Touched(int f, int i) const { return at(f, i).touched; }
 const std::string& EditModel::Working(int f, int i) const { return at(f, i).working; }
 std::string& EditModel::Stored(int f, int i) const { return field(f).item(store_, i); }
 
@@ -174,6 +176,7 @@ bool EditModel::TakeText(int, int, std::string&) { return true; }
 std::optional<Refusal> EditModel::ApplyCheck() { return std::nullopt; }
 void EditModel::AfterStore() {}
 void EditModel::Shown() {}
+void EditModel::LeftUntouched(int, int) {}
 
 void EditModel::changed(int f, int i)
 {
@@ -181,10 +184,19 @@ void EditModel::changed(int f, int i)
         onChanged(f, i);
 }
 
+void EditModel::showStored()
+{
+    ShowOnly showing(*this);
+    for (auto& row : controls_)
+        for (Control& c : row)
+            c.touched = false;
+    ShowWorkingCopy();
+}
+
 void EditModel::Load()
 {
     LoadWorkingCopy();
-    ShowWorkingCopy();
+    showStored();
     ClearChangeMarks();
     editState_ = Declarations::NoEdits;
     changed(-1, 0);
@@ -236,11 +248,13 @@ void EditModel::ShowWorkingCopy()
                             break;
                         }
                 }
-                // No matching row: nothing is chosen and the working value stays.
+                // No matching row: the selection is cleared or left as it
+                // was, as the field says.
                 if (row >= 0)
                     Choose(f, i, row);
                 else {
-                    at(f, i).row = -1;
+                    if (fd.clearUnmatched)
+                        at(f, i).row = -1;
                     changed(f, i);
                 }
                 break;
@@ -282,10 +296,21 @@ void EditModel::endChange(int f, int i)
     changed(f, i);
 }
 
+void EditModel::endShow(int f, int i)
+{
+    Edited(f, i);
+    changed(f, i);
+}
+
 void EditModel::Type(int f, int i, const std::string& text)
 {
     Control& c = at(f, i);
     c.text = text;
+    if (showing_) {
+        endShow(f, i);
+        return;
+    }
+    c.touched = true;
     if (TakesEdit(f, i)) {
         const Field& fd = field(f);
         std::string value = fd.blanks == Blanks::Keep ? text : std::string(Tables::TrimBlanks(text));
@@ -310,6 +335,11 @@ void EditModel::Choose(int f, int i, int row)
     Control& c = at(f, i);
     const auto& rows = Rows(f);
     c.row = row >= 0 && row < static_cast<int>(rows.size()) ? row : -1;
+    if (showing_) {
+        endShow(f, i);
+        return;
+    }
+    c.touched = true;
     if (c.row >= 0 && TakesEdit(f, i)) {
         c.working = formatted(f, rows[static_cast<size_t>(c.row)].data);
         markAgainstStore(f, i, c.working);
@@ -321,6 +351,11 @@ void EditModel::Tick(int f, int i, bool checked)
 {
     Control& c = at(f, i);
     c.checked = checked;
+    if (showing_) {
+        endShow(f, i);
+        return;
+    }
+    c.touched = true;
     if (TakesEdit(f, i)) {
         c.working = checked ? "1" : "0";
         markAgainstStore(f, i, c.working);
@@ -329,6 +364,15 @@ void EditModel::Tick(int f, int i, bool checked)
 }
 
 std::optional<Refusal> EditModel::Leave(int f, int i)
+{
+    if (!Touched(f, i)) {
+        LeftUntouched(f, i);
+        return std::nullopt;
+    }
+    return LeaveCheck(f, i);
+}
+
+std::optional<Refusal> EditModel::LeaveCheck(int f, int i)
 {
     const Field& fd = field(f);
     if (!fd.check)
@@ -368,7 +412,7 @@ bool EditModel::Apply()
     }
     AfterStore();
     LoadWorkingCopy();
-    ShowWorkingCopy();
+    showStored();
     ClearChangeMarks();
     editState_ = Declarations::NoEdits;
     changed(-1, 0);
@@ -382,7 +426,7 @@ bool EditModel::CancelChanges()
         != Dialogs::Yes)
         return false;
     LoadWorkingCopy();
-    ShowWorkingCopy();
+    showStored();
     ClearChangeMarks();
     editState_ = Declarations::NoEdits;
     changed(-1, 0);

@@ -6,9 +6,10 @@
 // writes the store only on Apply. Windows bind their controls to it
 // (editors/ui/); tests drive it directly.
 //
-// Showing values runs the same change handling as a user's edit, so the
-// conversions a field makes (a list that stores two digits where the store
-// holds one) land in the working copy and are flagged by the next Apply.
+// Showing the working copy only writes the controls: a form a field shows
+// in (a list that writes two digits where the store holds one, a box that
+// upper-cases) reaches the working copy only when the user edits that
+// element, so Apply never stores or flags what the user did not touch.
 #include "store/indexed.h"
 #include "store/store.h"
 #include "tables/list_target.h"
@@ -88,6 +89,9 @@ struct Field {
     // Lists: showing a value picks the row at position value - 1 rather than
     // the first row whose item data equals the value.
     bool rowByPosition = false;
+    // Lists and option groups: a shown value that matches no row clears the
+    // selection; otherwise the selection is left as it was.
+    bool clearUnmatched = false;
     // Editors whose boxes give a text a meaning of its own: the working value
     // of a typed text (instead of the blanks rule), and the box's text or the
     // value a list or option group is shown with, for a working value.
@@ -135,7 +139,8 @@ Field TextBoxField(std::string control, int count, ItemRef item, FlagRef flag, K
 Field ListField(std::string control, int count, ItemRef item, FlagRef flag, Fill fill, Form form = Form::Plain,
                 Mark mark = Mark::Background);
 // Option buttons (or an array of groups), one row per button: its caption
-// and the value it stores; marked by the background.
+// and the value it stores; marked by the background. A value that matches
+// no button sets none.
 Field OptionField(std::string control, int count, ItemRef item, FlagRef flag, std::vector<Row> buttons);
 // A check box (or an array of them): "0"/"1", marked by its background.
 Field CheckBoxField(std::string control, int count, ItemRef item, FlagRef flag);
@@ -187,14 +192,18 @@ public:
     // Editors that keep a store item split over two fields override these
     // two and call the frame's own.
     virtual void LoadWorkingCopy();
-    // Shows the working copy (which holds the store's values) through the
-    // change handling, as writing it into the controls does.
+    // Writes the working copy (which holds the store's values) into the
+    // controls. The change handlers run as writing a control runs them, but
+    // only for what the controls show: the working copy keeps the stored
+    // texts. Called by Load, Apply and Cancel Changes, which also forget
+    // which controls the user touched.
     virtual void ShowWorkingCopy();
     void ClearChangeMarks();
 
     // The change handlers: a text box's text changed (by the user or the
     // program), a row or option button chosen (position, -1 for none), a
-    // check box set. Each stores, marks and sets the edit state.
+    // check box set. Each stores, marks and sets the edit state; while the
+    // working copy is being shown, each only changes what the control shows.
     void Type(int f, int i, const std::string& text);
     void Choose(int f, int i, int row);
     void Tick(int f, int i, bool checked);
@@ -214,12 +223,15 @@ public:
     // The field and index changed last; -1 before any change.
     int LastField() const { return lastField_; }
     int LastIndex() const { return lastIndex_; }
+    // Whether the control was changed (typed, chosen, ticked, pasted into,
+    // or rewritten by a rule on such a change) since the working copy was
+    // last shown.
+    bool Touched(int f, int i) const;
 
-    // The check when the focus leaves a field: an empty box first becomes the
-    // field's empty value. The refusal keeps the refused text and the mark;
-    // the caller shows it and keeps the focus in the box.
-    // Editors whose check also rewrites the box or warns override it.
-    virtual std::optional<Refusal> Leave(int f, int i);
+    // The check when the focus leaves a field (LeaveCheck). A control the
+    // user has not touched keeps its stored value as it is: it is neither
+    // rewritten nor refused.
+    std::optional<Refusal> Leave(int f, int i);
     // Apply: re-checks the field edited last; a refusal shows its box and
     // then "APPLY FAIL" and stores nothing. Otherwise stores what differs,
     // with its change flag, and shows the store again. True when applied.
@@ -237,6 +249,29 @@ public:
     Store& store() const { return store_; }
 
 protected:
+    // A field the user has not touched was left.
+    virtual void LeftUntouched(int f, int i);
+    // The check of a touched field being left: an empty box first becomes
+    // the field's empty value. The refusal keeps the refused text and the
+    // mark; the caller shows it and keeps the focus in the box.
+    // Editors whose check also rewrites the box or warns override it.
+    virtual std::optional<Refusal> LeaveCheck(int f, int i);
+    // While one lives, the change handlers only change what the controls
+    // show (an editor showing another element of an array, or its own
+    // display forms).
+    class ShowOnly {
+    public:
+        explicit ShowOnly(EditModel& m) : m_(m), was_(m.showing_) { m.showing_ = true; }
+        ~ShowOnly() { m_.showing_ = was_; }
+        ShowOnly(const ShowOnly&) = delete;
+        ShowOnly& operator=(const ShowOnly&) = delete;
+
+    private:
+        EditModel& m_;
+        bool was_;
+    };
+    bool Showing() const { return showing_; }
+
     // False: a change of this control is neither stored nor marked (the
     // edit state still takes the field's code).
     virtual bool TakesEdit(int f, int i) const;
@@ -264,11 +299,17 @@ private:
         bool checked = false; // check boxes
         std::string working;
         bool marked = false;
+        bool touched = false;
     };
     Control& at(int f, int i);
     const Control& at(int f, int i) const;
     void changed(int f, int i);
     void endChange(int f, int i);
+    // A control's shown value changed: the editor's bookkeeping runs, the
+    // working copy and the edit state stay.
+    void endShow(int f, int i);
+    // ShowWorkingCopy after a load, Apply or Cancel Changes.
+    void showStored();
     void markAgainstStore(int f, int i, const std::string& compared);
     std::string formatted(int f, int data) const;
 
@@ -280,6 +321,7 @@ private:
     std::vector<std::vector<Control>> controls_;
     int lastField_ = -1;
     int lastIndex_ = 0;
+    bool showing_ = false;
 };
 
 } // namespace Editors

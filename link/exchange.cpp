@@ -113,6 +113,7 @@ void Pass::restartTicks() { Declarations::SerialTimerTicks = 0; }
 
 bool Open(const Opening& opening)
 {
+    Waits::Sleep(opening.pauseBeforeMs);
     if (opening.openIfClosed && !port().isOpen() && !Declarations::OpenSerialPort())
         return false;
     for (const Move& m : opening.moves) {

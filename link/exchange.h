@@ -32,6 +32,8 @@ struct Move {
 
 // How an operation opens the port. An empty opening uses the port as it is.
 struct Opening {
+    // A pause before anything, the port still as it was.
+    int pauseBeforeMs = 0;
     // Opens the port when it is closed (with its own CR and the link delay);
     // a port that is open already is used as it is.
     bool openIfClosed = false;

@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -148,10 +150,11 @@ std::string Document::lineOf(std::string_view key, std::string_view value)
     std::string text;
     text.reserve(key.size() + value.size() + 1);
     text.append(key).append("=").append(value);
-    // A line break inside a value would split the line and corrupt the file;
-    // the reader judges the value with a blank in its place.
+    // A line break inside a value would split the line and corrupt the file,
+    // and a NUL would make it no settings file at all; the reader judges the
+    // value with a blank in its place.
     for (size_t i = key.size() + 1; i < text.size(); ++i)
-        if (text[i] == '\r' || text[i] == '\n')
+        if (text[i] == '\r' || text[i] == '\n' || text[i] == '\0')
             text[i] = ' ';
     return text;
 }
@@ -347,6 +350,79 @@ bool replaceable(const std::string& path, std::string* why)
     return replaceable(path, target, exists, why);
 }
 
+std::string temporaryPrefix(const std::string& path) { return path + ".verivi-save-"; }
+
+namespace {
+
+std::string folderOf(const std::string& path)
+{
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The six letters or digits mkstemp puts in place of its XXXXXX.
+bool isTemporarySuffix(std::string_view s)
+{
+    return s.size() == 6 && std::all_of(s.begin(), s.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+           });
+}
+
+// Removes what replaces of path killed part-way left behind. A replace that
+// is still running holds a lock on its file, so only abandoned files go.
+void removeLeftOvers(const std::string& path)
+{
+    const std::string prefix = temporaryPrefix(path);
+    const std::string folder = folderOf(prefix);
+    const size_t slash = prefix.find_last_of('/');
+    const std::string_view namePrefix =
+        slash == std::string::npos ? std::string_view(prefix) : std::string_view(prefix).substr(slash + 1);
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    const int saved = errno;
+    while (const dirent* entry = ::readdir(dir)) {
+        std::string_view name = entry->d_name;
+        if (!name.starts_with(namePrefix) || !isTemporarySuffix(name.substr(namePrefix.size())))
+            continue;
+        int fd = ::openat(::dirfd(dir), entry->d_name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(dir);
+    errno = saved;
+}
+
+// A new temporary file for path, locked while this replace runs; -1 with
+// errno on failure.
+int makeTemporary(const std::string& path, std::vector<char>& name)
+{
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        std::string tmpl = temporaryPrefix(path) + "XXXXXX";
+        name.assign(tmpl.begin(), tmpl.end());
+        name.push_back('\0');
+        int fd = ::mkstemp(name.data());
+        if (fd < 0)
+            return -1;
+        // Another replace clearing left-overs may have taken the file
+        // between its making and the lock: then make another one.
+        struct stat mine {
+        }, named{};
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &mine) == 0 && ::stat(name.data(), &named) == 0
+            && mine.st_ino == named.st_ino && mine.st_dev == named.st_dev)
+            return fd;
+        ::close(fd);
+    }
+    errno = EAGAIN;
+    return -1;
+}
+
+} // namespace
+
 bool replaceAtomically(const std::string& path, std::string_view bytes, std::string* why)
 {
     auto fail = [&]() { return failWith(why); };
@@ -355,16 +431,15 @@ bool replaceAtomically(const std::string& path, std::string_view bytes, std::str
     if (!replaceable(path, target, exists, why))
         return false;
 
-    std::string tmp = path + ".tmpXXXXXX";
-    std::vector<char> name(tmp.begin(), tmp.end());
-    name.push_back('\0');
-    int fd = ::mkstemp(name.data());
+    removeLeftOvers(path);
+    std::vector<char> name;
+    int fd = makeTemporary(path, name);
     if (fd < 0)
         return fail();
     auto discard = [&]() {
         int e = errno;
-        ::close(fd);
         ::unlink(name.data());
+        ::close(fd);
         errno = e;
         return fail();
     };
@@ -380,12 +455,11 @@ bool replaceAtomically(const std::string& path, std::string_view bytes, std::str
     }
     if (::fsync(fd) != 0 || ::fchmod(fd, exists ? (target.st_mode & 07777) : 0644) != 0)
         return discard();
-    if (::close(fd) != 0 || ::rename(name.data(), path.c_str()) != 0) {
-        int e = errno;
-        ::unlink(name.data());
-        errno = e;
-        return fail();
-    }
+    // Renamed while still open and locked, so no clearing of left-overs
+    // takes it on the way; the bytes are on disk already (fsync).
+    if (::rename(name.data(), path.c_str()) != 0)
+        return discard();
+    ::close(fd);
     return true;
 }
 
@@ -462,6 +536,7 @@ Batch::Batch(std::string path) : path_(std::move(path))
         readError_ = std::strerror(errno);
         return;
     }
+    holdsNul_ = bytes->find('\0') != std::string::npos;
     doc_ = Document::parse(*bytes);
 }
 

@@ -77,11 +77,16 @@ private:
     static std::string lineOf(std::string_view key, std::string_view value);
 };
 
-// Reads the whole file; nullopt when it cannot be read (missing, folder...).
+// Reads the whole file; nullopt when it cannot be read (missing, folder...),
+// with the reason in errno.
 std::optional<std::string> readBytes(const std::string& path);
 // Writes bytes to a temporary file in the same folder, flushes it and renames
 // it over path. False, with the system's reason in *why, when any step fails.
+// The temporary file is named temporaryPrefix(path) and six letters or
+// digits; left-overs of that name from a replace that was killed part-way
+// are removed by the next replace of the same path.
 bool replaceAtomically(const std::string& path, std::string_view bytes, std::string* why = nullptr);
+std::string temporaryPrefix(const std::string& path);
 // The checks replaceAtomically makes before it writes: the file (when there
 // is one) and its folder can be written. False, with the reason in *why.
 bool replaceable(const std::string& path, std::string* why = nullptr);
@@ -102,8 +107,12 @@ class Batch {
 public:
     explicit Batch(std::string path);
     // False when the file exists but cannot be read: committing then would
-    // replace it with a near-empty file, so commit() refuses.
+    // replace it with a near-empty file, so commit() refuses. readError()
+    // then gives the system's reason ("Permission denied").
     bool readable() const { return readable_; }
+    const std::string& readError() const { return readError_; }
+    // True when the bytes read hold a NUL: binary data, not a settings file.
+    bool holdsNul() const { return holdsNul_; }
     const std::string& path() const { return path_; }
     const Document& document() const { return doc_; }
 
@@ -129,6 +138,7 @@ private:
     Document doc_;
     bool readable_ = true;
     std::string readError_;
+    bool holdsNul_ = false;
     bool changed_ = false;
 };
 

@@ -13,12 +13,20 @@ Hook& hook()
     static Hook h;
     return h;
 }
+SleepHook& sleepHook()
+{
+    static SleepHook h;
+    return h;
+}
 } // namespace
 
 void Sleep(long ms)
 {
-    if (ms > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    if (ms <= 0)
+        return;
+    if (const SleepHook& h = sleepHook())
+        h(ms);
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 void DoEvents()
@@ -33,6 +41,13 @@ Hook setEventsHook(Hook h)
 {
     Hook previous = std::move(hook());
     hook() = std::move(h);
+    return previous;
+}
+
+SleepHook setSleepHook(SleepHook h)
+{
+    SleepHook previous = std::move(sleepHook());
+    sleepHook() = std::move(h);
     return previous;
 }
 

@@ -15,4 +15,10 @@ void DoEvents();
 using Hook = std::function<void()>;
 Hook setEventsHook(Hook hook);
 
+// Tests: told of every sleep of more than 0 ms before it is taken, so the
+// pauses an exchange makes can be compared without timing them. Returns the
+// previous.
+using SleepHook = std::function<void(long ms)>;
+SleepHook setSleepHook(SleepHook hook);
+
 } // namespace Waits

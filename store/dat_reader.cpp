@@ -175,6 +175,18 @@ void offerReport()
         OpenInViewer(store.ErrorLogPath);
 }
 
+// A file that cannot be read, or that holds binary data, is refused before
+// the store changes, and nothing is ever written to it.
+void refuseFile(const IniFile::Batch& file)
+{
+    const std::string text = file.readable()
+        ? "The file is not a DAT file\r\n\r\n" + file.path()
+            + "\r\n\r\nIt holds binary data (a NUL byte).  Nothing was loaded and the file was not changed."
+        : "The file could not be read\r\n\r\n" + file.path() + "\r\n\r\n" + file.readError() + ".  Nothing was loaded.";
+    Dialogs::MsgBox(text, Dialogs::OKOnly | Dialogs::Exclamation, "File Open Error");
+    store.FileLoaded = false;
+}
+
 } // namespace
 
 LoadResult FileLoad(const std::optional<VersionKey>& option)
@@ -184,6 +196,10 @@ LoadResult FileLoad(const std::optional<VersionKey>& option)
         // One copy of the file for the whole load; what the load writes
         // reaches the file only when the load has run to its end.
         IniFile::Batch file(store.DatFilePath);
+        if (!file.readable() || file.holdsNul()) {
+            refuseFile(file);
+            return LoadResult::Refused;
+        }
         if (option)
             file.set("Version", option->key, option->value);
         Dat::LoadScope scope(file);

@@ -19,6 +19,9 @@ struct VersionKey {
 };
 
 // Callers look at store.FileLoaded and store.LockTerminatorConflict after it.
+// A file that cannot be read, or that holds a NUL byte, is Refused with a box
+// naming it, before anything else: FileLoaded false, the rest of the store
+// and the file as they were.
 // An option (an option menu's choice) is read as if the file held it, and
 // reaches the file with the keys the load writes: only a load that succeeded
 // writes it.

@@ -15,10 +15,12 @@ namespace {
 const Link::Opening UploadOpening{.openIfClosed = true, .moves = {{"\r", 50}, {"\r", 0}}};
 } // namespace
 
-bool SerialChannel::open()
+bool SerialChannel::open() { return connect(UploadOpening); }
+
+bool SerialChannel::connect(const Link::Opening& opening)
 {
     busy_.emplace();
-    return Link::Open(UploadOpening);
+    return Link::Open(opening);
 }
 
 Link::Reply SerialChannel::send(const Line& line)
@@ -49,13 +51,18 @@ void SerialChannel::close()
     busy_.reset();
 }
 
-bool DtmfChannel::open()
+// The upload keys the transmitter and waits the key-up delay.
+bool DtmfChannel::open() { return connect({.moves = {{"", Declarations::TxTemp}}}); }
+
+bool DtmfChannel::connect(const Link::Opening& opening)
 {
     busy_.emplace();
+    pause(opening.pauseBeforeMs);
     Declarations::KeyTransmitter(true);
     if (Declarations::PortOpenFailed)
         return false;
-    Waits::Sleep(Declarations::TxTemp);
+    for (const Link::Move& m : opening.moves)
+        pause(m.pauseMs);
     return true;
 }
 
@@ -77,6 +84,11 @@ bool DtmfChannel::lock() { return Declarations::SendLockCode(); }
 void DtmfChannel::close()
 {
     Declarations::SendLockCode();
+    disconnect();
+}
+
+void DtmfChannel::disconnect()
+{
     Declarations::KeyTransmitter(false);
     busy_.reset();
 }

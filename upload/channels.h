@@ -16,10 +16,17 @@ class Channel {
 public:
     virtual ~Channel() = default;
     virtual bool dtmf() const = 0;
-    // Serial: opens the port unless open, then two bare CRs 50 ms apart.
+    // The upload's own opening. Serial: opens the port unless open, then
+    // two bare CRs 50 ms apart.
     // DTMF: keys the transmitter and waits the key-up delay. False (already
     // reported in a box) when the port or transmitter failed.
     virtual bool open() = 0;
+    // The link opened the way a sender of its own names it. Serial: the
+    // opening as the exchange makes it (the port's own bare CR when it opens,
+    // then the moves). DTMF: keys the transmitter and takes the moves' pauses
+    // (a transmitter has no text to send). The opening's first pause comes
+    // before either. False as for open().
+    virtual bool connect(const Link::Opening& opening) = 0;
     // One command line and how it was answered: answered when it was
     // acknowledged (or needs no answer) and the port is still there. A
     // failure has been reported.
@@ -33,19 +40,24 @@ public:
     // The end, whatever happened: DTMF plays the lock code once more and
     // unkeys; serial closes the port.
     virtual void close() = 0;
+    // The end without a closing lock code: serial closes the port, DTMF unkeys.
+    virtual void disconnect() = 0;
     virtual void pause(int ms);
 };
 
-// Both channels hold the link busy from open to close.
+// Both channels hold the link busy from open (or connect) to close (or
+// disconnect).
 class SerialChannel : public Channel {
 public:
     bool dtmf() const override { return false; }
     bool open() override;
+    bool connect(const Link::Opening& opening) override;
     Link::Reply send(const Line& line) override;
     bool play(const Keys&) override { return true; }
     bool unlock(int) override { return true; }
     bool lock() override { return true; }
     void close() override;
+    void disconnect() override { close(); }
 
 private:
     std::optional<Link::Operation> busy_;
@@ -55,11 +67,13 @@ class DtmfChannel : public Channel {
 public:
     bool dtmf() const override { return true; }
     bool open() override;
+    bool connect(const Link::Opening& opening) override;
     Link::Reply send(const Line&) override { return Link::Reply::of(Link::Outcome::Answered); }
     bool play(const Keys& keys) override;
     bool unlock(int port) override;
     bool lock() override;
     void close() override;
+    void disconnect() override;
 
 private:
     std::optional<Link::Operation> busy_;

@@ -2,6 +2,7 @@
 
 #include "link/serial_link.h"
 #include "platform/dialogs.h"
+#include "store/code_keys.h"
 #include "store/system_error.h"
 #include "upload/key_player.h"
 #include "upload/upload_plan.h"
@@ -36,6 +37,10 @@ public:
 
     void finish() { close(); }
 
+    // Why a code the controller took could not be recorded in the DAT file;
+    // empty when every record was written.
+    const std::string& notWritten() const { return notWritten_; }
+
 private:
     void send(const Item& item)
     {
@@ -61,7 +66,8 @@ private:
         for (int* flag : item.flags)
             *flag = 0;
         if (item.onSent)
-            item.onSent();
+            if (std::string why = item.onSent(); !why.empty() && notWritten_.empty())
+                notWritten_ = std::move(why);
         if (item.pauseAfterMs)
             ch_.pause(item.pauseAfterMs);
         if (item.interruptTest && progress_.cancelRequested())
@@ -132,6 +138,7 @@ private:
     int done_ = 0;
     bool unlocked_ = false;
     bool noted_ = false;
+    std::string notWritten_;
 };
 
 } // namespace
@@ -178,6 +185,9 @@ Outcome SendUpdate(const Context& ctx, Channel& channel, Link::Progress& progres
     }
     progress.clearCancel();
     progress.end();
+    // Told only now, so no box holds the transmitter keyed.
+    if (!run.notWritten().empty())
+        Declarations::ReportCodesNotWritten(ctx.store, run.notWritten());
     return outcome;
 }
 

@@ -2,7 +2,7 @@
 // autopatch board and the special-function codes.
 #include "upload/items.h"
 
-#include "store/settings_file.h"
+#include "store/code_keys.h"
 
 namespace Upload::Items {
 
@@ -19,7 +19,8 @@ std::string three(int i)
 
 // A code change: sent only in a complete upload, with no Interrupt test.
 // Once acknowledged the pending code (when there is one) becomes current,
-// and both keys reach the DAT file before the next item goes out.
+// and both keys reach the DAT file before the next item goes out; a
+// write that fails is reported when the run has ended.
 Item codeChange(const Context& ctx, std::string name, std::string line, Keys keys, int& flag, std::string& current,
                 std::string& pending, std::string currentKey, std::string pendingKey)
 {
@@ -31,8 +32,9 @@ Item codeChange(const Context& ctx, std::string name, std::string line, Keys key
             current = pending;
             pending.clear();
         }
-        Declarations::WriteSetting("Unlock", currentKey, current, store.DatFilePath);
-        Declarations::WriteSetting("Unlock", pendingKey, pending, store.DatFilePath);
+        std::string why;
+        Declarations::WriteCodeKeys(store, {{currentKey, current}, {pendingKey, pending}}, why);
+        return why;
     };
     return item;
 }

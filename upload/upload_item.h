@@ -83,8 +83,10 @@ struct Item {
     int pauseBeforeMs = 0;
     int pauseAfterMs = 0;
     // Runs after a fully acknowledged send (DTMF: after the keys and any own
-    // framing): the code changes make their codes current here.
-    std::function<void()> onSent;
+    // framing): the code changes make their codes current here. A non-empty
+    // result says why that could not be recorded in the DAT file; the engine
+    // tells the user once the run has ended.
+    std::function<std::string()> onSent;
     // Runs in serial mode only, when the item is selected, before its first
     // line goes out whatever the answer (a scheduler month "0" is stored as
     // the "00" its line carries).

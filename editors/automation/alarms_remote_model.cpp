@@ -8,6 +8,7 @@
 #include "tables/input_checks.h"
 #include "tables/option_table.h"
 
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -39,10 +40,13 @@ std::vector<Field> AlarmsRemoteFields(Store& store, std::array<std::string, 41>&
     std::vector<Field> f;
 
     f.push_back(CheckBoxField("LogicAlarmEnabled", 5, ItemOf(&Items::Alarm), FlagOf(&Items::AlarmChanged)));
-    f.push_back(ListField("UseLowMacroSet", 5, ItemOf(&Items::AlarmLowMacroNum),
-                          FlagOf(&Items::AlarmLowMacroNumChanged), macros, Form::TwoDigits));
-    f.push_back(ListField("UseHighMacroSet", 5, ItemOf(&Items::AlarmHighMacroNum),
-                          FlagOf(&Items::AlarmHighMacroNumChanged), macros, Form::TwoDigits));
+    // A macro that matches no row shows none.
+    for (const auto& [control, item, flag] :
+         {std::tuple{"UseLowMacroSet", &Items::AlarmLowMacroNum, &Items::AlarmLowMacroNumChanged},
+          std::tuple{"UseHighMacroSet", &Items::AlarmHighMacroNum, &Items::AlarmHighMacroNumChanged}}) {
+        f.push_back(ListField(control, 5, ItemOf(item), FlagOf(flag), macros, Form::TwoDigits));
+        f.back().clearUnmatched = true;
+    }
 
     // The Yaesu type is shown before the radio type, whose change may put
     // it back to "Non-Yaesu".
@@ -104,26 +108,17 @@ void AlarmsRemoteModel::LoadWorkingCopy()
 
 void AlarmsRemoteModel::ShowWorkingCopy()
 {
+    EditModel::ShowWorkingCopy();
     // An option button is set only for its own text: "NONE" or any other
-    // value sets none and stays in the working copy as it is.
-    std::vector<std::pair<int, int>> unmatched;
+    // value (such as "01") sets none.
     for (int f : {offsetField_, ctcssMode_, radioMode_})
         for (int m = 1; m <= memories_; ++m) {
             bool matched = false;
             for (const Row& r : Rows(f))
                 matched = matched || Working(f, m) == std::to_string(r.data);
             if (!matched)
-                unmatched.emplace_back(f, m);
+                Choose(f, m, -1);
         }
-    std::vector<std::string> kept;
-    for (const auto& [f, m] : unmatched)
-        kept.push_back(Working(f, m));
-    EditModel::ShowWorkingCopy();
-    for (size_t k = 0; k < unmatched.size(); ++k) {
-        const auto [f, m] = unmatched[k];
-        Choose(f, m, -1);
-        SetWorking(f, m, kept[k]);
-    }
     // "NONE" shows as an empty box; "0" as "No Prefix".
     for (int m = 1; m <= memories_; ++m) {
         if (Working(freq_, m) == "NONE")
@@ -139,6 +134,13 @@ bool AlarmsRemoteModel::Enabled(int f, int) const { return f != yaesu_ || Number
 
 void AlarmsRemoteModel::Edited(int f, int i)
 {
+    // Showing a radio type other than a Yaesu shows "Non-Yaesu"; the shown
+    // forms of the boxes are no values.
+    if (Showing()) {
+        if (f == radio_ && ChosenRow(f, i) >= 0 && Numbers::Val(Working(f, i)) != 3)
+            Choose(yaesu_, 1, 0);
+        return;
+    }
     if ((f == freq_ || f == ctcss_) && Working(f, i).empty())
         SetWorking(f, i, "NONE");
     else if (f == prefix_ && Working(f, i) == Upper(NoPrefix))
@@ -147,7 +149,7 @@ void AlarmsRemoteModel::Edited(int f, int i)
         Choose(yaesu_, 1, 0);
 }
 
-std::optional<Refusal> AlarmsRemoteModel::Leave(int f, int i)
+std::optional<Refusal> AlarmsRemoteModel::LeaveCheck(int f, int i)
 {
     if (f == prefix_)
         return leavePrefix();
@@ -155,7 +157,7 @@ std::optional<Refusal> AlarmsRemoteModel::Leave(int f, int i)
         return leaveFrequency(i);
     if (f == ctcss_)
         return leaveCTCSS(i);
-    return EditModel::Leave(f, i);
+    return EditModel::LeaveCheck(f, i);
 }
 
 std::optional<Refusal> AlarmsRemoteModel::leavePrefix()

@@ -30,7 +30,7 @@ public:
     bool Enabled(int f, int i) const override;
     // The prefix, frequency and CTCSS boxes rewrite what they show and may
     // warn without refusing.
-    std::optional<Editors::Refusal> Leave(int f, int i) override;
+    std::optional<Editors::Refusal> LeaveCheck(int f, int i) override;
 
 protected:
     void Edited(int f, int i) override;

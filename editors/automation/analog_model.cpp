@@ -66,23 +66,6 @@ AnalogModel::AnalogModel(Declarations::Store& store)
 {
 }
 
-void AnalogModel::MarkAlarmForms()
-{
-    const int state = EditState();
-    for (const char* name : {"MeterAlarmTypeSet", "MeterNumSet", "MeterSetPointSet", "MeterMacroSet"}) {
-        const int f = Find(name);
-        for (int a = 1; a <= Alarms; ++a) {
-            if (field(f).kind == Kind::List) {
-                if (ChosenRow(f, a) >= 0)
-                    Choose(f, a, ChosenRow(f, a));
-            } else {
-                Type(f, a, Text(f, a));
-            }
-        }
-    }
-    store().AnalogEditState = state;
-}
-
 void AnalogModel::ChooseAlarm(int alarm)
 {
     if (alarm >= 1 && alarm <= Alarms)

@@ -25,12 +25,6 @@ class AnalogModel : public Editors::EditModel {
 public:
     explicit AnalogModel(Declarations::Store& store);
 
-    // After the load step: the alarm controls are shown again through their
-    // handlers once the marks were cleared, so an alarm value whose stored
-    // form differs from the list's form (a macro "5" shown as "05") is
-    // marked at once. The edit state stays as the load step left it.
-    void MarkAlarmForms();
-
     // The alarm whose controls are in front (1..8); choosing one keeps the
     // edit state and the marks.
     int CurrentAlarm() const { return currentAlarm_; }

@@ -23,11 +23,20 @@ std::unique_ptr<Upload::Channel> MakeChannel(bool dtmf)
     return std::make_unique<Upload::SerialChannel>();
 }
 
+// Serial: 50 ms, then only the port opening's carriage return goes before
+// the first line. DTMF: on the air before the first tone.
+Link::Opening EraseOpening(bool dtmf)
+{
+    if (dtmf)
+        return {.moves = {{"", Declarations::TxTemp}}};
+    return {.pauseBeforeMs = 50, .openIfClosed = true, .moves = {}};
+}
+
 // The serial erase: both erase commands, then each port's receiver macros.
 bool EraseSerial(Upload::Channel& channel, const Declarations::Store& s)
 {
     // The first erase ends with the terminator, the second with a literal "#".
-    if (!channel.send(Upload::Line{"1*400499" + s.Terminator, Upload::Wait::Ack, 50}))
+    if (!channel.send(Upload::Line{"1*400499" + s.Terminator}))
         return false;
     if (!channel.send(Upload::Line{"1*400699#", Upload::Wait::Ack, 50}))
         return false;
@@ -94,12 +103,12 @@ void EraseInStore(Declarations::Store& s)
 
 bool Erase_Click(Declarations::Store& store, const ChannelMaker& makeChannel)
 {
+    if (Link::RefuseWhileBusy())
+        return false;
     if (Dialogs::MsgBox("This will IMMEDIATELY erase all macros and all port restrictions IN THE CONTROLLER\r\n\r\n"
                         "Are you sure you want to proceed?\r\nYES to erase ALL, NO to return to editing",
                         Dialogs::YesNo | Dialogs::Critical, "ERASING ALL MACROS and PORT RESTRICTIONS")
         != Dialogs::Yes)
-        return false;
-    if (Link::RefuseWhileBusy())
         return false;
     Link::Operation busy;
     const bool dtmf = Declarations::ComPort == 0;
@@ -122,13 +131,13 @@ bool Erase_Click(Declarations::Store& store, const ChannelMaker& makeChannel)
     }
     std::unique_ptr<Upload::Channel> channel = (makeChannel ? makeChannel : ChannelMaker(MakeChannel))(dtmf);
     // A port or transmitter that fails has been reported; nothing was sent.
-    if (!channel->open()) {
-        if (!dtmf)
-            channel->close();
+    if (!channel->connect(EraseOpening(dtmf))) {
+        channel->disconnect();
         return false;
     }
     const bool sent = dtmf ? EraseDtmf(*channel, erased) : EraseSerial(*channel, erased);
-    channel->close();
+    // Every group has ended with its own lock code.
+    channel->disconnect();
     if (!sent) {
         if (dtmf)
             Upload::ReportSoundFailure();

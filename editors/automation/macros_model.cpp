@@ -164,16 +164,16 @@ void MacrosModel::GotFocus(int f, int i)
         onChanged(f, i);
 }
 
-std::optional<Refusal> MacrosModel::Leave(int f, int i)
+std::optional<Refusal> MacrosModel::LeaveCheck(int f, int i)
 {
     if (IsCodeBox(f)) {
         const MacroKind kind = KindOf(f);
         const std::string code = Working(f, i);
         Type(f, i, code.empty() ? "1090" + std::to_string(MacroNumber(kind, i)) : code);
-        return EditModel::Leave(f, i);
+        return EditModel::LeaveCheck(f, i);
     }
     if (!IsFunctionBox(f))
-        return EditModel::Leave(f, i);
+        return EditModel::LeaveCheck(f, i);
     const MacroKind kind = KindOf(f);
     const std::string working = Working(f, i);
     Type(f, i, working.empty() ? std::string(NoneStored) : Init_Macros::fNormalizeMacro(working));

@@ -61,7 +61,7 @@ public:
     void TabChosen(int tab);
 
     bool Enabled(int f, int i) const override;
-    std::optional<Editors::Refusal> Leave(int f, int i) override;
+    std::optional<Editors::Refusal> LeaveCheck(int f, int i) override;
     bool Apply() override;
     bool CancelChanges() override;
 

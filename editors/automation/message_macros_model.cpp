@@ -45,7 +45,7 @@ void MessageMacrosModel::ShowWorkingCopy()
         Type(0, n, Init_IDs::fNormalizeWordList(Working(0, n)));
 }
 
-std::optional<Refusal> MessageMacrosModel::Leave(int f, int n)
+std::optional<Refusal> MessageMacrosModel::LeaveCheck(int f, int n)
 {
     const std::string& working = Working(f, n);
     Type(f, n, working.empty() ? std::string(NoneStored) : Init_IDs::fNormalizeWordList(working));
@@ -57,8 +57,15 @@ std::optional<Refusal> MessageMacrosModel::Leave(int f, int n)
 
 void MessageMacrosModel::GotFocus(int n)
 {
+    // Emptying the box of an empty message is an edit; showing a message's
+    // own text is not.
     const std::string working = Working(0, n);
-    Type(0, n, working == NoneStored ? std::string() : working);
+    if (working == NoneStored)
+        Type(0, n, std::string());
+    else {
+        ShowOnly showing(*this);
+        Type(0, n, working);
+    }
     current_ = n;
 }
 
@@ -66,7 +73,12 @@ void MessageMacrosModel::LostFocus(int n, bool tabChanged)
 {
     if (tabChanged) {
         const std::string working = Working(0, n);
-        Type(0, n, working.empty() ? std::string(NoneStored) : working);
+        if (working.empty())
+            Type(0, n, NoneStored);
+        else {
+            ShowOnly showing(*this);
+            Type(0, n, working);
+        }
     }
     current_ = n;
 }

@@ -21,8 +21,13 @@ public:
     // Each box shows its words joined by single blanks.
     void ShowWorkingCopy() override;
     // Shows the normalized words (or "NONE STORED") and checks them.
-    std::optional<Editors::Refusal> Leave(int f, int n) override;
+    std::optional<Editors::Refusal> LeaveCheck(int f, int n) override;
 
+protected:
+    // The box left becomes the current message, touched or not.
+    void LeftUntouched(int, int n) override { current_ = n; }
+
+public:
     // The focus entered box n: an empty message shows as an empty box.
     void GotFocus(int n);
     // The focus left box n; tabChanged: by choosing another tab, which puts

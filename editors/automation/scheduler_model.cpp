@@ -69,29 +69,13 @@ SchedulerModel::SchedulerModel(Declarations::Store& store)
 {
 }
 
-void SchedulerModel::AfterLoad()
+void SchedulerModel::Shown()
 {
-    const int state = EditState();
-    for (int f = 0; f < FieldCount(); ++f) {
-        if (field(f).count != SetPoints)
-            continue;
-        for (int i = 2; i <= SetPoints; ++i) {
-            switch (field(f).kind) {
-            case Kind::List:
-                if (ChosenRow(f, i) >= 0)
-                    Choose(f, i, ChosenRow(f, i));
-                break;
-            case Kind::Check: Tick(f, i, Checked(f, i)); break;
-            default: break;
-            }
-        }
-    }
     for (const char* month : {"DSTMonthStartSet", "DSTMonthStopSet"}) {
         const int f = Find(month);
         if (Stored(f, 1) == "NONE")
             Choose(f, 1, -1);
     }
-    store().SchedulerEditState = state;
 }
 
 void SchedulerModel::ChooseSetPoint(int setPoint)

@@ -20,14 +20,6 @@ class SchedulerModel : public Editors::EditModel {
 public:
     explicit SchedulerModel(Declarations::Store& store);
 
-    // After the load step: setpoints 2 to 40 are shown again through their
-    // handlers once the marks were cleared, so a value whose stored form
-    // differs from its list's form is marked when that setpoint is chosen;
-    // a DST month stored as "NONE" is left with no row chosen (its working
-    // value is "0" all the same). The edit state stays as the load step
-    // left it.
-    void AfterLoad();
-
     int CurrentSetPoint() const { return currentSetPoint_; }
     void ChooseSetPoint(int setPoint);
 
@@ -37,6 +29,8 @@ public:
     bool Enabled(int f, int i) const override;
 
 protected:
+    // A DST month stored as "NONE" shows no row.
+    void Shown() override;
     // An Apply also clears DataSaved while a scheduler flag is still pending
     // from an earlier Apply that no upload has cleared.
     std::optional<Editors::Refusal> ApplyCheck() override;

@@ -162,7 +162,7 @@ bool SpecialCodesModel::Enabled(int f, int) const { return HasBoard() || f < fir
 
 bool SpecialCodesModel::TakesEdit(int f, int i) const { return Enabled(f, i); }
 
-std::optional<Refusal> SpecialCodesModel::Leave(int f, int i)
+std::optional<Refusal> SpecialCodesModel::LeaveCheck(int f, int i)
 {
     const Field& fd = field(f);
     if (!fd.check || fd.check(*this, Working(f, i), i) == 0)
@@ -180,13 +180,11 @@ void SpecialCodesModel::ChooseSlot(int slot)
 {
     if (slot < 1 || slot > AutoDialSlots)
         return;
-    // The one box shows the slot's text without blanks; only a change of
-    // what it shows is an edit (of the new slot), as typing is.
-    const std::string before = Text(autoDial_, currentSlot_);
+    // The one box shows the slot's text without blanks; choosing a slot is
+    // no edit of it.
     currentSlot_ = slot;
-    const std::string shown(Tables::TrimBlanks(Working(autoDial_, slot)));
-    if (shown != before)
-        TypeNumber(shown);
+    ShowOnly showing(*this);
+    Type(autoDial_, slot, std::string(Tables::TrimBlanks(Working(autoDial_, slot))));
 }
 
 void SpecialCodesModel::TypeNumber(const std::string& text) { Type(autoDial_, currentSlot_, text); }

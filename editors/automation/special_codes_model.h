@@ -44,7 +44,7 @@ public:
 
     // The boxes of this window put no value into an empty box when left:
     // the check sees the working value as the change left it.
-    std::optional<Editors::Refusal> Leave(int f, int i) override;
+    std::optional<Editors::Refusal> LeaveCheck(int f, int i) override;
 
     // Autodial memories: one box edits the slot chosen in the slot list.
     int CurrentSlot() const { return currentSlot_; }

@@ -1,5 +1,6 @@
 #include "editors/automation/track_upload.h"
 
+#include "link/link_busy.h"
 #include "link/link_settings.h"
 #include "link/serial_link.h"
 #include "link/tones.h"
@@ -66,11 +67,9 @@ bool TrackUpload::sendCommands(Upload::Channel& channel)
 {
     const std::string track = std::to_string(track_);
     if (!channel.dtmf()) {
-        channel.pause(100);
         return channel.send({"1*7002" + track, Upload::Wait::None, 0, 250})
             && channel.send({"1*7001" + track, Upload::Wait::None}) && SendBare("G");
     }
-    channel.pause(500);
     if (!channel.unlock(1))
         return false;
     Upload::Keys start = Upload::Context::command("*7002");
@@ -97,6 +96,11 @@ TrackUpload::Result TrackUpload::Send()
 
 TrackUpload::Result TrackUpload::Send(Upload::Channel& channel)
 {
+    // The tones and the file play while window events run: no other
+    // exchange may start meanwhile, nor this one during another.
+    if (Link::RefuseWhileBusy())
+        return Result::Busy;
+    Link::Operation busy;
     if (!file_.empty()) {
         if (const std::string reason = unplayable(); !reason.empty()) {
             Dialogs::MsgBox("The Wav file cannot be played, nothing was sent to the VU40:\r\n" + file_ + "\r\n"
@@ -106,10 +110,17 @@ TrackUpload::Result TrackUpload::Send(Upload::Channel& channel)
         }
     }
     progress_(true);
+    // Serial: the port opening's carriage return only, then 100 ms. DTMF:
+    // 500 ms after keying, no further key-up delay.
+    const Link::Opening opening = channel.dtmf() ? Link::Opening{.moves = {{"", 500}}}
+                                                 : Link::Opening{.openIfClosed = true, .moves = {{"", 100}}};
+    if (!channel.connect(opening)) {
+        progress_(false);
+        channel.disconnect();
+        return Result::Failed; // the port or transmitter reported it
+    }
     Result result = Result::CommandsOnly;
-    if (!channel.open()) {
-        result = Result::Failed; // the port or transmitter reported it
-    } else if (!sendCommands(channel)) {
+    if (!sendCommands(channel)) {
         result = Result::Failed;
         if (channel.dtmf())
             Dialogs::MsgBox("The DTMF tones could not be played:\r\n" + Sound::lastError(),

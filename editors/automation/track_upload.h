@@ -21,6 +21,7 @@ public:
         CommandsOnly, // no file chosen: the commands went out, nothing played
         Refused, // the file cannot be played; nothing was sent
         Failed, // the port, transmitter or sound failed (reported)
+        Busy, // another link operation is running: a beep, nothing sent
     };
     // Shows (true) or hides the "Upload In Progress" window.
     using Progress = std::function<void(bool shown)>;

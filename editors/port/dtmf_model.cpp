@@ -62,10 +62,10 @@ void DTMFModel::GotFocus(int n)
         onChanged(memories_, n);
 }
 
-std::optional<Refusal> DTMFModel::Leave(int f, int n)
+std::optional<Refusal> DTMFModel::LeaveCheck(int f, int n)
 {
     if (f != memories_)
-        return EditModel::Leave(f, n);
+        return EditModel::LeaveCheck(f, n);
     if (Working(f, n).empty()) {
         Type(f, n, "NONE STORED");
         return std::nullopt;

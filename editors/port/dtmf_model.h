@@ -25,7 +25,7 @@ public:
     // Memory box n received the focus.
     void GotFocus(int n);
 
-    std::optional<Editors::Refusal> Leave(int f, int i) override;
+    std::optional<Editors::Refusal> LeaveCheck(int f, int i) override;
 
     // Told after the terminator warning was shown: the focus goes back to
     // the box, though the value stands.

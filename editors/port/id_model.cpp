@@ -147,10 +147,10 @@ void IDModel::Edited(int f, int i)
         counter_ = Init_IDs::fCountWords(Working(f, i));
 }
 
-std::optional<Refusal> IDModel::Leave(int f, int p)
+std::optional<Refusal> IDModel::LeaveCheck(int f, int p)
 {
     if (!IsWordBox(f))
-        return EditModel::Leave(f, p);
+        return EditModel::LeaveCheck(f, p);
     Type(f, p, Init_IDs::fNormalizeWordList(Working(f, p)));
     counter_ = Init_IDs::fCountWords(Working(f, p));
     if (field(f).check(*this, Working(f, p), p) != 0)
@@ -159,6 +159,15 @@ std::optional<Refusal> IDModel::Leave(int f, int p)
     if (onChanged)
         onChanged(f, p);
     return std::nullopt;
+}
+
+void IDModel::LeftUntouched(int f, int p)
+{
+    if (!IsWordBox(f) || field(f).check(*this, Working(f, p), p) != 0)
+        return;
+    (isVoice(f) ? vocabOn_ : cwOn_) = false;
+    if (onChanged)
+        onChanged(f, p);
 }
 
 void IDModel::AfterStore()

@@ -43,9 +43,12 @@ public:
     int CharCounter() const { return counter_; }
 
     bool IsWordBox(int f) const;
-    std::optional<Editors::Refusal> Leave(int f, int i) override;
+    std::optional<Editors::Refusal> LeaveCheck(int f, int i) override;
 
 protected:
+    // A word box left untouched switches its list off when its stored
+    // words pass the check, as a box left after an edit does.
+    void LeftUntouched(int f, int i) override;
     void Edited(int f, int i) override;
     void AfterStore() override;
 

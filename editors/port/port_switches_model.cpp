@@ -20,6 +20,15 @@ Field Rssi(std::string control, ItemRef item, std::string name)
     return f;
 }
 
+// An option pair sets its "1" button for exactly "1" and its other button
+// for anything else.
+Field OptionPair(std::string control, int count, ItemRef item, FlagRef flag, std::vector<Row> buttons)
+{
+    Field f = OptionField(std::move(control), count, std::move(item), std::move(flag), std::move(buttons));
+    f.shown = [](const std::string& working) -> std::string { return working == "1" ? "1" : "0"; };
+    return f;
+}
+
 std::vector<Field> PortSwitchesFields()
 {
     std::vector<Field> f;
@@ -38,21 +47,21 @@ std::vector<Field> PortSwitchesFields()
         CheckBoxField("SpeechOverride", 3, ItemOf(&Items::SpeechOverride), FlagOf(&Items::SpeechOverrideChanged)));
     f.push_back(CheckBoxField("SpeechIDOverride", 3, ItemOf(&Items::SpeechIDOverride),
                               FlagOf(&Items::SpeechIDOverrideChanged)));
-    f.push_back(OptionField("PLCOS", 3, ItemOf(&Items::CTCSSCT), FlagOf(&Items::CTCSSCTChanged),
-                            {{"Timer Starts After COS", 0}, {"Timer Starts After CT", 1}}));
+    f.push_back(OptionPair("PLCOS", 3, ItemOf(&Items::CTCSSCT), FlagOf(&Items::CTCSSCTChanged),
+                           {{"Timer Starts After COS", 0}, {"Timer Starts After CT", 1}}));
     f.push_back(CheckBoxField("PLID", 3, ItemOf(&Items::CTCSSID), FlagOf(&Items::CTCSSIDChanged)));
-    f.push_back(OptionField("PLLow", 3, ItemOf(&Items::PLEncodePolarity), FlagOf(&Items::PLEncodePolarityChanged),
-                            {{"Lo", 0}, {"Hi", 1}}));
-    f.push_back(OptionField("COSCloseSet", 3, ItemOf(&Items::COSClose), FlagOf(&Items::COSCloseChanged),
-                            {{"COS", 0}, {"Tone", 1}}));
+    f.push_back(OptionPair("PLLow", 3, ItemOf(&Items::PLEncodePolarity), FlagOf(&Items::PLEncodePolarityChanged),
+                           {{"Lo", 0}, {"Hi", 1}}));
+    f.push_back(OptionPair("COSCloseSet", 3, ItemOf(&Items::COSClose), FlagOf(&Items::COSCloseChanged),
+                           {{"COS", 0}, {"Tone", 1}}));
     f.push_back(Rssi("RSSILowSet", ItemOf(&Items::RSSILow), "RSSILow"));
     f.push_back(Rssi("RSSIHighSet", ItemOf(&Items::RSSIHigh), "RSSIHigh"));
-    f.push_back(OptionField("IDCOSSelect", 3, ItemOf(&Items::IDStartSelect), FlagOf(&Items::IDStartSelectChanged),
-                            {{"On COS", 0}, {"On PTT", 1}}));
+    f.push_back(OptionPair("IDCOSSelect", 3, ItemOf(&Items::IDStartSelect), FlagOf(&Items::IDStartSelectChanged),
+                           {{"On COS", 0}, {"On PTT", 1}}));
     f.push_back(CheckBoxField("AllowTerminatorSpeechSet", 0, ItemOf(&Items::AllowTerminatorSpeech),
                               FlagOf(&Items::AllowTerminatorSpeechChanged)));
-    f.push_back(OptionField("TxKeyHoursSelect", 0, ItemOf(&Items::TxKeySelect), FlagOf(&Items::TxKeySelectChanged),
-                            {{"Hours", 1}, {"Minutes", 0}}));
+    f.push_back(OptionPair("TxKeyHoursSelect", 0, ItemOf(&Items::TxKeySelect), FlagOf(&Items::TxKeySelectChanged),
+                           {{"Hours", 1}, {"Minutes", 0}}));
     return f;
 }
 

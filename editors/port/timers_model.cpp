@@ -39,6 +39,7 @@ Field MacroList(std::string control, int count, ItemRef item, FlagRef flag)
 {
     Field f = ListField(std::move(control), count, std::move(item), std::move(flag), MacroNumbers, Form::TwoDigits);
     f.rowByPosition = true;
+    f.clearUnmatched = true; // "NONE" and empty select no row
     return f;
 }
 

@@ -33,6 +33,10 @@ std::string awaitReply(bool untilAnswered = false)
     return Link::Exchange(r).text;
 }
 
+// The port opening (one carriage return), 50 ms, and one more carriage return.
+const Link::Opening StatisticsOpening{.openIfClosed = true, .moves = {{"", 50}, {"\r", 0}}};
+bool opened(Upload::Channel& channel) { return channel.connect(StatisticsOpening); }
+
 void tellSilence()
 {
     if (!Link::PortFailureReported())
@@ -83,7 +87,7 @@ Outcome Query()
         return Outcome::NotSent;
     Link::Operation op;
     Upload::SerialChannel channel;
-    if (!channel.open() || !channel.send({"1GetTXStats", Upload::Wait::None, 50})) {
+    if (!opened(channel) || !channel.send({"1GetTXStats", Upload::Wait::None, 50})) {
         channel.close();
         return Outcome::NotSent;
     }
@@ -115,7 +119,7 @@ Outcome Reset(int p)
         Link::Operation op;
         Upload::SerialChannel channel;
         const std::string digit = std::to_string(p);
-        if (!channel.open() || !channel.send({digit + "*212799", Upload::Wait::None, 0, 100})
+        if (!opened(channel) || !channel.send({digit + "*212799", Upload::Wait::None, 0, 100})
             || !channel.send({digit + "*212999", Upload::Wait::None})) {
             channel.close();
             return Outcome::NotSent;

@@ -4,7 +4,7 @@
 #include "link/link_settings.h"
 #include "link/serial_link.h"
 #include "platform/dialogs.h"
-#include "store/settings_file.h"
+#include "store/code_keys.h"
 #include "tables/input_checks.h"
 #include "tables/option_table.h"
 #include "upload/key_player.h"
@@ -162,22 +162,19 @@ bool UnlockCodes::checksPass()
     return true;
 }
 
-void UnlockCodes::write(const std::string& key, const std::string& value) const
-{
-    Declarations::WriteSetting("Unlock", key, value, store_.DatFilePath);
-}
-
 void UnlockCodes::Save()
 {
     if (!checksPass())
         return;
+    Declarations::KeyValues keys;
     for (int b = 0; b < BoxCount; ++b) {
         // An empty box keeps a code saved earlier.
         if (Code(b).empty())
             continue;
         pending(b) = Code(b);
-        write(pendingKey(b), Code(b));
+        keys.emplace_back(pendingKey(b), Code(b));
     }
+    Declarations::WriteCodeKeysOrReport(store_, keys);
     Load();
 }
 
@@ -189,19 +186,24 @@ void UnlockCodes::Record()
             refuse(*r, b);
             return;
         }
+    Declarations::KeyValues keys;
     for (int b = 0; b < BoxCount; ++b) {
         if (Code(b).empty())
             continue;
         current(b) = Code(b);
         pending(b).clear();
-        write(currentKey(b), current(b));
-        write(pendingKey(b), pending(b));
+        keys.emplace_back(currentKey(b), current(b));
+        keys.emplace_back(pendingKey(b), pending(b));
     }
+    Declarations::WriteCodeKeysOrReport(store_, keys);
     Load();
 }
 
 void UnlockCodes::Send()
 {
+    // Another exchange is running on the link.
+    if (Link::RefuseWhileBusy())
+        return;
     if (!checksPass())
         return;
     for (int b = 0; b < BoxCount; ++b) {
@@ -247,6 +249,17 @@ bool UnlockCodes::sendChange(Upload::Channel& channel, int box)
     return true;
 }
 
+namespace {
+// Serial: one carriage return beyond the port opening's, then 100 ms. DTMF:
+// on the air, then 100 ms.
+Link::Opening SendOpening(bool dtmf)
+{
+    if (dtmf)
+        return {.moves = {{"", Declarations::TxTemp}, {"", 100}}};
+    return {.openIfClosed = true, .moves = {{"\r", 100}}};
+}
+} // namespace
+
 void UnlockCodes::sendCodeChanges()
 {
     if (Link::RefuseWhileBusy())
@@ -255,12 +268,11 @@ void UnlockCodes::sendCodeChanges()
     const bool dtmf = Declarations::ComPort == 0;
     std::unique_ptr<Upload::Channel> channel = makeChannel_(dtmf);
     // A port or transmitter that fails has been reported; nothing was sent.
-    if (!channel->open()) {
-        if (!dtmf)
-            channel->close();
+    if (!channel->connect(SendOpening(dtmf))) {
+        channel->disconnect();
         return;
     }
-    channel->pause(100);
+    std::string why;
     for (int b = 0; b < BoxCount; ++b) {
         if (sendFlag(b) != Declarations::Changed)
             continue;
@@ -272,11 +284,16 @@ void UnlockCodes::sendCodeChanges()
             channel->lock();
         current(b) = pending(b);
         pending(b).clear();
-        write(currentKey(b), current(b));
-        write(pendingKey(b), pending(b));
+        // The controller holds the code now: a file that cannot take it is told once.
+        std::string failed;
+        if (!Declarations::WriteCodeKeys(store_, {{currentKey(b), current(b)}, {pendingKey(b), pending(b)}}, failed)
+            && why.empty())
+            why = failed;
     }
     // DTMF: the closing lock code is the new one, ended by the new terminator.
     channel->close();
+    if (!why.empty())
+        Declarations::ReportCodesNotWritten(store_, why);
 }
 
 void UnlockCodes::CancelChanges()

@@ -74,7 +74,6 @@ private:
     // The conflict checks and the boxes' checks, in the dialog's order.
     bool checksPass();
     void refuse(const Editors::Refusal& r, int box);
-    void write(const std::string& key, const std::string& value) const;
     void sendCodeChanges();
     bool sendChange(Upload::Channel& channel, int box);
 

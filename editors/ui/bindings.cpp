@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -83,8 +84,9 @@ QLineEdit* Bindings::LineEdit(std::string_view control, int index)
     remember(box, f, index);
     if (model_.field(f).kind == Kind::Number)
         Declarations::SetNumericOnly(box);
-    if (model_.field(f).check)
-        box->installEventFilter(this);
+    // Every box is checked when left: a model may check a field that has
+    // no check in its table.
+    box->installEventFilter(this);
     connect(box, &QLineEdit::textChanged, this, [this, f, index](const QString& text) {
         if (!Showing())
             model_.Type(f, index, FromQt(text));
@@ -194,13 +196,15 @@ void Bindings::show(int f, int i)
         // must show no button set.
         for (QRadioButton* b : buttons)
             b->setAutoExclusive(false);
+        // Only the button that is set carries the group's mark.
         for (size_t r = 0; r < buttons.size(); ++r) {
             buttons[r]->setChecked(static_cast<int>(r) == row);
-            ShowMark(buttons[r], model_.Marked(f, i), fd.mark);
+            ShowMark(buttons[r], static_cast<int>(r) == row && model_.Marked(f, i), fd.mark);
         }
         for (QRadioButton* b : buttons)
             b->setAutoExclusive(true);
-        break;
+        --showing_;
+        return;
     }
     }
     --showing_;
@@ -301,6 +305,17 @@ void Bindings::focusMoved(QWidget* now)
     if (const QVariant causes = now->property("causesChecks"); causes.isValid() && !causes.toBool())
         return;
     check(deferred_);
+}
+
+void NameGroupBoxes(QWidget* window)
+{
+    for (QGroupBox* box : window->findChildren<QGroupBox*>()) {
+        QString name = box->title();
+        // "&&" shows one "&"; a lone "&" marks the mnemonic.
+        for (qsizetype k = 0; (k = name.indexOf('&', k)) >= 0; ++k)
+            name.remove(k, 1);
+        box->setAccessibleName(name);
+    }
 }
 
 } // namespace Editors

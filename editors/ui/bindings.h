@@ -2,11 +2,12 @@
 // Binds an editor window's controls to its edit model. Each control is made
 // here with its control name as objectName (an array's index as suffix:
 // HangTimer1_2), filled with its field's rows, and wired so that every
-// change of its value runs the model's change handling. Leaving a box with a
-// check asks the model; a refusal is shown through the dialog seam and the
-// focus goes back to the box. A difference from the store shows as the
+// change of its value runs the model's change handling. Leaving any box asks
+// the model for its check; a refusal is shown through the dialog seam and
+// the focus goes back to the box. A difference from the store shows as the
 // dynamic property "changeMark" ("text" or "back"), which the one style
-// rule of ChangeMarkStyle paints red.
+// rule of ChangeMarkStyle paints red; in an option group only the button
+// that is set carries it.
 #include "editors/edit_model.h"
 
 #include <QObject>
@@ -34,6 +35,11 @@ std::string FromQt(const QString& text);
 // Shows or clears the change mark of a control (also one the bindings did
 // not make: a list of entries, a box showing one slot at a time).
 void ShowMark(QWidget* w, bool marked, Mark mark = Mark::TextColour);
+
+// Names every group box in window by its own title (without the mnemonic's
+// "&"), for screen readers and voice control: Qt would otherwise name a
+// group box nested in another after the outer one's title.
+void NameGroupBoxes(QWidget* window);
 
 class Bindings : public QObject {
 public:

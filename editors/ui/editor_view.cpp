@@ -1,8 +1,29 @@
 #include "editors/ui/editor_view.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QLayout>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 namespace Editors {
+
+namespace {
+
+// Whether item is w or a layout that holds w at any depth.
+bool holds(QLayoutItem* item, const QWidget* w)
+{
+    if (item->widget())
+        return item->widget() == w;
+    if (QLayout* inner = item->layout())
+        for (int k = 0; k < inner->count(); ++k)
+            if (holds(inner->itemAt(k), w))
+                return true;
+    return false;
+}
+
+} // namespace
 
 EditorView::EditorView(std::unique_ptr<EditModel> model, QWidget* parent)
     : QWidget(parent), model_(std::move(model)), bindings_(new Bindings(*model_, this))
@@ -20,6 +41,58 @@ void EditorView::Loaded()
 {
     model_->Load();
     bindings_->ShowAll();
+    scrollPage();
+}
+
+void EditorView::scrollPage()
+{
+    QLayout* whole = layout();
+    if (!whole || scroll_)
+        return;
+    const QMargins margins = whole->contentsMargins();
+    const QWidget* apply = findChild<QWidget*>("Apply");
+    QLayoutItem* buttons = nullptr;
+    for (int k = 0; apply && k < whole->count(); ++k)
+        if (holds(whole->itemAt(k), apply)) {
+            buttons = whole->takeAt(k);
+            break;
+        }
+    auto* page = new QWidget;
+    page->setObjectName("EditorPage");
+    // The layout moves over with the controls it holds; the buttons' row,
+    // taken out of it, stays with this window.
+    page->setLayout(whole);
+    scroll_ = new QScrollArea;
+    scroll_->setObjectName("EditorScroll");
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setWidget(page);
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->addWidget(scroll_, 1);
+    if (buttons) {
+        auto* row = new QVBoxLayout;
+        row->setContentsMargins(margins.left(), 0, margins.right(), margins.bottom());
+        row->addItem(buttons);
+        frame->addLayout(row);
+    }
+    // A control reached by Tab, a mnemonic or a refused check is scrolled
+    // into view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now || !scroll_->widget()->isAncestorOf(now))
+            return;
+        // The whole control, not only its text cursor.
+        const QPoint middle = now->mapTo(scroll_->widget(), now->rect().center());
+        scroll_->ensureVisible(middle.x(), middle.y(), now->width() / 2 + 4, now->height() / 2 + 4);
+    });
+}
+
+bool EditorView::event(QEvent* e)
+{
+    // Before the window is first shown, when every title has been set.
+    if (e->type() == QEvent::Polish)
+        NameGroupBoxes(this);
+    return QWidget::event(e);
 }
 
 bool EditorView::DoApply()

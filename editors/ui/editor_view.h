@@ -3,6 +3,10 @@
 // bindings, runs the load step when the window is made, and offers the
 // frame's Apply and Cancel Changes buttons. A window only lays out its
 // controls (made through bind()) and adds the rules no field table holds.
+// The frame puts the window's page into a scroll area, so a small screen or
+// a large scale reaches every control, while the row holding Apply stays in
+// sight below it; and it names each group box by its own title for screen
+// readers.
 #include "editors/edit_model.h"
 #include "editors/ui/bindings.h"
 
@@ -10,6 +14,7 @@
 #include <memory>
 
 class QPushButton;
+class QScrollArea;
 
 namespace Editors {
 
@@ -29,7 +34,8 @@ public:
 
 protected:
     // Call at the end of the window's constructor, once every control is
-    // bound: the load step, then the controls show the working copy.
+    // bound and laid out: the load step, then the controls show the working
+    // copy; the page goes into the scroll area.
     void Loaded();
     // "&Apply" and the Cancel Changes button, named Apply and CancelChanges.
     // A click does not take the focus out of the box being edited: Apply
@@ -37,9 +43,16 @@ protected:
     QPushButton* ApplyButton();
     QPushButton* CancelChangesButton(const QString& caption = "Cancel Changes", const char* name = "CancelChanges");
 
+    bool event(QEvent* e) override;
+
 private:
+    // Moves the window's layout onto a page in a scroll area, all but the
+    // top-level row that holds Apply, which stays below the scroll area.
+    void scrollPage();
+
     std::unique_ptr<EditModel> model_;
     Bindings* bindings_;
+    QScrollArea* scroll_ = nullptr;
 };
 
 } // namespace Editors

@@ -10,10 +10,10 @@
 #include "link/ui/transfer_progress.h"
 #include "platform/dialogs.h"
 #include "platform/program_folder.h"
+#include "platform/ui/screens.h"
 #include "shell/caption.h"
 #include "shell/download_commands.h"
 #include "shell/help.h"
-#include "shell/screen_fit.h"
 #include "shell/startup.h"
 #include "shell/ui/about.h"
 #include "shell/ui/editor_window.h"
@@ -326,21 +326,15 @@ void VeriviMain::applyPlacement(const Shell::WindowPlacement& p)
         size = QSize(std::max(1, static_cast<int>(*p.width / tpp)), std::max(1, static_cast<int>(*p.height / tpp)));
     // A placement saved on another monitor set-up or at another scale must
     // neither hide the window nor make it larger than the screen.
-    std::vector<QRect> screens;
-    QScreen* primary = QGuiApplication::primaryScreen();
-    if (primary)
-        screens.push_back(primary->availableGeometry());
-    for (QScreen* s : QGuiApplication::screens())
-        if (s != primary)
-            screens.push_back(s->availableGeometry());
+    const std::vector<QRect> screens = Screens::AvailableAreas();
     if (p.top && p.left) {
         // Client-area geometry, as placement() saves it: no creeping by the
         // frame's height from run to run.
-        setGeometry(Shell::FitToScreens(
+        setGeometry(Screens::FitToScreens(
             QRect(QPoint(static_cast<int>(*p.left / tpp), static_cast<int>(*p.top / tpp)), size), screens));
     } else {
         QPoint origin = screens.empty() ? QPoint() : screens.front().topLeft();
-        resize(Shell::FitToScreens(QRect(origin, size), screens).size());
+        resize(Screens::FitToScreens(QRect(origin, size), screens).size());
     }
     savedState_ = p.state.value_or(Shell::Normal);
 }

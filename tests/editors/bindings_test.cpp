@@ -72,11 +72,17 @@ TEST_F(BindingsTest, OptionButtonsShowAndStoreTheChosenValue)
     EXPECT_TRUE(editor.buttons[1]->isChecked());
     EXPECT_EQ(store.PortSwitchesEditState, -1);
 
+    // Only the button that is set carries the mark.
     editor.buttons[0]->setChecked(true);
     EXPECT_EQ(editor.model().Working(0, 1), "0");
-    for (QRadioButton* b : editor.buttons)
-        EXPECT_EQ(b->property("changeMark").toString(), "back");
+    EXPECT_EQ(editor.buttons[0]->property("changeMark").toString(), "back");
+    EXPECT_EQ(editor.buttons[1]->property("changeMark").toString(), "");
     EXPECT_EQ(store.PortSwitchesEditState, 0);
+    // Back to the stored value: neither is marked.
+    editor.buttons[1]->setChecked(true);
+    for (QRadioButton* b : editor.buttons)
+        EXPECT_EQ(b->property("changeMark").toString(), "");
+    editor.buttons[0]->setChecked(true);
     EXPECT_TRUE(editor.DoApply());
     EXPECT_EQ(store.TxKeySelect, "0");
     EXPECT_EQ(store.TxKeySelectChanged, -1);

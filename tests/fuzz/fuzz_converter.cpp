@@ -6,6 +6,7 @@
 #include "platform/inifile.h"
 #include "store/settings_file.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -74,7 +75,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!tarnex::IsAlreadyConverted(
             tarnex::ConversionMarker(Declarations::SettingText(after.get("Version", "Converted")))))
         std::abort();
-    if (Declarations::SettingText(after.get("Macros", "Macro(1)")) != Declarations::SettingText(lists.full[0]))
+    // A written value never holds a NUL: it goes out as a blank.
+    std::string first = lists.full[0];
+    std::replace(first.begin(), first.end(), '\0', ' ');
+    if (Declarations::SettingText(after.get("Macros", "Macro(1)")) != Declarations::SettingText(first))
         std::abort();
     checkOthersKept(bytes, after);
     return 0;

@@ -49,6 +49,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     store.DatFilePath = path;
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    if (bytes.find('\0') != std::string::npos) {
+        // Not a DAT file: refused, and never written.
+        if (FileLoad() != LoadResult::Refused || store.FileLoaded || IniFile::readBytes(path) != bytes)
+            std::abort();
+        return 0;
+    }
     std::string first, second;
     if (!loadAndSave(first) || !loadAndSave(second) || terminations != 0)
         std::abort();

@@ -2,6 +2,7 @@
 // files at start-up never fails, and what it gives is usable: sizes and
 // positions within reach of a screen, a state of 0 to 2, at most ten
 // recent files, none twice, none blank.
+#include "fuzz_folder.h"
 #include "shell/recent_files.h"
 #include "shell/start_settings.h"
 
@@ -10,17 +11,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 const std::string& iniPath()
 {
-    static const std::string path = [] {
-        char folder[] = "/tmp/verivi-fuzz-XXXXXX";
-        if (!::mkdtemp(folder))
-            std::abort();
-        return std::string(folder) + "/verivi.ini";
-    }();
+    static const std::string path = FuzzFolder() + "/verivi.ini";
     return path;
 }
 

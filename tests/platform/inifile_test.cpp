@@ -2,10 +2,17 @@
 #include "platform/numbers.h"
 #include "temp_folder.h"
 
+#include <fcntl.h>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <iostream>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -60,6 +67,10 @@ TEST(IniDocument, ALineBreakInsideAValueCannotSplitTheLine)
     d.set("S", "Lock", "1\r\n[Evil]\rx=2\n");
     EXPECT_EQ(d.serialize(), "[S]\r\nLock=1  [Evil] x=2 \r\n");
     EXPECT_FALSE(Document::parse(d.serialize()).hasSection("Evil"));
+    // Nor can a NUL make the file one that no load accepts.
+    d.set("S", "ID", std::string("A\0B", 3));
+    EXPECT_EQ(d.serialize().find('\0'), std::string::npos);
+    EXPECT_EQ(d.get("S", "ID"), "A B");
 }
 
 TEST(IniDocument, OddInputReadsWithoutFailing)
@@ -139,6 +150,96 @@ TEST(IniFileOnDisk, ABatchReachesTheDiskOnlyWhenCommitted)
     std::string why;
     EXPECT_FALSE(folder.commit(&why));
     EXPECT_EQ(why, "Is a directory");
+}
+
+TEST(IniFileOnDisk, ABatchSaysWhyItsFileCouldNotBeReadAndWhetherItIsText)
+{
+    TempFolder dir;
+    struct Case {
+        const char* name;
+        std::string path;
+        std::string bytes; // written first when not empty
+        std::string reason; // empty: readable
+        bool nul;
+        std::optional<std::string> k; // what S k reads
+    };
+    const Case cases[] = {
+        {"a folder", dir.path(), "", "Is a directory", false, std::nullopt},
+        // Reading at address 0 of the process's own memory fails for every user.
+        {"an input/output error", "/proc/self/mem", "", "Input/output error", false, std::nullopt},
+        {"no permission", dir.file("locked.ini"), "[S]\r\nk=1\r\n", "Permission denied", false, std::nullopt},
+        {"a NUL byte", dir.file("nul.ini"), std::string("[S]\r\nk=1\0\r\n", 11), "", true, std::string("1\0", 2)},
+        {"a NUL byte at the end", dir.file("end.ini"), std::string("[S]\nk=1\n\0", 10), "", true, "1"},
+        {"CR LF", dir.file("crlf.ini"), "[S]\r\nk=1\r\n", "", false, "1"},
+        {"LF", dir.file("lf.ini"), "[S]\nk=1\n", "", false, "1"},
+        {"CR", dir.file("cr.ini"), "[S]\rk=1\r", "", false, "1"},
+        {"Latin-1 and a control byte", dir.file("latin.ini"), "[S]\nk=\xe9\x01\n", "", false, "\xe9\x01"},
+        {"missing (made by the first write)", dir.file("missing.ini"), "", "", false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.bytes.empty())
+            dir.write(c.path.substr(dir.path().size() + 1), c.bytes);
+        if (c.reason == "Permission denied") {
+            ASSERT_EQ(::chmod(c.path.c_str(), 0), 0);
+            if (::access(c.path.c_str(), R_OK) == 0) {
+                std::cout << "skipped " << c.name << ": a privileged user reads a file without read permission\n";
+                continue;
+            }
+        }
+        IniFile::Batch batch(c.path);
+        EXPECT_EQ(batch.readable(), c.reason.empty());
+        EXPECT_EQ(batch.readError(), c.reason);
+        EXPECT_EQ(batch.holdsNul(), c.nul);
+        EXPECT_EQ(batch.get("S", "k"), c.k);
+    }
+}
+
+TEST(IniFileOnDisk, AReplaceRemovesWhatAKilledReplaceOfTheSameFileLeft)
+{
+    TempFolder dir;
+    const std::string path = dir.file("a.dat");
+    dir.write("a.dat", "[S]\r\nk=1\r\n");
+    const std::string prefix = IniFile::temporaryPrefix(path);
+    ASSERT_EQ(prefix.rfind(dir.path() + "/a.dat", 0), 0u);
+    const std::string ours = prefix.substr(dir.path().size() + 1);
+    // Left by a killed save of this file, as large as the file it would have
+    // replaced; and names that are not ours to remove.
+    const std::string big(200000, 'x');
+    dir.write(ours + "Ab12Cd", big);
+    dir.write(ours + "9zZ0aQ", big);
+    const std::vector<std::string> kept = {
+        "b.dat.verivi-save-Ab12Cd" /* another file's */,
+        ours + "Ab12C" /* not made by us */,
+        ours + "Ab12Cd7",
+        ours + "Ab-2Cd",
+        "a.dat",
+        "x" + ours + "Ab12Cd",
+    };
+    for (const std::string& name : kept)
+        if (name != "a.dat")
+            dir.write(name, "keep");
+    // A replace of the same file that is still running holds its file.
+    dir.write(ours + "Busy01", "in progress");
+    int busy = ::open(dir.file(ours + "Busy01").c_str(), O_RDONLY);
+    ASSERT_GE(busy, 0);
+    ASSERT_EQ(::flock(busy, LOCK_EX), 0);
+
+    ASSERT_TRUE(IniFile::replaceAtomically(path, "[S]\r\nk=2\r\n"));
+    ::close(busy);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> expected = kept;
+    expected.push_back(ours + "Busy01");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(dir.read("a.dat"), "[S]\r\nk=2\r\n");
+
+    // Once that replace is gone, the next one takes its file too.
+    ASSERT_TRUE(IniFile::write(path, "S", "k", "3"));
+    EXPECT_FALSE(dir.exists(ours + "Busy01"));
 }
 
 TEST(IniFileOnDisk, RefusedWritesLeaveTheFileWhole)

@@ -1,5 +1,6 @@
 // The file and option commands of the main window over the program's own DAT
 // reader and writer.
+#include "platform/inifile.h"
 #include "platform/program_folder.h"
 #include "scripted_dialogs.h"
 #include "shell/ui/editor_window.h"
@@ -15,8 +16,10 @@
 #include <QAction>
 #include <QMenu>
 #include <QTabWidget>
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <sys/stat.h>
 
 using namespace Shell;
@@ -339,4 +342,128 @@ TEST_F(DatFileCommandsTest, ARefusedFileLeavesTheWindowTheRecentListAndTheFilesA
     item("mnuFileSave")->trigger();
     EXPECT_TRUE(d.messages().empty());
     EXPECT_EQ(hangTimeIn("a.dat"), "66");
+}
+
+TEST_F(DatFileCommandsTest, AFileThatCannotBeReadOrIsNoTextIsRefusedUntouched)
+{
+    // A valid DAT file with one NUL, a picture's start, and random bytes with
+    // lone line ends: none of them may be loaded or written to.
+    dir.write("nul.dat", base + std::string(1, '\0'));
+    dir.write("picture.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\0", 20));
+    std::string noise;
+    for (int i = 0; i < 4096; ++i)
+        noise += static_cast<char>((i * 2654435761u) >> 13);
+    dir.write("noise.bin", noise);
+    dir.write("locked.dat", base);
+    ASSERT_EQ(::chmod(dir.file("locked.dat").c_str(), 0), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(dir.file("folder.dat")));
+
+    const std::string notDat =
+        "\r\n\r\nIt holds binary data (a NUL byte).  Nothing was loaded and the file was not changed.";
+    struct Case {
+        const char* name;
+        std::string path;
+        std::string text; // the box's, after "The file ... \r\n\r\n" and the path
+        bool throughOpen; // Open's own check stops a folder before the load
+    };
+    const Case cases[] = {
+        {"a NUL in a DAT file", dir.file("nul.dat"),
+         "The file is not a DAT file\r\n\r\n" + dir.file("nul.dat") + notDat, true},
+        {"a picture", dir.file("picture.png"), "The file is not a DAT file\r\n\r\n" + dir.file("picture.png") + notDat,
+         true},
+        {"random bytes", dir.file("noise.bin"), "The file is not a DAT file\r\n\r\n" + dir.file("noise.bin") + notDat,
+         true},
+        {"an input/output error", "/proc/self/mem",
+         "The file could not be read\r\n\r\n/proc/self/mem\r\n\r\nInput/output error.  Nothing was loaded.", true},
+        {"no permission", dir.file("locked.dat"),
+         "The file could not be read\r\n\r\n" + dir.file("locked.dat")
+             + "\r\n\r\nPermission denied.  Nothing was loaded.",
+         true},
+        {"a folder", dir.file("folder.dat"),
+         "The file could not be read\r\n\r\n" + dir.file("folder.dat") + "\r\n\r\nIs a directory.  Nothing was loaded.",
+         false},
+    };
+    ASSERT_NE(noise.find('\0'), std::string::npos);
+
+    open("a.dat");
+    applyEdit("66");
+    const QString caption = w->windowTitle();
+    const std::string aBytes = dir.read("a.dat");
+    const std::string errorLog = dir.read("error.log");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.path == dir.file("locked.dat") && ::access(c.path.c_str(), R_OK) == 0) {
+            std::cout << "skipped " << c.name << ": a privileged user reads a file without read permission\n";
+            continue;
+        }
+        const bool ours = c.path.starts_with(dir.path() + "/") && std::filesystem::is_regular_file(c.path);
+        const std::string name = ours ? c.path.substr(dir.path().size() + 1) : "";
+        const std::string bytesBefore = ours ? dir.read(name) : "";
+        {
+            ScriptedDialogs d;
+            d.answer(Dialogs::No); // do not save first
+            if (c.throughOpen) {
+                d.openFile(c.path);
+                item("mnuFileOpen")->trigger();
+            } else {
+                // Every open ends in the same load.
+                EXPECT_TRUE(w->files().UnsavedChangesPrompt(FileCommands::OpenQuestion));
+                EXPECT_FALSE(w->files().LoadDatFile(c.path));
+            }
+            const auto boxes = d.messages();
+            ASSERT_EQ(boxes.size(), 2u);
+            EXPECT_EQ(boxes[1].title, "File Open Error");
+            EXPECT_EQ(boxes[1].text, c.text);
+            EXPECT_EQ(boxes[1].style, Dialogs::OKOnly | Dialogs::Exclamation);
+        }
+        if (ours) {
+            EXPECT_EQ(dir.read(name), bytesBefore);
+        }
+        EXPECT_EQ(dir.read("a.dat"), aBytes);
+        EXPECT_EQ(dir.read("error.log"), errorLog);
+        EXPECT_TRUE(store.FileLoaded);
+        EXPECT_FALSE(store.DataSaved);
+        EXPECT_EQ(store.DatFilePath, dir.file("a.dat"));
+        EXPECT_EQ(store.HangTime1[1], "66");
+        EXPECT_EQ(w->windowTitle(), caption);
+        EXPECT_TRUE(w->SSTabEx2()->isEnabled());
+        EXPECT_NE(w->existingEditor(Tab::Timers), nullptr);
+        EXPECT_TRUE(item("mnuRTCno")->isChecked());
+        EXPECT_EQ(w->mnuFilesList(1)->text().toStdString(), dir.file("a.dat"));
+        EXPECT_EQ(w->mnuFilesList(2), nullptr);
+    }
+    ASSERT_EQ(::chmod(dir.file("locked.dat").c_str(), 0644), 0);
+    // The open file is still the one saved to.
+    ScriptedDialogs d;
+    item("mnuFileSave")->trigger();
+    EXPECT_TRUE(d.messages().empty());
+    EXPECT_EQ(hangTimeIn("a.dat"), "66");
+}
+
+TEST_F(DatFileCommandsTest, TheNextSaveRemovesWhatAKilledSaveLeftBesideTheFile)
+{
+    open("a.dat");
+    applyEdit("44");
+    // A save killed part-way leaves its temporary file, as large as the file;
+    // a file of another name and one of the user's stay.
+    const std::string folder = dir.path() + "/";
+    const std::string leftOver = IniFile::temporaryPrefix(dir.file("a.dat")).substr(folder.size()) + "q7Lm2Z";
+    const std::string others[] = {IniFile::temporaryPrefix(dir.file("b.dat")).substr(folder.size()) + "q7Lm2Z",
+                                  "a.dat.bak"};
+    dir.write(leftOver, base);
+    for (const std::string& name : others)
+        dir.write(name, "mine");
+
+    ScriptedDialogs d;
+    item("mnuFileSave")->trigger();
+    EXPECT_TRUE(d.messages().empty());
+    EXPECT_TRUE(store.DataSaved);
+    EXPECT_EQ(hangTimeIn("a.dat"), "44");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> expected = {"a.dat", "a.dat.bak", others[0], "error.log"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
 }

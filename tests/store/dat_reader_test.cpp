@@ -313,7 +313,7 @@ TEST_F(DatTest, FilesOfAnyBytesLoadWithoutACrash)
     std::mt19937 random(20261212);
     // clang-format off
     const std::string pieces[] = {"[", "]", "=", "\r", "\n", "\r\n", "(", ")", "1", "0", "3", "99999999999999999999",
-                                  "-", ".", "A", "a", "NONE", "NONE STORED", " ", "\0"s, "\xff", "#", "*",
+                                  "-", ".", "A", "a", "NONE", "NONE STORED", " ", "\x01", "\xff", "#", "*",
                                   "Version", "HasRTC", "Converted", "DVR", "DVRTracks", "Timers", "TimeOut",
                                   "PIDTime", "IDSpeakTime", "PortSwitches", "RSSIHigh", "SpeechOverride", "Alarms",
                                   "AlarmLowMacroNum", "Scheduler", "Hours", "MonthToRun", "ClockCorrection",
@@ -331,8 +331,13 @@ TEST_F(DatTest, FilesOfAnyBytesLoadWithoutACrash)
         store.DatFilePath = dir.file("test.dat");
         writeDat(files[f]);
         AnswerNo anyAnswer;
-        EXPECT_EQ(FileLoad(), LoadResult::Loaded);
-        EXPECT_TRUE(store.FileLoaded);
+        // A NUL makes it binary data, refused before the first question.
+        const bool binary = files[f].find('\0') != std::string::npos;
+        EXPECT_EQ(FileLoad(), binary ? LoadResult::Refused : LoadResult::Loaded);
+        EXPECT_EQ(store.FileLoaded, !binary);
+        if (binary) {
+            EXPECT_EQ(datBytes(), files[f]);
+        }
     }
     // Line ends of every kind, section and key names in any case.
     ResetProgramState();
@@ -437,4 +442,42 @@ TEST_F(DatTest, GroupsAreReadInTheirFixedOrder)
     EXPECT_EQ(keys,
               (std::vector<std::string>{"AnnounceTime(1)", "TailMessageNum(1)", "HangTime1(2)", "FanTime", "DOW(1)",
                                         "P1Tone1(1)", "RSSIHigh(3)", "DTMFDur", "TxEnable(1)", "TxKeySelect"}));
+}
+
+TEST_F(DatTest, AFileThatCannotBeReadOrIsNoTextIsRefusedBeforeTheStoreChanges)
+{
+    writeBaseline({{"Timers", "HangTime1(1)", "55"}});
+    store.DatFilePath = dir.file("test.dat");
+    {
+        AnswerNo quiet;
+        ASSERT_EQ(FileLoad(), LoadResult::Loaded);
+    }
+    ASSERT_EQ(store.HangTime1[1], "55");
+    const std::string log = dir.read("error.log");
+    dir.write("binary.dat", BaselineDat() + std::string(1, '\0'));
+    std::filesystem::create_directory(dir.file("folder.dat"));
+    const std::pair<std::string, std::string> cases[] = {
+        {dir.file("binary.dat"),
+         "The file is not a DAT file\r\n\r\n" + dir.file("binary.dat")
+             + "\r\n\r\nIt holds binary data (a NUL byte).  Nothing was loaded and the file "
+               "was not changed."},
+        {dir.file("folder.dat"),
+         "The file could not be read\r\n\r\n" + dir.file("folder.dat")
+             + "\r\n\r\nIs a directory.  Nothing was loaded."},
+    };
+    for (const auto& [path, text] : cases) {
+        SCOPED_TRACE(path);
+        store.FileLoaded = true;
+        store.DatFilePath = path;
+        ScriptedDialogs d;
+        EXPECT_EQ(FileLoad(VersionKey{"HasRTC", "1"}), LoadResult::Refused);
+        ASSERT_EQ(d.messages().size(), 1u);
+        EXPECT_EQ(d.messages()[0].title, "File Open Error");
+        EXPECT_EQ(d.messages()[0].text, text);
+        EXPECT_FALSE(store.FileLoaded);
+        EXPECT_EQ(store.HangTime1[1], "55");
+        EXPECT_FALSE(store.HasRTC);
+        EXPECT_EQ(dir.read("error.log"), log);
+    }
+    EXPECT_EQ(dir.read("binary.dat"), BaselineDat() + std::string(1, '\0'));
 }

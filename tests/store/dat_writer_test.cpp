@@ -307,7 +307,8 @@ TEST_F(DatTest, AFailedSaveNamesTheReasonAndLeavesTheFileWhole)
         EXPECT_FALSE(store.DataSaved);
         EXPECT_EQ(datBytes(), original);
         for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-            EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << "left behind: " << entry.path();
+            EXPECT_EQ(entry.path().string().find(".verivi-save-"), std::string::npos)
+                << "left behind: " << entry.path();
         EXPECT_EQ(waitWindow, (std::vector<bool>{true, false}));
 
         // Writable again: the same save goes through.

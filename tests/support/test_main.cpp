@@ -35,7 +35,10 @@ public:
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform, with the options a test program was given
+    // (the small-screen tests' screen size).
+    if (!qgetenv("QT_QPA_PLATFORM").startsWith("offscreen"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Dialogs::setDefault(std::make_unique<NoBoxesExpected>());
     ::testing::InitGoogleTest(&argc, argv);

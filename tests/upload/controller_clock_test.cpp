@@ -9,6 +9,7 @@
 #include "link_reset.h"
 #include "radio_doubles.h"
 #include "scripted_dialogs.h"
+#include "sleep_log.h"
 #include "store/store.h"
 #include "temp_folder.h"
 
@@ -59,8 +60,11 @@ TEST_F(SetClockSerial, DateThenTimeEachAcknowledgedThenDone)
 {
     fc.onLine("1*5101070324", {FC::say("+")});
     fc.onLine("1*5100140509", {FC::say("+\r\n")});
+    SleepLog pauses;
     Upload::SetClock(afternoon);
+    // Only the port opening's carriage return.
     EXPECT_EQ(fc.received(), "\r1*5101070324\r1*5100140509\r");
+    EXPECT_EQ(pauses.events, (std::vector<std::string>{"pause 50", "pause 500", "pause 500"}));
     const auto boxes = dialogs.messages();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, "Done");
@@ -140,8 +144,13 @@ protected:
 
 TEST_F(SetClockDtmf, PortOnesUnlockTheTwoCommandsAndTheLockAllKeyed)
 {
+    TxTemp = 40;
+    SleepLog log;
+    sink.events = &log.events;
     Upload::SetClock(afternoon);
+    sink.events = nullptr;
     EXPECT_EQ(decodedKeys(sink), "123C*5101070324C*5100140509C0#C");
+    EXPECT_EQ(log.collapsed(), (std::vector<std::string>{"pause 40", "tone x31"}));
     EXPECT_EQ(sink.keyedAtTone, std::vector<bool>(31, true));
     EXPECT_FALSE(ptt.isOpen());
     ASSERT_EQ(dialogs.messages().size(), 1u);

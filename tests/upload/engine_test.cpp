@@ -166,6 +166,45 @@ TEST(UploadEngine, CodeChangesKnowNoInterruptAndStayPendingWhenRefused)
     }
 }
 
+TEST(UploadEngine, CodesTheFileCannotTakeAreReportedOnceAfterTheRun)
+{
+    TempFolder dir;
+    ScriptedDialogs dialogs;
+    // No box while the link is held: the transmitter would stay keyed.
+    struct Channel : RecordingChannel {
+        using RecordingChannel::RecordingChannel;
+        const ScriptedDialogs* dialogs = nullptr;
+        size_t boxesAtClose = 99;
+        void close() override
+        {
+            boxesAtClose = dialogs->messages().size();
+            RecordingChannel::close();
+        }
+    };
+    for (bool dtmf : {false, true}) {
+        SCOPED_TRACE(dtmf ? "DTMF" : "serial");
+        dialogs.clear();
+        Declarations::Store s = codesStore();
+        s.DatFilePath = dir.file("stick/c.dat"); // the stick was pulled
+        s.DataSaved = true;
+        s.NewLock = "55";
+        s.NewPortUnlock[1] = "4444";
+        Channel ch(dtmf);
+        ch.dialogs = &dialogs;
+        RecordingProgress mon;
+        EXPECT_EQ(SendUpdate(Context{s, true}, ch, mon, codeGroups()), Outcome::Done);
+        EXPECT_EQ(ch.boxesAtClose, 0u);
+        const auto boxes = dialogs.messages();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].title, "Codes Not Saved");
+        EXPECT_NE(boxes[0].text.find(s.DatFilePath), std::string::npos);
+        EXPECT_NE(boxes[0].text.find("No such file or directory"), std::string::npos);
+        EXPECT_FALSE(s.DataSaved);
+        EXPECT_EQ(s.CurrentPortUnlock[1], "4444");
+        EXPECT_EQ(s.Lock, "55");
+    }
+}
+
 TEST(UploadEngine, ControlCharacterIsNamedAndNothingIsSent)
 {
     Declarations::Store s = codesStore();

@@ -180,7 +180,7 @@ TEST(CodeItems, AcknowledgedCodeChangeMakesTheCodeCurrentAndWritesBothKeys)
     const Item item = Items::newLockCode(Context{s, true}).at(0);
     // Building the item changes nothing.
     EXPECT_EQ(s.Lock, "99");
-    item.onSent();
+    EXPECT_EQ(item.onSent(), "");
     EXPECT_EQ(s.Lock, "55");
     EXPECT_EQ(s.NewLock, "");
     EXPECT_EQ(Declarations::ReadSetting("Unlock", "Lock", s.DatFilePath), "55");
@@ -193,6 +193,19 @@ TEST(CodeItems, AcknowledgedCodeChangeMakesTheCodeCurrentAndWritesBothKeys)
     EXPECT_EQ(t.CurrentPortUnlock[2], "223");
     EXPECT_EQ(Declarations::ReadSetting("Unlock", "CurrentPortUnlock(2)", t.DatFilePath), "223");
     EXPECT_TRUE(dir.read("c.dat").find("NewPortUnlock(2)=") != std::string::npos);
+}
+
+TEST(CodeItems, AFileThatCannotTakeTheAcknowledgedCodeSaysWhy)
+{
+    TempFolder dir;
+    Declarations::Store s = baseStore();
+    s.DatFilePath = dir.file("gone/c.dat"); // its folder is not there
+    s.NewTerminator = "C";
+    const Item item = Items::newTerminator(Context{s, true}).at(0);
+    EXPECT_EQ(item.onSent(), "No such file or directory");
+    // The controller took it: current all the same, for the next save.
+    EXPECT_EQ(s.Terminator, "C");
+    EXPECT_EQ(s.NewTerminator, "");
 }
 
 TEST(CodeItems, ResetKeys)

@@ -73,10 +73,14 @@ public:
     explicit KeyedCapture(const PttPort* ptt = nullptr) : ptt_(ptt) {}
     std::vector<bool> keyedAtTone;
     std::function<void()> duringTone;
+    // When set, each sound played adds "tone" (a SleepLog's events, say).
+    std::vector<std::string>* events = nullptr;
 
     bool play(const Sound::Pcm& pcm, std::string& error) override
     {
         keyedAtTone.push_back(ptt_ && ptt_->keyed());
+        if (events)
+            events->push_back("tone");
         if (duringTone) {
             auto action = std::move(duringTone);
             duringTone = nullptr;

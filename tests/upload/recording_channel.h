@@ -1,6 +1,6 @@
 #pragma once
 // A channel that records what the engine asks of it, one entry per call
-// ("open", "line 1*2124", "unlock 2", "keys 11 2 1 ...", "lock", "close"),
+// ("open", "connect", "line 1*2124", "unlock 2", "keys 11 2 1 ...", "lock", "close"),
 // and answers each line from a script (acknowledged unless told otherwise).
 #include "upload/channels.h"
 
@@ -23,6 +23,17 @@ public:
     {
         calls.push_back("open");
         return !openFails;
+    }
+    // The opening's pauses count as the channel's own.
+    bool connect(const Link::Opening& opening) override
+    {
+        calls.push_back("connect");
+        paused += opening.pauseBeforeMs;
+        if (openFails)
+            return false;
+        for (const Link::Move& m : opening.moves)
+            paused += m.pauseMs;
+        return true;
     }
     Link::Reply send(const Upload::Line& line) override
     {
@@ -52,6 +63,7 @@ public:
         return true;
     }
     void close() override { calls.push_back("close"); }
+    void disconnect() override { calls.push_back("disconnect"); }
     void pause(int ms) override { paused += ms; }
 
 private:

@@ -145,8 +145,12 @@ TouchTonePadWindow::TouchTonePadWindow(QWidget* parent) : QDialog(parent)
     QPushButton* exit = button(this, "Exit", "C&lose");
     QPushButton* tx = button(this, "TxSet", "Tx");
     QPushButton* rx = button(this, "RxSet", "Rx");
-    tx->setAccessibleName("Key the transmitter");
-    rx->setAccessibleName("Release the transmitter");
+    // A reader and voice control find a button by its caption; what it does
+    // is its description.
+    tx->setAccessibleName("Tx");
+    tx->setAccessibleDescription("Key the transmitter");
+    rx->setAccessibleName("Rx");
+    rx->setAccessibleDescription("Release the transmitter");
     connect(clear, &QPushButton::clicked, number_, &QLineEdit::clear);
     connect(exit, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
     connect(tx, &QPushButton::clicked, this, [this] { pad_.TxSet_Click(); });

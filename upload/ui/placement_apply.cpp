@@ -1,5 +1,7 @@
 #include "upload/ui/placement_apply.h"
 
+#include "platform/ui/screens.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -22,22 +24,22 @@ double twipsPerPixel(const QWidget* w)
 void ApplyPlacement(QWidget* w, const Placement& p)
 {
     const double tpp = twipsPerPixel(w);
-    QRect g = w->geometry();
+    // A size the file lacks is the one the window would take when shown.
+    QSize size = w->testAttribute(Qt::WA_Resized) ? w->size() : w->sizeHint().expandedTo(w->minimumSizeHint());
     if (p.width)
-        g.setWidth(std::max(1, static_cast<int>(*p.width / tpp)));
+        size.setWidth(std::max(1, static_cast<int>(*p.width / tpp)));
     if (p.height)
-        g.setHeight(std::max(1, static_cast<int>(*p.height / tpp)));
-    if (p.left)
-        g.moveLeft(static_cast<int>(*p.left / tpp));
-    if (p.top)
-        g.moveTop(static_cast<int>(*p.top / tpp));
-    bool shown = false;
-    for (QScreen* s : QGuiApplication::screens())
-        shown = shown || s->availableGeometry().intersects(g);
-    if (shown)
-        w->setGeometry(g);
-    else
-        w->resize(g.size());
+        size.setHeight(std::max(1, static_cast<int>(*p.height / tpp)));
+    if (p.left && p.top) {
+        const QPoint place(static_cast<int>(*p.left / tpp), static_cast<int>(*p.top / tpp));
+        w->setGeometry(Screens::FitOnScreen(QRect(place, size)));
+    } else if (p.width || p.height) {
+        // The size only: the window still opens where it would, and no
+        // larger than the screen.
+        const std::vector<QRect> screens = Screens::AvailableAreas();
+        const QPoint origin = screens.empty() ? QPoint() : screens.front().topLeft();
+        w->resize(Screens::FitToScreens(QRect(origin, size), screens).size());
+    }
     if (p.state == 1)
         w->setWindowState(Qt::WindowMinimized);
     else if (p.state == 2)

@@ -37,7 +37,6 @@ AnalogWindow::AnalogWindow(QWidget* parent)
     layout->addLayout(buttons);
 
     Loaded();
-    analog().MarkAlarmForms();
     alarmNum_->setCurrentIndex(0);
     MeterAlarmNumSet_Click(0);
     tabs_->setCurrentIndex(0);

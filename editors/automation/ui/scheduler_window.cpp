@@ -48,7 +48,6 @@ SchedulerWindow::SchedulerWindow(QWidget* parent, std::function<void()> setClock
     layout->addLayout(buttons);
 
     Loaded();
-    scheduler().AfterLoad();
     setPointNum_->setCurrentIndex(0);
     SetPointNumSet_Click(0);
 }

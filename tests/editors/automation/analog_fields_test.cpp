@@ -1,6 +1,6 @@
 // The analog meters editor on its model: each field's refusals with their
-// texts and titles, what an accepted value stores with which flag, and the
-// load step's form conversions.
+// texts and titles, what an accepted value stores with which flag, and
+// stored forms that the lists show converted but Apply keeps.
 #include "editors/automation/analog_model.h"
 #include "scripted_dialogs.h"
 #include "shell/startup.h"
@@ -38,7 +38,6 @@ protected:
         s.DataSaved = true;
     }
     void TearDown() override { Declarations::ClearData(); }
-    void Loaded(Analog::AnalogModel& m) override { m.MarkAlarmForms(); }
 };
 
 TEST_F(AnalogFields, ValueBoxesRefuseOutOfBoundsWithTheirOwnBox)
@@ -123,22 +122,33 @@ TEST_F(AnalogFields, MeterTypeMarksItsTextAndAlarmListsTheirBackground)
     EXPECT_EQ(store.Meter[4], "3");
 }
 
-TEST_F(AnalogFields, StoredMacroInAnotherFormIsMarkedAtOnceAndStoredByApply)
+TEST_F(AnalogFields, StoredFormsInAnotherFormAreKeptUntilEdited)
 {
     store.MeterMacro[2] = "5";
     store.MeterMacro[3] = "95"; // above the 90 macros without the memory board
+    store.MeterNum[4] = "04";
     store.HasEEPROM = false;
     auto& m = load();
-    const int macro = F("MeterMacroSet");
-    EXPECT_EQ(m.Working(macro, 2), "05");
-    EXPECT_TRUE(m.Marked(macro, 2));
+    const int macro = F("MeterMacroSet"), meter = F("MeterNumSet");
+    EXPECT_EQ(m.ChosenRow(macro, 2), 4);
+    EXPECT_EQ(m.Working(macro, 2), "5");
+    EXPECT_FALSE(m.Marked(macro, 2));
     EXPECT_EQ(m.ChosenRow(macro, 3), -1);
     EXPECT_EQ(m.Working(macro, 3), "95");
+    EXPECT_EQ(m.Working(meter, 4), "04");
     EXPECT_EQ(m.EditState(), -1);
     ASSERT_TRUE(m.Apply());
+    for (int a : {2, 3, 4})
+        EXPECT_EQ(store.MeterAlarmChanged[a], 0) << a;
+    EXPECT_EQ(store.MeterMacro[2], "5");
+    EXPECT_EQ(store.MeterNum[4], "04");
+    // Choosing the shown row stores the list's form.
+    m.Choose(macro, 2, 4);
+    EXPECT_TRUE(m.Marked(macro, 2));
+    ASSERT_TRUE(m.Apply());
     EXPECT_EQ(store.MeterMacro[2], "05");
-    EXPECT_EQ(store.MeterMacro[3], "95");
     EXPECT_EQ(store.MeterAlarmChanged[2], -1);
+    EXPECT_EQ(store.MeterMacro[3], "95");
     EXPECT_EQ(store.MeterAlarmChanged[3], 0);
 }
 

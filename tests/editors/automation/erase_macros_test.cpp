@@ -5,10 +5,12 @@
 
 #include "../../upload/radio_doubles.h"
 #include "fake_controller.h"
+#include "link/link_busy.h"
 #include "link/link_settings.h"
 #include "link/serial_link.h"
 #include "link_reset.h"
 #include "scripted_dialogs.h"
+#include "sleep_log.h"
 #include "store/store.h"
 #include "temp_folder.h"
 
@@ -117,12 +119,14 @@ TEST_F(EraseMacrosSerial, EveryLineAcknowledgedErasesControllerAndStore)
     for (const std::string& line : eraseLines())
         fc.onLine(line, {FC::say("+\r\n")});
     dialogs.answer(Dialogs::Yes);
+    SleepLog pauses;
     EXPECT_TRUE(Macros::Erase_Click(store));
-    std::vector<std::string> sent; // without the bare carriage returns that open the link
-    for (const std::string& line : fc.lines())
-        if (!line.empty())
-            sent.push_back(line);
-    EXPECT_EQ(sent, eraseLines());
+    // Only the port opening's carriage return before the first line.
+    std::string bytes = "\r";
+    for (const std::string& line : eraseLines())
+        bytes += line + "\r";
+    EXPECT_EQ(fc.received(), bytes);
+    EXPECT_EQ(pauses.events, (std::vector<std::string>{"pause 50", "pause 50", "pause 50"}));
     const auto boxes = dialogs.shown();
     ASSERT_EQ(boxes.size(), 3u);
     EXPECT_EQ(boxes[0].title, "ERASING ALL MACROS and PORT RESTRICTIONS");
@@ -188,14 +192,19 @@ TEST_F(EraseMacros, DtmfEraseDecodedOnTheAirWithTheTransmitterKeyed)
     ComPort = 0;
     DTMFComPort = 3;
     WhichSend = 2;
+    TxTemp = 40;
     dialogs.answer(Dialogs::Yes).answer(Dialogs::Yes);
+    SleepLog log;
+    sink.events = &log.events;
     EXPECT_TRUE(Macros::Erase_Click(store));
+    sink.events = nullptr;
     EXPECT_EQ(decodedKeys(sink),
               "123C*400499C*400699C99C" // both erases from port 1
               "123C*2113190C*2113090C99C"
               "223C*2113190C*2113090C99C"
-              "323C*2113190C*2113090C99C"
-              "99C"); // the closing lock code as the transmitter drops
+              "323C*2113190C*2113090C99C"); // each group locked, nothing after
+    EXPECT_EQ(log.collapsed(),
+              (std::vector<std::string>{"pause 40", "tone x12", "pause 500", "tone x11", "pause 500", "tone x75"}));
     ASSERT_FALSE(sink.keyedAtTone.empty());
     for (bool keyed : sink.keyedAtTone)
         EXPECT_TRUE(keyed);
@@ -205,6 +214,18 @@ TEST_F(EraseMacros, DtmfEraseDecodedOnTheAirWithTheTransmitterKeyed)
     EXPECT_EQ(boxes[1].title, "ERASE ALL MACROS");
     EXPECT_EQ(boxes[2].title, "MACROS ERASED");
     expectErased();
+}
+
+TEST_F(EraseMacros, ABusyLinkBeepsBeforeAnyQuestion)
+{
+    ScriptedDialogs dialogs;
+    {
+        Link::Operation upload;
+        EXPECT_FALSE(Macros::Erase_Click(store));
+    }
+    EXPECT_EQ(dialogs.beeps(), 1);
+    EXPECT_TRUE(dialogs.messages().empty());
+    expectUntouched();
 }
 
 TEST_F(EraseMacros, DtmfNoAtTheSecondQuestionPlaysAndErasesNothing)

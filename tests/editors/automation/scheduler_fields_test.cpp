@@ -1,6 +1,6 @@
 // The scheduler editor on its model: the clock correction's refusals, the
-// stored forms that showing converts (and Apply then flags), the enabling
-// rules, and Apply's flags and DataSaved.
+// stored forms that showing converts only on screen (Apply keeps them until
+// the user edits them), the enabling rules, and Apply's flags and DataSaved.
 #include "editors/automation/scheduler_model.h"
 #include "scripted_dialogs.h"
 #include "shell/startup.h"
@@ -45,7 +45,6 @@ protected:
         s.DataSaved = true;
     }
     void TearDown() override { Declarations::ClearData(); }
-    void Loaded(Scheduler::SchedulerModel& m) override { m.AfterLoad(); }
 };
 
 TEST_F(SchedulerFields, ClockCorrectionChecks)
@@ -88,20 +87,31 @@ TEST_F(SchedulerFields, RefusedCorrectionFailsApplyAndStoresNothing)
     EXPECT_TRUE(store.DataSaved);
 }
 
-TEST_F(SchedulerFields, StoredFormsAreConvertedAndFlaggedByTheNextApply)
+TEST_F(SchedulerFields, StoredFormsAreShownConvertedAndKeptUntilEdited)
 {
     store.MonthToRun[1] = "NONE";
     store.DSTStartHour = "02";
     store.MacroToRun[5] = "95"; // above the 90 macros without the memory board
     store.HasEEPROM = false;
     auto& m = load();
-    EXPECT_EQ(m.Working(F("MonthToRunSet"), 1), "0");
-    EXPECT_EQ(m.ChosenRow(F("MonthToRunSet"), 1), 0);
-    EXPECT_EQ(m.Working(F("DSTStartHourSet"), 1), "2");
-    EXPECT_EQ(m.Rows(F("DSTStartHourSet"))[static_cast<size_t>(m.ChosenRow(F("DSTStartHourSet"), 1))].text, "2 AM");
+    const int month = F("MonthToRunSet"), hour = F("DSTStartHourSet");
+    EXPECT_EQ(m.ChosenRow(month, 1), 0);
+    EXPECT_EQ(m.Working(month, 1), "NONE");
+    EXPECT_EQ(m.Rows(hour)[static_cast<size_t>(m.ChosenRow(hour, 1))].text, "2 AM");
+    EXPECT_EQ(m.Working(hour, 1), "02");
     EXPECT_EQ(m.ChosenRow(F("MacroSet"), 5), -1);
     EXPECT_EQ(m.Working(F("MacroSet"), 5), "95");
+    EXPECT_FALSE(m.Marked(month, 1));
     EXPECT_EQ(m.EditState(), -1);
+    ASSERT_TRUE(m.Apply());
+    EXPECT_EQ(store.MonthToRun[1], "NONE");
+    EXPECT_EQ(store.SetPointChanged[1], 0);
+    EXPECT_EQ(store.DSTStartHour, "02");
+    EXPECT_EQ(store.DSTChanged, 0);
+    EXPECT_TRUE(store.DataSaved);
+    // Choosing the shown row stores the list's form.
+    m.Choose(month, 1, 0);
+    m.Choose(hour, 1, m.ChosenRow(hour, 1));
     ASSERT_TRUE(m.Apply());
     EXPECT_EQ(store.MonthToRun[1], "0");
     EXPECT_EQ(store.SetPointChanged[1], -1);
@@ -184,7 +194,7 @@ TEST_F(SchedulerFields, DstMonthStoredAsNoneChoosesNoRow)
     auto& m = load();
     const int stop = F("DSTMonthStopSet");
     EXPECT_EQ(m.ChosenRow(stop, 1), -1);
-    EXPECT_EQ(m.Working(stop, 1), "0");
+    EXPECT_EQ(m.Working(stop, 1), "NONE");
     EXPECT_EQ(m.EditState(), -1);
 }
 
@@ -197,8 +207,8 @@ TEST_F(SchedulerFields, ChoosingASetPointKeepsTheEditStateAndTheMarks)
     EXPECT_EQ(m.CurrentSetPoint(), 9);
     EXPECT_EQ(m.EditState(), 0);
     EXPECT_TRUE(m.Marked(F("MinutesSet"), 1));
-    // Setpoint 9 was not in front at load: its converted month shows marked.
-    EXPECT_TRUE(m.Marked(F("MonthToRunSet"), 9));
+    // Setpoint 9's month is shown as EveryMonth but was not edited.
+    EXPECT_FALSE(m.Marked(F("MonthToRunSet"), 9));
 }
 
 } // namespace

@@ -2,16 +2,19 @@
 // bytes from the fake controller, DTMF keys from a recording channel), what
 // plays, and which box the user sees, with a WAV file, without one, with a
 // broken or missing one, and with a port that cannot be opened.
+#include "../../upload/radio_doubles.h"
 #include "../../upload/recording_channel.h"
 #include "capture_sink.h"
 #include "editors/automation/track_upload.h"
 #include "fake_controller.h"
+#include "link/link_busy.h"
 #include "link/link_settings.h"
 #include "link/serial_link.h"
 #include "link/tones.h"
 #include "link_reset.h"
 #include "scripted_dialogs.h"
 #include "shell/startup.h"
+#include "sleep_log.h"
 #include "store/store.h"
 #include "temp_folder.h"
 
@@ -87,8 +90,11 @@ protected:
 TEST_F(SerialTrack, CommandsBracketThePlayedFileThenTheAdvice)
 {
     upload.SetFile(dir.file("track.wav"));
+    SleepLog pauses;
     EXPECT_EQ(upload.Send(), Result::Recorded);
-    EXPECT_EQ(received("\r\r\r1*700212\r1*700112\rGS"), "\r\r\r1*700212\r1*700112\rGS");
+    // Only the port opening's carriage return, then 100 ms; 250 ms after the first line.
+    EXPECT_EQ(received("\r1*700212\r1*700112\rGS"), "\r1*700212\r1*700112\rGS");
+    EXPECT_EQ(pauses.events, (std::vector<std::string>{"pause 100", "pause 250"}));
     EXPECT_EQ(sink.played().size(), 1u);
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].title, "Success!");
@@ -100,7 +106,7 @@ TEST_F(SerialTrack, CommandsBracketThePlayedFileThenTheAdvice)
 TEST_F(SerialTrack, WithoutAFileOnlyTheCommandsGo)
 {
     EXPECT_EQ(upload.Send(), Result::CommandsOnly);
-    EXPECT_EQ(received("\r\r\r1*700212\r1*700112\rG"), "\r\r\r1*700212\r1*700112\rG");
+    EXPECT_EQ(received("\r1*700212\r1*700112\rG"), "\r1*700212\r1*700112\rG");
     EXPECT_EQ(sink.attempts(), 0);
     EXPECT_TRUE(dialogs.messages().empty());
     EXPECT_FALSE(link.port().isOpen());
@@ -127,7 +133,7 @@ TEST_F(SerialTrack, AFileThatDoesNotPlayIsNoSuccess)
     upload.SetFile(dir.file("track.wav"));
     EXPECT_EQ(upload.Send(), Result::Failed);
     // The recording is still stopped.
-    EXPECT_EQ(received("\r\r\r1*700212\r1*700112\rGS"), "\r\r\r1*700212\r1*700112\rGS");
+    EXPECT_EQ(received("\r1*700212\r1*700112\rGS"), "\r1*700212\r1*700112\rGS");
     EXPECT_EQ(titles(), (std::vector<std::string>{"DVR Wave Record"}));
     EXPECT_NE(dialogs.messages()[0].text.find("no sound device"), std::string::npos);
 }
@@ -150,7 +156,7 @@ TEST_F(TrackFixture, DtmfPlaysTheTrackDigitsWithTheTerminatorAndTheFileBeforeLoc
     EXPECT_EQ(upload.Send(channel), Result::Recorded);
     EXPECT_EQ(
         channel.calls,
-        (std::vector<std::string>{"open", "unlock 1", "keys 11 7 0 0 2 1 2 C", "keys 11 7 0 0 1 1 2 C", "close"}));
+        (std::vector<std::string>{"connect", "unlock 1", "keys 11 7 0 0 2 1 2 C", "keys 11 7 0 0 1 1 2 C", "close"}));
     EXPECT_EQ(channel.paused, 1000);
     EXPECT_EQ(sink.played().size(), 1u);
     EXPECT_EQ(titles(), (std::vector<std::string>{"Success!"}));
@@ -162,15 +168,47 @@ TEST_F(TrackFixture, DtmfFailuresStopWithoutSuccess)
     keying.openFails = true;
     upload.SetFile(dir.file("track.wav"));
     EXPECT_EQ(upload.Send(keying), Result::Failed);
-    EXPECT_EQ(keying.calls, (std::vector<std::string>{"open", "close"}));
+    EXPECT_EQ(keying.calls, (std::vector<std::string>{"connect", "disconnect"}));
     EXPECT_TRUE(dialogs.messages().empty()); // the keying reported itself
 
     RecordingChannel silent(true);
     silent.soundFails = true;
     EXPECT_EQ(upload.Send(silent), Result::Failed);
-    EXPECT_EQ(silent.calls, (std::vector<std::string>{"open", "unlock 1", "keys 11 7 0 0 2 1 2 C", "close"}));
+    EXPECT_EQ(silent.calls, (std::vector<std::string>{"connect", "unlock 1", "keys 11 7 0 0 2 1 2 C", "close"}));
     EXPECT_EQ(sink.attempts(), 0);
     EXPECT_EQ(titles(), (std::vector<std::string>{"DVR Wave Record"}));
+}
+
+TEST_F(TrackFixture, DtmfOnTheAirWaitsHalfASecondAfterKeyingNotTheKeyUpDelayToo)
+{
+    radio_doubles::PttPort ptt;
+    radio_doubles::KeyedCapture keyed{&ptt};
+    Declarations::DTMFComPort = 2;
+    Declarations::TxTemp = 40;
+    store.CurrentPortUnlock[1] = "123";
+    store.Lock = "99";
+    SleepLog log;
+    keyed.events = &log.events;
+    EXPECT_EQ(upload.Send(), Result::CommandsOnly);
+    keyed.events = nullptr;
+    EXPECT_EQ(radio_doubles::decodedKeys(keyed), "123C*700212C*700112C99C");
+    EXPECT_EQ(log.collapsed(), (std::vector<std::string>{"pause 500", "tone x12", "pause 500", "tone x11"}));
+    EXPECT_EQ(keyed.keyedAtTone, std::vector<bool>(keyed.keyedAtTone.size(), true));
+    EXPECT_FALSE(ptt.isOpen());
+}
+
+TEST_F(TrackFixture, ABusyLinkBeepsAndSendsNothing)
+{
+    RecordingChannel channel(false);
+    upload.SetFile(dir.file("track.wav"));
+    {
+        Link::Operation download;
+        EXPECT_EQ(upload.Send(channel), Result::Busy);
+    }
+    EXPECT_EQ(dialogs.beeps(), 1);
+    EXPECT_TRUE(channel.calls.empty());
+    EXPECT_TRUE(progress.empty());
+    EXPECT_EQ(sink.attempts(), 0);
 }
 
 TEST_F(TrackFixture, CancellingTheFileDialogKeepsTheFileChosenBefore)

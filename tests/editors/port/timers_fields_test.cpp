@@ -204,14 +204,19 @@ TEST_F(TimersRules, CheckBoxesStoreZeroOrOneAndMarkTheBackground)
     EXPECT_EQ(store.TimeoutLinkChanged, -1);
 }
 
-TEST_F(TimersRules, AStoredTimerWithBlanksIsShownWithoutThemAndFlaggedByApply)
+TEST_F(TimersRules, AStoredTimerWithBlanksIsShownWithoutThemAndKeptUntilEdited)
 {
     store.GeneralTimer[5] = " 12";
     auto& m = load();
     const int f = F("GeneralTimerSet");
     EXPECT_EQ(m.Text(f, 5), "12");
-    EXPECT_EQ(m.Working(f, 5), "12");
+    EXPECT_EQ(m.Working(f, 5), " 12");
     EXPECT_FALSE(m.Marked(f, 5));
+    EXPECT_TRUE(m.Apply());
+    EXPECT_EQ(store.GeneralTimer[5], " 12");
+    EXPECT_EQ(store.GeneralTimerChanged[5], 0);
+    // Typed as shown, the box's text is stored.
+    m.Type(f, 5, "12");
     EXPECT_TRUE(m.Apply());
     EXPECT_EQ(store.GeneralTimer[5], "12");
     EXPECT_EQ(store.GeneralTimerChanged[5], -1);

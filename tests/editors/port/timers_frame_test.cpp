@@ -187,16 +187,75 @@ TEST_F(TimersFrame, CancelChangesAsksAndOnlyYesThrowsTheEditsAway)
     }
 }
 
-TEST_F(TimersFrame, AShownValueInTheFieldsOwnFormIsFlaggedByTheNextApply)
+TEST_F(TimersFrame, AShownValueInTheFieldsOwnFormIsStoredOnlyOnceChosen)
 {
     store.InActivityMacro[2] = "5";
     auto& m = load();
     const int f = F("InActivityMacroSet");
-    EXPECT_EQ(m.Working(f, 2), "05");
+    EXPECT_EQ(m.ChosenRow(f, 2), 4);
+    EXPECT_EQ(m.Working(f, 2), "5");
     EXPECT_FALSE(m.Marked(f, 2));
     EXPECT_EQ(store.TimersEditState, -1);
+    EXPECT_TRUE(m.Apply());
+    EXPECT_EQ(store.InActivityMacro[2], "5");
+    EXPECT_EQ(store.InActivityMacroChanged[2], 0);
+    EXPECT_TRUE(store.DataSaved);
+    m.Choose(f, 2, 4);
     EXPECT_TRUE(m.Apply());
     EXPECT_EQ(store.InActivityMacro[2], "05");
     EXPECT_EQ(store.InActivityMacroChanged[2], -1);
     EXPECT_FALSE(store.DataSaved);
+}
+
+TEST_F(TimersFrame, ShowingConvertsWhatTheControlShowsButNotTheWorkingCopy)
+{
+    store.TOTReset[1] = "NONE"; // the list shows row "0"
+    store.InActivityMacro[2] = "5"; // the list writes "05"
+    store.HangTime1[3] = " 7 "; // the box shows "7"
+    auto& m = load();
+    const int reset = F("TOTResetSet"), macro = F("InActivityMacroSet"), hang = F("HangTimer1");
+    EXPECT_EQ(m.ChosenRow(reset, 1), 0);
+    EXPECT_EQ(m.Working(reset, 1), "NONE");
+    EXPECT_EQ(m.ChosenRow(macro, 2), 4);
+    EXPECT_EQ(m.Working(macro, 2), "5");
+    EXPECT_EQ(m.Text(hang, 3), "7");
+    EXPECT_EQ(m.Working(hang, 3), " 7 ");
+    // Leaving a box the user did not touch neither checks nor rewrites it.
+    EXPECT_FALSE(m.Leave(hang, 3));
+    EXPECT_EQ(m.Working(hang, 3), " 7 ");
+    // An edit of another element stores that element only.
+    m.Choose(macro, 1, 6);
+    EXPECT_TRUE(m.Apply());
+    EXPECT_EQ(store.InActivityMacro[1], "07");
+    EXPECT_EQ(store.InActivityMacroChanged[1], -1);
+    EXPECT_EQ(store.InActivityMacro[2], "5");
+    EXPECT_EQ(store.InActivityMacroChanged[2], 0);
+    EXPECT_EQ(store.TOTReset[1], "NONE");
+    EXPECT_EQ(store.HangTime1[3], " 7 ");
+    // Choosing the shown row is an edit: it stores the list's form.
+    m.Choose(reset, 1, 0);
+    EXPECT_TRUE(m.Marked(reset, 1));
+    EXPECT_TRUE(m.Apply());
+    EXPECT_EQ(store.TOTReset[1], "0");
+    EXPECT_EQ(store.TOTResetChanged[1], -1);
+}
+
+TEST_F(TimersFrame, AValueThatMatchesNoRowLeavesOrClearsTheSelectionAsTheListSays)
+{
+    store.TailMessageNum[1] = "7"; // no row: the selection is left as it was
+    store.InActivityMacro[1] = "NONE"; // no row: none is selected
+    auto& m = load();
+    const int tail = F("TailMessageNumSet"), macro = F("InActivityMacroSet");
+    EXPECT_EQ(m.ChosenRow(tail, 1), -1);
+    EXPECT_EQ(m.ChosenRow(macro, 1), -1);
+    m.Choose(tail, 1, 2);
+    m.Choose(macro, 1, 3);
+    ScriptedDialogs dialogs;
+    dialogs.answer(Dialogs::Yes);
+    ASSERT_TRUE(m.CancelChanges());
+    EXPECT_EQ(m.ChosenRow(tail, 1), 2);
+    EXPECT_EQ(m.Working(tail, 1), "7");
+    EXPECT_EQ(m.ChosenRow(macro, 1), -1);
+    EXPECT_EQ(m.Working(macro, 1), "NONE");
+    EXPECT_EQ(store.TimersEditState, -1);
 }

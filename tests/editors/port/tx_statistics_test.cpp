@@ -9,6 +9,7 @@
 
 #include "fake_controller.h"
 #include "scripted_dialogs.h"
+#include "sleep_log.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -55,8 +56,11 @@ protected:
 TEST_F(TxStatisticsTest, AReplyFillsEveryPortWithoutFractions)
 {
     fc.onLine("1GetTXStats", {FC::say("x*12.5*7*0.9*1*300.25*44\r\n")});
+    SleepLog pauses;
     EXPECT_EQ(TxStatistics::Query(), Outcome::Updated);
-    EXPECT_EQ(fc.received(), "\r\r\r1GetTXStats\r");
+    // The port opening's carriage return, 50 ms, one more, 50 ms, the line.
+    EXPECT_EQ(fc.received(), "\r\r1GetTXStats\r");
+    EXPECT_EQ(pauses.events, (std::vector<std::string>{"pause 50", "pause 50"}));
     EXPECT_EQ(shown(), (std::vector<std::string>{"12", "7", "0", "1", "300", "44"}));
     EXPECT_TRUE(dialogs.messages().empty());
 }
@@ -86,8 +90,10 @@ TEST_F(TxStatisticsTest, AnAnsweredResetIsCompleteAndFetchesTheStatisticsAgain)
     fc.onLine("2*212999", {FC::say("+")});
     fc.onLine("1GetTXStats", {FC::say("x*1.0*2*3.0*4*5.0*6")});
     dialogs.answer(Dialogs::Yes);
+    SleepLog pauses;
     EXPECT_EQ(TxStatistics::Reset(2), Outcome::Updated);
-    EXPECT_EQ(fc.lines(), (std::vector<std::string>{"", "", "", "2*212799", "2*212999", "", "", "", "1GetTXStats"}));
+    EXPECT_EQ(fc.received(), "\r\r2*212799\r2*212999\r\r\r1GetTXStats\r");
+    EXPECT_EQ(pauses.events, (std::vector<std::string>{"pause 50", "pause 100", "pause 50", "pause 50"}));
     auto boxes = dialogs.messages();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].title, "RESET TIMERS AND COUNTERS");

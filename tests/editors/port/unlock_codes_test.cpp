@@ -7,16 +7,22 @@
 
 #include "../../upload/radio_doubles.h"
 #include "fake_controller.h"
+#include "link/link_busy.h"
 #include "link/link_settings.h"
 #include "link/serial_link.h"
 #include "link_reset.h"
 #include "scripted_dialogs.h"
 #include "shell/startup.h"
+#include "sleep_log.h"
 #include "store/settings_file.h"
 #include "store/store.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <sys/stat.h>
 
 using namespace Declarations;
 using namespace Unlock;
@@ -249,8 +255,11 @@ TEST_F(UnlockSerial, AcknowledgedChangesBecomeCurrentAndAreWritten)
 {
     for (const char* line : {"2*90002468", "1*9010AB", "1*9020D"})
         fc.onLine(line, {FC::say("+\r\n")});
+    SleepLog pauses;
     codes.Send();
-    EXPECT_EQ(fc.lines(), (std::vector<std::string>{"", "", "", "2*90002468", "1*9010AB", "1*9020D"}));
+    // The port opening's carriage return and one more, then 100 ms.
+    EXPECT_EQ(fc.received(), "\r\r2*90002468\r1*9010AB\r1*9020D\r");
+    EXPECT_EQ(pauses.events, std::vector<std::string>{"pause 100"});
     EXPECT_EQ(dialogs.messages().size(), 1u); // the question only
     EXPECT_EQ(store.CurrentPortUnlock[2], "2468");
     EXPECT_EQ(store.Lock, "AB");
@@ -320,6 +329,99 @@ TEST_F(UnlockSerial, APortThatCannotOpenRecordsNothing)
     EXPECT_EQ(fc.bytesReceived(), 0u);
 }
 
+// A DAT file that cannot take the codes: read-only, or its folder gone
+// (an unplugged stick). Each command that wrote the [Unlock] keys names the
+// file and the reason in one box and leaves the data unsaved, so exit asks.
+struct Unwritable {
+    const char* name;
+    bool folderGone;
+    const char* reason;
+};
+
+std::string CaseName(const ::testing::TestParamInfo<Unwritable>& info) { return info.param.name; }
+
+const Unwritable UnwritableCases[] = {
+    {"ReadOnlyFile", false, "Permission denied"},
+    {"VanishedFolder", true, "No such file or directory"},
+};
+
+void MakeUnwritable(const TempFolder& dir, const Unwritable& how)
+{
+    if (how.folderGone) {
+        std::filesystem::create_directory(dir.file("stick"));
+        store.DatFilePath = dir.file("stick/codes.dat");
+        std::filesystem::remove_all(dir.file("stick"));
+    } else {
+        ::chmod(store.DatFilePath.c_str(), 0444);
+    }
+}
+
+void ExpectCodesNotSaved(const ScriptedDialogs& dialogs, const Unwritable& how)
+{
+    const auto boxes = dialogs.messages();
+    ASSERT_FALSE(boxes.empty());
+    const auto& box = boxes.back();
+    EXPECT_EQ(box.title, "Codes Not Saved");
+    EXPECT_EQ(box.style, Dialogs::OKOnly | Dialogs::Exclamation);
+    EXPECT_NE(box.text.find(store.DatFilePath), std::string::npos) << box.text;
+    EXPECT_NE(box.text.find(how.reason), std::string::npos) << box.text;
+    EXPECT_FALSE(store.DataSaved);
+}
+
+class UnlockUnwritable : public UnlockFixture, public ::testing::WithParamInterface<Unwritable> {};
+
+TEST_P(UnlockUnwritable, SaveAndRecordThatCannotBeWrittenAreReported)
+{
+    MakeUnwritable(dir, GetParam());
+    codes.Type(Port3, "a1");
+    codes.Save();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    ExpectCodesNotSaved(dialogs, GetParam());
+    EXPECT_EQ(store.NewPortUnlock[3], "A1"); // still held, for a later save
+
+    store.DataSaved = true;
+    codes.Type(LockBox, "77");
+    codes.Record();
+    ASSERT_EQ(dialogs.messages().size(), 2u);
+    ExpectCodesNotSaved(dialogs, GetParam());
+    EXPECT_EQ(store.Lock, "77");
+}
+
+INSTANTIATE_TEST_SUITE_P(DatFile, UnlockUnwritable, ::testing::ValuesIn(UnwritableCases), CaseName);
+
+class UnlockSerialUnwritable : public UnlockSerial, public ::testing::WithParamInterface<Unwritable> {};
+
+TEST_P(UnlockSerialUnwritable, AnAcknowledgedSendIsCurrentAndTheFailedWriteIsReportedOnce)
+{
+    for (const char* line : {"2*90002468", "1*9010AB", "1*9020D"})
+        fc.onLine(line, {FC::say("+\r\n")});
+    MakeUnwritable(dir, GetParam());
+    codes.Send();
+    ASSERT_EQ(dialogs.messages().size(), 2u); // the question, then one box for the three changes
+    ExpectCodesNotSaved(dialogs, GetParam());
+    // The controller took them: they are current, and a save will write them.
+    EXPECT_EQ(store.CurrentPortUnlock[2], "2468");
+    EXPECT_EQ(store.NewPortUnlock[2], "");
+    EXPECT_EQ(store.Terminator, "D");
+    EXPECT_EQ(store.NewTerminatorChanged, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(DatFile, UnlockSerialUnwritable, ::testing::ValuesIn(UnwritableCases), CaseName);
+
+TEST_F(UnlockFixture, NothingIsCheckedAskedOrSentWhileTheLinkIsBusy)
+{
+    codes.Type(Port2, "2468");
+    {
+        Link::Operation download;
+        codes.Send();
+    }
+    EXPECT_EQ(dialogs.beeps(), 1);
+    EXPECT_TRUE(dialogs.messages().empty()); // not even the question
+    EXPECT_EQ(store.NewPortUnlock[2], "");
+    EXPECT_EQ(store.NewPortUnlockChanged[2], 0);
+    EXPECT_EQ(codes.EditState(), UnlockCode);
+}
+
 // The radio path: every change framed by unlock and lock codes, the terminator
 // change ended by the former terminator, the closing lock with the new codes.
 class UnlockDtmf : public UnlockFixture {
@@ -331,6 +433,7 @@ protected:
         UnlockFixture::SetUp();
         DTMFComPort = 2;
         WhichSend = 1;
+        TxTemp = 40;
         codes.Type(Port2, "2468");
         codes.Type(LockBox, "ab");
         codes.Type(TerminatorBox, "d");
@@ -340,7 +443,12 @@ protected:
 
 TEST_F(UnlockDtmf, TheChangesAreKeyedAndPlayedThenCurrent)
 {
+    SleepLog log;
+    sink.events = &log.events;
     codes.Send();
+    sink.events = nullptr;
+    // On the air (the key-up delay), then the 100 ms after the carriage return.
+    EXPECT_EQ(log.collapsed(), (std::vector<std::string>{"pause 40", "pause 100", "tone x49"}));
     EXPECT_EQ(radio_doubles::decodedKeys(sink),
               "456C*90002468C0#C"
               "123C*9010ABC0#C"

@@ -1,8 +1,8 @@
-#include "shell/screen_fit.h"
+#include "platform/screen_fit.h"
 
 #include <algorithm>
 
-namespace Shell {
+namespace Screens {
 
 namespace {
 
@@ -35,4 +35,4 @@ QRect FitToScreens(const QRect& wanted, const std::vector<QRect>& screens)
     return {x, y, w, h};
 }
 
-} // namespace Shell
+} // namespace Screens

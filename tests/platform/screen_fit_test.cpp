@@ -1,8 +1,8 @@
-#include "shell/screen_fit.h"
+#include "platform/screen_fit.h"
 
 #include <gtest/gtest.h>
 
-using Shell::FitToScreens;
+using Screens::FitToScreens;
 
 TEST(ScreenFit, APlacementLandsWhollyOnAScreen)
 {
