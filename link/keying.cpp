@@ -31,6 +31,15 @@ bool playCode(const std::string& code)
 void KeyTransmitter(bool keyOn)
 {
     SerialControl& port = SerialControl::main();
+    // Port 0 is no port: naming "COM0" would send the user after a device.
+    if (keyOn && !port.isOpen() && DTMFComPort < 1) {
+        Dialogs::MsgBox("No port is chosen to key the transmitter.\r\n\r\n"
+                        "Choose the port wired to the transmitter's keying line in the Configure Verivi menu, under "
+                        "Use DTMF (Use Com1 for PTT to Use Com8 for PTT), and try again.",
+                        Dialogs::Exclamation, "Com Port for PTT Port Error");
+        PortOpenFailed = True;
+        return;
+    }
     try {
         if (!port.isOpen())
             port.setCommPort(DTMFComPort);

@@ -86,10 +86,13 @@ bool portLost(const char* title, const std::string& text)
     return true;
 }
 
+bool lastCancelled = false;
+
 bool cancelled(Progress& progress)
 {
     if (!progress.cancelRequested())
         return false;
+    lastCancelled = true;
     Waits::Sleep(100);
     Dialogs::MsgBox("Download Canceled. Click OK to return to Verivi", Dialogs::OKOnly);
     progress.clearCancel();
@@ -211,6 +214,8 @@ ProbeAnswer ReadProbeReply(const std::string& firstRead)
 
 const std::string& TransferStepText() { return stepText; }
 
+bool TransferCancelled() { return lastCancelled; }
+
 namespace {
 
 struct Run;
@@ -276,6 +281,7 @@ struct Run {
 int memoryTransfer(Progress& progress, const TransferRule& rule)
 {
     int result = TransferFailed;
+    lastCancelled = false;
     Run run(rule, progress);
     stepText.clear();
     auto step = [&rule](const char* text) {

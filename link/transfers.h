@@ -40,6 +40,10 @@ int RTCDownload(Progress& progress = NoProgress());
 // The firmware version into store.FirmwareVersion.
 int VersionDownload();
 
+// True when the last memory transfer ended because the user cancelled it
+// (the transfer has said so); false after any other ending.
+bool TransferCancelled();
+
 // The step text of the running (or last) transfer.
 const std::string& TransferStepText();
 

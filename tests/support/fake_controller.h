@@ -19,6 +19,7 @@
 #include "platform/serial_control.h"
 #include "platform/waits.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -26,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -60,6 +62,12 @@ public:
     // Bytes written at once, answering nothing.
     void send(const std::string& bytes);
 
+    // Moves bytes both ways at the given baud rate (10 bits a byte) instead
+    // of at once: a received byte counts as arrived, and a reply byte reaches
+    // the program, only when the wire would have carried it. 0, the default,
+    // paces nothing; tests keep that, benchmarks measure against a real wire.
+    void setBaudRate(int baud);
+
     std::string received() const;
     // Received lines without their CR (a trailing unfinished line excluded).
     std::vector<std::string> lines() const;
@@ -83,11 +91,24 @@ public:
     void syncPoint();
 
 private:
+    using Clock = std::chrono::steady_clock;
     struct Queued {
         long dueAt;
         Step step;
     };
+    struct Outgoing {
+        Step step;
+        Clock::time_point queuedAt;
+    };
+    struct Incoming {
+        Clock::time_point arrivesAt;
+        char byte;
+    };
     void run();
+    void take(char c); // mutex held
+    // When the fc thread next has something to do by the clock; nullopt: nothing.
+    std::optional<Clock::time_point> nextDue() const; // mutex held
+    Clock::time_point nextOutgoingArrival() const; // mutex held, outbox not empty
     void handleLine(const std::string& line); // mutex held
     void perform(const Step& s); // mutex held
     void flushOutbox(); // mutex held, fc thread
@@ -106,7 +127,11 @@ private:
     std::string partial_;
     std::vector<std::string> lines_;
     size_t written_ = 0;
-    std::deque<Step> outbox_;
+    std::deque<Outgoing> outbox_;
+    Clock::duration byteTime_{};
+    std::deque<Incoming> inbound_; // paced bytes not arrived yet
+    Clock::time_point rxFree_{}; // when the last received byte has arrived
+    Clock::time_point txFree_{}; // when the last reply byte has arrived
     size_t outboxBytes_ = 0;
     std::map<std::string, std::vector<Reply>> script_;
     std::map<std::string, size_t> arrivals_;
