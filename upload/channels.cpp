@@ -15,7 +15,7 @@ bool SerialChannel::open()
     if (!Link::OpenPortIfClosed())
         return false;
     Declarations::SendStr("\r");
-    Waits::Sleep(50);
+    pause(50);
     Declarations::SendStr("\r");
     return SerialControl::main().isOpen();
 }
@@ -46,13 +46,18 @@ bool SerialChannel::send(const Line& line)
 
 void SerialChannel::close() { Link::ClosePort(); }
 
+void SerialChannel::abandon() { Link::ClosePort(); }
+
 bool DtmfChannel::open()
 {
     Declarations::KeyTransmitter(true);
     if (Declarations::PortOpenFailed)
         return false;
-    Waits::Sleep(Declarations::TxTemp);
-    return true;
+    pause(Declarations::TxTemp);
+    if (!Declarations::SendToKeyingPort("\r"))
+        return false;
+    pause(50);
+    return Declarations::SendToKeyingPort("\r");
 }
 
 bool DtmfChannel::play(const Keys& keys)
@@ -75,5 +80,7 @@ void DtmfChannel::close()
     Declarations::SendLockCode();
     Declarations::KeyTransmitter(false);
 }
+
+void DtmfChannel::abandon() { Declarations::KeyTransmitter(false); }
 
 } // namespace Upload

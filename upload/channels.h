@@ -12,9 +12,10 @@ class Channel {
 public:
     virtual ~Channel() = default;
     virtual bool dtmf() const = 0;
-    // Serial: opens the port unless open, then two bare CRs 50 ms apart.
-    // DTMF: keys the transmitter and waits the key-up delay. False (already
-    // reported in a box) when the port or transmitter failed.
+    // Opens the port unless open, DTMF keying the transmitter and waiting
+    // the key-up delay, then writes two bare CRs 50 ms apart (DTMF: to the
+    // port that keys the transmitter). False (already reported in a box)
+    // when the port or transmitter failed.
     virtual bool open() = 0;
     // One command line; true when it was acknowledged (or needs no answer)
     // and the port is still there. A failure has been reported.
@@ -28,6 +29,9 @@ public:
     // The end, whatever happened: DTMF plays the lock code once more and
     // unkeys; serial closes the port.
     virtual void close() = 0;
+    // The end of a run refused before it began: nothing is played or sent;
+    // the port is closed and the transmitter unkeyed.
+    virtual void abandon() = 0;
     virtual void pause(int ms);
 };
 
@@ -40,6 +44,7 @@ public:
     bool unlock(int) override { return true; }
     bool lock() override { return true; }
     void close() override;
+    void abandon() override;
 };
 
 class DtmfChannel : public Channel {
@@ -51,6 +56,7 @@ public:
     bool unlock(int port) override;
     bool lock() override;
     void close() override;
+    void abandon() override;
 };
 
 } // namespace Upload

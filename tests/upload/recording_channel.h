@@ -1,6 +1,7 @@
 #pragma once
 // A channel that records what the engine asks of it, one entry per call
-// ("open", "line 1*2124", "unlock 2", "keys 11 2 1 ...", "lock", "close"),
+// ("open", "line 1*2124", "unlock 2", "keys 11 2 1 ...", "lock", "close",
+// "abandon"),
 // and answers each line from a script (acknowledged unless told otherwise).
 #include "upload/channels.h"
 
@@ -52,6 +53,7 @@ public:
         return true;
     }
     void close() override { calls.push_back("close"); }
+    void abandon() override { calls.push_back("abandon"); }
     void pause(int ms) override { paused += ms; }
 
 private:

@@ -90,6 +90,7 @@ TEST(UpdateDialogWindow, ButtonsRunTheirRules)
     ScriptedDialogs dialogs;
     Declarations::ComPort = 0; // DTMF mode: nothing changed plays no item
     radio_doubles::PttPort ptt;
+    ptt.writable = true; // the upload's start
     radio_doubles::KeyedCapture sink{&ptt};
     Declarations::DTMFDigitDelay = 0;
     Declarations::TxTemp = 0;
