@@ -54,7 +54,12 @@ bool DtmfChannel::open()
     if (Declarations::PortOpenFailed)
         return false;
     pause(Declarations::TxTemp);
-    if (!Declarations::SendToKeyingPort("\r"))
+    return true;
+}
+
+bool DtmfChannel::openUpload()
+{
+    if (!open() || !Declarations::SendToKeyingPort("\r"))
         return false;
     pause(50);
     return Declarations::SendToKeyingPort("\r");

@@ -12,11 +12,13 @@ class Channel {
 public:
     virtual ~Channel() = default;
     virtual bool dtmf() const = 0;
-    // Opens the port unless open, DTMF keying the transmitter and waiting
-    // the key-up delay, then writes two bare CRs 50 ms apart (DTMF: to the
-    // port that keys the transmitter). False (already reported in a box)
-    // when the port or transmitter failed.
+    // Serial: opens the port unless open, then two bare CRs 50 ms apart.
+    // DTMF: keys the transmitter and waits the key-up delay. False (already
+    // reported in a box) when the port or transmitter failed.
     virtual bool open() = 0;
+    // The upload's start: open(), and in DTMF mode the same two bare CRs
+    // written to the port that keys the transmitter.
+    virtual bool openUpload() { return open(); }
     // One command line; true when it was acknowledged (or needs no answer)
     // and the port is still there. A failure has been reported.
     virtual bool send(const Line& line) = 0;
@@ -51,6 +53,7 @@ class DtmfChannel : public Channel {
 public:
     bool dtmf() const override { return true; }
     bool open() override;
+    bool openUpload() override;
     bool send(const Line&) override { return true; }
     bool play(const Keys& keys) override;
     bool unlock(int port) override;

@@ -157,7 +157,7 @@ Outcome SendUpdate(const Context& ctx, Channel& channel, Link::Progress& progres
     // A failure reported before this run must not stop it on a port that is open.
     Declarations::PortOpenFailed = 0;
     try {
-        if (channel.open()) {
+        if (channel.openUpload()) {
             for (const GroupEntry& entry : groups)
                 run.group(buildGroup(entry, ctx));
             run.finish();
