@@ -26,6 +26,14 @@ bool playCode(const std::string& code)
     return PlayDTMFDigit(store.Terminator);
 }
 
+void reportKeyingFailure(const SerialControl& port)
+{
+    Dialogs::MsgBox(
+        Link::PortOpenFailureText("COM" + std::to_string(DTMFComPort) + " could not be opened to key the transmitter",
+                                  "DTMF port (Configure Verivi --> Use DTMF --> Com # For PTT)", port),
+        Dialogs::Exclamation, "Com Port for PTT Port Error");
+}
+
 } // namespace
 
 void KeyTransmitter(bool keyOn)
@@ -59,14 +67,27 @@ void KeyTransmitter(bool keyOn)
         }
     } catch (...) {
         port.close();
-        Dialogs::MsgBox(Link::PortOpenFailureText("COM" + std::to_string(DTMFComPort)
-                                                      + " could not be opened to key the transmitter",
-                                                  "DTMF port (Configure Verivi --> Use DTMF --> Com # For PTT)", port),
-                        Dialogs::Exclamation, "Com Port for PTT Port Error");
+        reportKeyingFailure(port);
         PortOpenFailed = True;
         return;
     }
     PortOpenFailed = False;
+}
+
+bool SendToKeyingPort(const std::string& text)
+{
+    SerialControl& port = SerialControl::main();
+    try {
+        if (port.isOpen())
+            port.output(text);
+    } catch (...) {
+        port.close();
+        reportKeyingFailure(port);
+        PortOpenFailed = True;
+        return false;
+    }
+    Waits::Sleep(SerialDelay);
+    return true;
 }
 
 bool PlayDTMFDigit(std::string key)

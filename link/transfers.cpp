@@ -363,9 +363,13 @@ int memoryTransfer(Progress& progress, const TransferRule& rule)
 
 // The main image: every complete line is written as it comes, and every
 // read that brought text is acknowledged, the one that ends the image too;
-// an end marker ends it wherever it arrives and is not written.
+// an end marker ends it wherever it arrives and is not written. The transfer
+// ends in the pass after that, and what this last pass read is dropped (a
+// controller that goes on past the line limit is still talking).
 bool mainImageComplete(Run& run, const std::string& chunk)
 {
+    if (run.lines.ended())
+        return true;
     if (!chunk.empty()) {
         for (const std::string& line : run.lines.take(chunk)) {
             run.file.line(line);
@@ -374,7 +378,7 @@ bool mainImageComplete(Run& run, const std::string& chunk)
         }
         Declarations::SendStr(run.rule.ack);
     }
-    return run.lines.ended();
+    return false;
 }
 
 // A board's image ends with "Complete", which may come cut over reads.

@@ -15,7 +15,7 @@ bool SerialChannel::open()
     if (!Link::OpenPortIfClosed())
         return false;
     Declarations::SendStr("\r");
-    Waits::Sleep(50);
+    pause(50);
     Declarations::SendStr("\r");
     return SerialControl::main().isOpen();
 }
@@ -53,7 +53,7 @@ bool DtmfChannel::open()
     Declarations::KeyTransmitter(true);
     if (Declarations::PortOpenFailed)
         return false;
-    Waits::Sleep(Declarations::TxTemp);
+    pause(Declarations::TxTemp);
     return true;
 }
 
@@ -61,6 +61,14 @@ bool DtmfChannel::connect()
 {
     Declarations::KeyTransmitter(true);
     return !Declarations::PortOpenFailed;
+}
+
+bool DtmfChannel::openUpload()
+{
+    if (!open() || !Declarations::SendToKeyingPort("\r"))
+        return false;
+    pause(50);
+    return Declarations::SendToKeyingPort("\r");
 }
 
 bool DtmfChannel::play(const Keys& keys)

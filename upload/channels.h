@@ -21,6 +21,9 @@ public:
     // the port unless open (with the opening's one bare CR), DTMF keys the
     // transmitter with no key-up delay. False as for open().
     virtual bool connect() = 0;
+    // The upload's start: open(), and in DTMF mode the same two bare CRs
+    // written to the port that keys the transmitter.
+    virtual bool openUpload() { return open(); }
     // One command line; true when it was acknowledged (or needs no answer)
     // and the port is still there. A failure has been reported.
     virtual bool send(const Line& line) = 0;
@@ -33,7 +36,8 @@ public:
     // The end, whatever happened: DTMF plays the lock code once more and
     // unkeys; serial closes the port.
     virtual void close() = 0;
-    // The end without a closing lock code: serial closes the port, DTMF unkeys.
+    // The end without a closing lock code (also of a run refused before it
+    // began): serial closes the port, DTMF unkeys; nothing is played or sent.
     virtual void disconnect() = 0;
     virtual void pause(int ms);
 };
@@ -56,6 +60,7 @@ public:
     bool dtmf() const override { return true; }
     bool open() override;
     bool connect() override;
+    bool openUpload() override;
     bool send(const Line&) override { return true; }
     bool play(const Keys& keys) override;
     bool unlock(int port) override;

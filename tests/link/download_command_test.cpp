@@ -197,6 +197,26 @@ TEST_F(DownloadCommandTest, NoBoardsAreAskedForWhenTheAnswersAreNo)
     EXPECT_EQ(dialogs.messages()[1].style, Dialogs::YesNo | Dialogs::Question | Dialogs::DefaultButton2);
 }
 
+TEST_F(DownloadCommandTest, AnImageWithoutEndStopsAtTheLineLimitAndItsTailMissesTheVersionRead)
+{
+    const EramImage image = quietImage(Link::MainImageLineLimit + 40);
+    fc.onLine(Link::ProbeCode, {FC::say("NO \r\n")});
+    serveMainImage(fc, imageLines(image), MainEnd::None);
+    fc.onLine("1GetVersion", {FC::say("770\r\n+\r\n")});
+    dialogs.answer(Dialogs::Yes).answer(Dialogs::No).answer(Dialogs::No);
+
+    Shell::mnuVU40Download_Click(window);
+
+    // No version question about a firmware made of image lines.
+    EXPECT_EQ(
+        titles(dialogs),
+        (std::vector<std::string>{"Confirm Download", "Download from RTC", "Download from ZE7", "Download from VU40"}));
+    EXPECT_EQ(store.FirmwareVersion, "770");
+    EXPECT_EQ(fc.count("OK"), Link::MainImageLineLimit + 1); // the opening one, then one per line kept
+    const std::string mem = dir.read("download.mem");
+    EXPECT_EQ(std::count(mem.begin(), mem.end(), '\n'), Link::MainImageLineLimit);
+}
+
 TEST_F(DownloadCommandTest, AFailedBoardOnlyWarns)
 {
     fc.onLine(Link::ProbeCode, {FC::say("NO \r\n")});

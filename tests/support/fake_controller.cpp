@@ -317,6 +317,15 @@ size_t FakeController::pending() const
     return queued_.size();
 }
 
+size_t FakeController::whileQuiet(const std::function<void()>& f)
+{
+    std::lock_guard<std::mutex> lock(m_);
+    f();
+    outbox_.clear();
+    outboxBytes_ = 0;
+    return written_;
+}
+
 size_t FakeController::bytesReceived() const
 {
     std::lock_guard<std::mutex> lock(m_);
@@ -352,15 +361,14 @@ public:
         inner.setDTREnable(dtrEnable());
         inner.setRTSEnable(rtsEnable());
         try {
-            inner.open();
+            // What the fake wrote up to the opening is the control's to
+            // drop; counted as taken, so the lockstep waits for none of it.
+            pulled = fc->whileQuiet([this] { inner.open(); });
         } catch (...) {
             setOpenFailure(inner.lastOpenFailure());
             throw;
         }
         applyLinesAfterOpen();
-        // A closed port hears nothing: what the fake wrote meanwhile is gone.
-        pullUpTo(fc->bytesWritten(), *fc);
-        stash.clear();
     }
     void close() override
     {

@@ -83,6 +83,10 @@ public:
     size_t pending() const;
 
     // For ControllerLink.
+    // Runs f while the fake writes nothing, then drops what it still had to
+    // send (a line into a closed port loses it) and returns the bytes it has
+    // written to the device.
+    size_t whileQuiet(const std::function<void()>& f);
     size_t bytesReceived() const;
     // Bytes written or on their way (in order, as the program takes them).
     size_t bytesWritten() const;
@@ -144,8 +148,9 @@ private:
 // Makes the program's serial control reach the fake controller in lockstep
 // (see above) and owns the manual tick timers the program's waits count.
 // Installs the control, the timers and the events hook; restores all three.
-// As a real port, the control hears nothing while closed: bytes the fake
-// wrote then are not read after the next opening. Declare it after the
+// Bytes the fake wrote while the port was closed wait in the
+// pseudo-terminal: the program's own control must empty it at the next
+// opening, as a real port that heard nothing. Declare it after the
 // FakeController it uses.
 class ControllerLink {
 public:

@@ -91,6 +91,7 @@ TEST(UpdateDialogWindow, ButtonsRunTheirRules)
     Declarations::ComPort = 0; // DTMF mode: nothing changed plays no item
     Declarations::DTMFComPort = 2; // the PTT port
     radio_doubles::PttPort ptt;
+    ptt.writable = true; // the upload's start
     radio_doubles::KeyedCapture sink{&ptt};
     Declarations::DTMFDigitDelay = 0;
     Declarations::TxTemp = 0;
