@@ -1,7 +1,6 @@
-// A complete serial upload of the complete DAT file with every option on,
-// to a controller that acknowledges every line at once, beside its floor:
-// the bytes on the wire at 19200 baud (10 bits a byte, both directions) plus
-// the pauses the protocol asks for. The ratio should stay near 1.
+// A complete serial upload of the complete DAT file with every option on, to
+// a controller on a 19200-baud wire, beside its floor (see upload_floor.h).
+// ratio_to_floor is the run's time over that floor; it should stay near 1.
 #include "link/link_settings.h"
 #include "platform/dialogs.h"
 #include "platform/program_folder.h"
@@ -13,29 +12,14 @@
 
 #include "fake_controller.h"
 #include "temp_folder.h"
+#include "upload_floor.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <filesystem>
-#include <map>
 
 namespace {
-
-// The pauses a complete upload of the plan must make, in ms.
-long mandatedPauses(const std::vector<Upload::Group>& plan)
-{
-    long ms = 50; // between the two opening carriage returns
-    for (const Upload::Group& g : plan)
-        for (const Upload::Item& item : g.items) {
-            if (!item.selected)
-                continue;
-            ms += item.pauseBeforeMs + item.pauseAfterMs;
-            for (const Upload::Line& line : item.lines)
-                ms += line.pauseBeforeMs + line.pauseBeforeWaitMs + line.pauseAfterMs;
-        }
-    return ms;
-}
 
 void BM_CompleteSerialUpload(benchmark::State& state)
 {
@@ -52,7 +36,7 @@ void BM_CompleteSerialUpload(benchmark::State& state)
     ComPort = 1;
     SerialDelay = 0;
 
-    long pauses = 0;
+    UploadBench::Floor floor;
     size_t wireBytes = 0;
     double seconds = 0;
     int runs = 0;
@@ -62,16 +46,9 @@ void BM_CompleteSerialUpload(benchmark::State& state)
         FileLoad(); // the code changes of a run leave their codes current
         const Upload::Context ctx{store, true, ""};
         const auto plan = Upload::buildPlan(ctx);
-        pauses = mandatedPauses(plan);
+        floor = UploadBench::floorOf(plan, "+\r\n");
         auto fc = std::make_unique<FakeController>(1);
-        std::map<std::string, int> arrivals;
-        for (const Upload::Group& g : plan)
-            for (const Upload::Item& item : g.items)
-                for (const Upload::Line& line : item.lines)
-                    if (item.selected && line.wait != Upload::Wait::None)
-                        ++arrivals[line.text];
-        for (const auto& [line, n] : arrivals)
-            fc->onLine(line, std::vector<FakeController::Reply>(size_t(n), FakeController::say("+\r\n")));
+        UploadBench::serve(*fc, plan, "+\r\n");
         Upload::SerialChannel channel;
         state.ResumeTiming();
 
@@ -90,14 +67,17 @@ void BM_CompleteSerialUpload(benchmark::State& state)
     }
     VersionCheckPause = savedPause;
     ComPort = 0;
-    const double floorSeconds = double(wireBytes) * 10.0 / 19200.0 + double(pauses) / 1000.0;
+    state.counters["lines"] = double(floor.lines);
     state.counters["wire_bytes"] = double(wireBytes);
-    state.counters["floor_seconds"] = floorSeconds;
-    // A pseudo-terminal passes bytes at no baud rate, so a run can come in
-    // under the floor; what it spends beyond the pauses is its own.
-    state.counters["pause_seconds"] = double(pauses) / 1000.0;
-    if (runs)
-        state.counters["ratio_to_floor"] = seconds / runs / floorSeconds;
+    state.counters["floor_bytes"] = double(floor.bytes);
+    state.counters["pause_seconds"] = double(floor.pauseMs) / 1000.0;
+    state.counters["floor_seconds"] = floor.seconds();
+    if (runs) {
+        const double run = seconds / runs;
+        state.counters["ratio_to_floor"] = run / floor.seconds();
+        state.counters["ms_per_line_beyond_floor"] =
+            floor.lines ? (run - floor.seconds()) * 1000.0 / double(floor.lines) : 0;
+    }
 }
 
 } // namespace

@@ -1,20 +1,20 @@
-// A changes-only upload of every item built so far (every change flag set,
-// every option fitted) to a controller that answers at once, beside its
-// floor: the bytes on the wire at 19200 baud (10 bits a byte) plus the
-// pauses the protocol asks for. ratio_to_floor is the run's time over that.
+// A changes-only upload of every item (every change flag set, every option
+// fitted) to a controller on a 19200-baud wire, beside its floor (see
+// upload_floor.h). ratio_to_floor is the run's time over that floor.
 #include "link/link_settings.h"
 #include "link/serial_link.h"
 #include "store/store.h"
+#include "upload/channels.h"
 #include "upload/engine.h"
 #include "upload/upload_plan.h"
 
 #include "fake_controller.h"
 #include "temp_folder.h"
+#include "upload_floor.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <map>
 
 namespace {
 
@@ -38,10 +38,10 @@ void BM_ChangesOnlyUpload(benchmark::State& state)
     Declarations::SerialDelay = 0;
     auto& store = Declarations::store;
 
-    double floorSeconds = 0;
-    double pauseSeconds = 0;
-    double runSeconds = 0;
-    size_t lines = 0;
+    UploadBench::Floor floor;
+    double seconds = 0;
+    int runs = 0;
+    size_t wireBytes = 0;
     for (auto _ : state) {
         state.PauseTiming();
         store = Declarations::Store();
@@ -49,54 +49,39 @@ void BM_ChangesOnlyUpload(benchmark::State& state)
         store.HasRTC = store.HasEEPROM = store.HasZE7 = true;
         store.DatFilePath = dir.file("bench.dat");
         setEveryFlag(store);
+        const Upload::Context ctx{store, false};
+        const auto plan = Upload::buildPlan(ctx);
+        floor = UploadBench::floorOf(plan, "+");
         auto fc = std::make_unique<FakeController>(1);
-        std::map<std::string, int> copies;
-        // Opening: the lone CR of the port's opening, then two CRs 50 ms apart.
-        size_t bytes = 3;
-        double pauseMs = 50;
-        lines = 0;
-        for (const Upload::Group& g : Upload::buildPlan(Upload::Context{store, false})) {
-            for (const Upload::Item& item : g.items) {
-                if (!item.selected)
-                    continue;
-                pauseMs += item.pauseAfterMs;
-                for (const Upload::Line& line : item.lines) {
-                    ++lines;
-                    bytes += line.text.size() + 1;
-                    pauseMs += line.pauseBeforeMs + line.pauseAfterMs;
-                    if (line.wait != Upload::Wait::None) {
-                        ++copies[line.text];
-                        bytes += 1; // the "+"
-                    }
-                }
-            }
-        }
-        for (const auto& [line, n] : copies)
-            fc->onLine(line, std::vector<FakeController::Reply>(size_t(n), FakeController::say("+")));
-        pauseSeconds = pauseMs / 1000.0;
-        floorSeconds = double(bytes) * 10.0 / 19200.0 + pauseSeconds;
+        UploadBench::serve(*fc, plan, "+");
         Upload::SerialChannel channel;
         state.ResumeTiming();
 
         const auto start = std::chrono::steady_clock::now();
-        if (Upload::SendUpdate(Upload::Context{store, false}, channel, Link::NoProgress()) != Upload::Outcome::Done) {
+        if (Upload::SendUpdate(ctx, channel, Link::NoProgress()) != Upload::Outcome::Done) {
             state.SkipWithError("the upload failed");
             break;
         }
-        runSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ++runs;
 
         state.PauseTiming();
+        wireBytes = fc->bytesReceived() + fc->bytesWritten();
         fc.reset();
         state.ResumeTiming();
     }
-    state.counters["lines"] = double(lines);
-    state.counters["floor_seconds"] = floorSeconds;
-    state.counters["pause_seconds"] = pauseSeconds;
-    state.counters["ratio_to_floor"] = floorSeconds > 0 ? runSeconds / floorSeconds : 0;
-    // A pseudo-terminal moves bytes at once, so the run may beat the wire
-    // time; what it spends beyond the pauses is the program's own cost.
-    state.counters["ms_per_line_beyond_pauses"] = lines ? (runSeconds - pauseSeconds) * 1000.0 / double(lines) : 0;
     Declarations::ComPort = 0;
+    state.counters["lines"] = double(floor.lines);
+    state.counters["wire_bytes"] = double(wireBytes);
+    state.counters["floor_bytes"] = double(floor.bytes);
+    state.counters["pause_seconds"] = double(floor.pauseMs) / 1000.0;
+    state.counters["floor_seconds"] = floor.seconds();
+    if (runs) {
+        const double run = seconds / runs;
+        state.counters["ratio_to_floor"] = run / floor.seconds();
+        state.counters["ms_per_line_beyond_floor"] =
+            floor.lines ? (run - floor.seconds()) * 1000.0 / double(floor.lines) : 0;
+    }
 }
 
 } // namespace

@@ -111,15 +111,23 @@ private:
 
 void Pass::restartTicks() { Declarations::SerialTimerTicks = 0; }
 
-bool Open(const Opening& opening)
+bool Open(const Opening& opening, const std::function<void(int ms)>& pause)
 {
-    Waits::Sleep(opening.pauseBeforeMs);
+    auto wait = [&pause](int ms) {
+        if (ms <= 0)
+            return;
+        if (pause)
+            pause(ms);
+        else
+            Waits::Sleep(ms);
+    };
+    wait(opening.pauseBeforeMs);
     if (opening.openIfClosed && !port().isOpen() && !Declarations::OpenSerialPort())
         return false;
     for (const Move& m : opening.moves) {
         if (!m.text.empty())
             Declarations::SendStr(m.text);
-        Waits::Sleep(m.pauseMs);
+        wait(m.pauseMs);
     }
     return !opening.openIfClosed || port().isOpen();
 }
@@ -142,6 +150,8 @@ Reply Exchange(const Request& r)
     auto end = [&](Outcome o) {
         out.outcome = o;
         out.text = pass.reply;
+        if (o == Outcome::TimedOut && r.discardLeftovers)
+            port().input();
         return out;
     };
     SerialControl& p = port();

@@ -106,6 +106,9 @@ struct Request {
     int pollMs = 0;
     // The tick count is cleared when the exchange ends.
     bool clearTicksAtEnd = true;
+    // Timed out: what is still coming belongs to this exchange, not to the
+    // next one, and is dropped.
+    bool discardLeftovers = false;
 };
 
 struct Reply {
@@ -128,8 +131,9 @@ struct Reply {
 // operation names its own boxes from the outcome.
 Reply Exchange(const Request& request);
 
-// The opening alone; false when the port is not open afterwards.
-bool Open(const Opening& opening);
+// The opening alone; false when the port is not open afterwards. Its pauses
+// are taken by pause when one is given (a channel's own), else slept.
+bool Open(const Opening& opening, const std::function<void(int ms)>& pause = nullptr);
 
 // The controller's firmware version, asked the one way every operation asks
 // it: "1GetVersion" after the opening.

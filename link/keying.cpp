@@ -26,11 +26,28 @@ bool playCode(const std::string& code)
     return PlayDTMFDigit(store.Terminator);
 }
 
+void reportKeyingFailure(const SerialControl& port)
+{
+    Dialogs::MsgBox(
+        Link::PortOpenFailureText("COM" + std::to_string(DTMFComPort) + " could not be opened to key the transmitter",
+                                  "DTMF port (Configure Verivi --> Use DTMF --> Com # For PTT)", port),
+        Dialogs::Exclamation, "Com Port for PTT Port Error");
+}
+
 } // namespace
 
 void KeyTransmitter(bool keyOn)
 {
     SerialControl& port = SerialControl::main();
+    // Port 0 is no port: naming "COM0" would send the user after a device.
+    if (keyOn && !port.isOpen() && DTMFComPort < 1) {
+        Dialogs::MsgBox("No port is chosen to key the transmitter.\r\n\r\n"
+                        "Choose the port wired to the transmitter's keying line in the Configure Verivi menu, under "
+                        "Use DTMF (Use Com1 for PTT to Use Com8 for PTT), and try again.",
+                        Dialogs::Exclamation, "Com Port for PTT Port Error");
+        PortOpenFailed = True;
+        return;
+    }
     try {
         if (!port.isOpen())
             port.setCommPort(DTMFComPort);
@@ -50,14 +67,27 @@ void KeyTransmitter(bool keyOn)
         }
     } catch (...) {
         port.close();
-        Dialogs::MsgBox(Link::PortOpenFailureText("COM" + std::to_string(DTMFComPort)
-                                                      + " could not be opened to key the transmitter",
-                                                  "DTMF port (Configure Verivi --> Use DTMF --> Com # For PTT)", port),
-                        Dialogs::Exclamation, "Com Port for PTT Port Error");
+        reportKeyingFailure(port);
         PortOpenFailed = True;
         return;
     }
     PortOpenFailed = False;
+}
+
+bool SendToKeyingPort(const std::string& text)
+{
+    SerialControl& port = SerialControl::main();
+    try {
+        if (port.isOpen())
+            port.output(text);
+    } catch (...) {
+        port.close();
+        reportKeyingFailure(port);
+        PortOpenFailed = True;
+        return false;
+    }
+    Waits::Sleep(SerialDelay);
+    return true;
 }
 
 bool PlayDTMFDigit(std::string key)

@@ -12,6 +12,11 @@ namespace Declarations {
 // has been reported in a box, and the port is left closed.
 void KeyTransmitter(bool keyOn);
 
+// Writes text to the open port that keys the transmitter, then pauses
+// SerialDelay ms. False when the write failed: the port is closed and the
+// user told as for a port that cannot key the transmitter.
+bool SendToKeyingPort(const std::string& text);
+
 // Pauses the interdigit delay, then plays the key the text names for 0.1 s
 // (a text that names no key plays nothing), then lets window events run.
 // False when the sound output failed (Sound::lastError() says why).

@@ -28,8 +28,12 @@ bool failureReported = false;
 SerialControl& port() { return SerialControl::main(); }
 SerialTimers& timers() { return SerialTimers::main(); }
 
+// A controller that floods the line must not bury the window under its
+// reply: the box quotes its beginning only.
+constexpr size_t QuotedReplyLimit = 200;
+
 std::string noAnswerText(const char* from, const char* sendWord, const std::string& command, const std::string& reply,
-                         const char* procedure)
+                         const char* procedure, const std::string& step)
 {
     std::string t;
     t += std::string("Verivi did not receive a valid response from the ") + from + " after sending it a command string"
@@ -39,11 +43,11 @@ std::string noAnswerText(const char* from, const char* sendWord, const std::stri
     t += command + CRLF;
     t += CRLF;
     t += std::string("The last response from the VU40 was: ") + CRLF;
-    t += reply + CRLF;
+    t += reply.substr(0, QuotedReplyLimit) + CRLF;
     t += CRLF;
     t += std::string("Location = Declarations: ") + procedure;
-    if (stepText.find_first_not_of(' ') != std::string::npos)
-        t += ": " + stepText;
+    if (step.find_first_not_of(' ') != std::string::npos)
+        t += ": " + step;
     t += CRLF;
     t += CRLF;
     t += "Update will terminate";
@@ -51,9 +55,9 @@ std::string noAnswerText(const char* from, const char* sendWord, const std::stri
 }
 
 void reportNoAnswer(const char* from, const char* sendWord, const std::string& command, const std::string& reply,
-                    const char* procedure)
+                    const char* procedure, const std::string& step = stepText)
 {
-    Dialogs::MsgBox(noAnswerText(from, sendWord, command, reply, procedure), Dialogs::Exclamation,
+    Dialogs::MsgBox(noAnswerText(from, sendWord, command, reply, procedure, step), Dialogs::Exclamation,
                     "VU40 Communications Error");
 }
 
@@ -171,7 +175,14 @@ void SendStr(std::string text)
     } catch (...) {
         if (!failureReported) {
             failureReported = true;
-            ShowSystemError("Declarations", "SendStr", "", "");
+            if (p.isOpen()) {
+                ShowSystemError("Declarations", "SendStr", "", "");
+            } else {
+                // The device vanished under the write: a communication error,
+                // told in the link's words.
+                text.erase(std::min(text.find_first_of("\r\n"), text.size()));
+                Link::reportNoAnswer("VU40", "send", text, "", "SendStr", "");
+            }
         }
         return;
     }
@@ -221,6 +232,7 @@ Link::Reply waitForAnswer(const std::string& command, const AnswerRule& rule)
             r.resend = {
                 .times = 3, .afterTimeouts = 3, .pauseMs = rule.pauseAfterResendMs, .restartTicks = rule.restartTicks};
             r.clearTicksAtEnd = rule.clearTicksAtExit;
+            r.discardLeftovers = true;
             reply = Link::Exchange(r);
         } else {
             // Nothing answers in DTMF mode.

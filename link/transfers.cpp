@@ -296,6 +296,7 @@ int memoryTransfer(Progress& progress, const TransferRule& rule)
                 Waits::Sleep(100);
                 Dialogs::MsgBox("Download Canceled. Click OK to return to Verivi", Dialogs::OKOnly);
                 progress.clearCancel();
+                result = TransferCancelled;
                 break;
             case Outcome::Refused: break;
             }
@@ -312,9 +313,13 @@ int memoryTransfer(Progress& progress, const TransferRule& rule)
 
 // The main image: every complete line is written as it comes, and every
 // read that brought text is acknowledged, the one that ends the image too;
-// an end marker ends it wherever it arrives and is not written.
+// an end marker ends it wherever it arrives and is not written. The transfer
+// ends in the pass after that, and what this last pass read is dropped (a
+// controller that goes on past the line limit is still talking).
 bool mainImageComplete(Run& run, Pass& pass)
 {
+    if (run.lines.ended())
+        return true;
     if (!pass.chunk.empty()) {
         for (const std::string& line : run.lines.take(pass.chunk)) {
             run.file.line(line);
@@ -323,7 +328,7 @@ bool mainImageComplete(Run& run, Pass& pass)
         }
         Declarations::SendStr(run.rule.ack);
     }
-    return run.lines.ended();
+    return false;
 }
 
 // A board's image ends with "Complete", which may come cut over reads.

@@ -16,6 +16,8 @@ namespace Link {
 // Result codes of the transfers.
 constexpr int TransferDone = 0;
 constexpr int TransferFailed = 8;
+// The user cancelled the transfer; it has said so, the cables are not to blame.
+constexpr int TransferCancelled = 18;
 
 // Lines the main transfer writes at most when the controller sends no end
 // marker.

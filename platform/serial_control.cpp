@@ -8,6 +8,7 @@
 #include <QSerialPort>
 
 #include <linux/serial.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -191,6 +192,11 @@ void QtSerialControl::open()
         ss.flags |= ASYNC_LOW_LATENCY;
         ::ioctl(fd, TIOCSSERIAL, &ss);
     }
+    // A real port hears nothing while closed; a pseudo-terminal keeps what
+    // came meanwhile, which would hand this operation the last one's
+    // leftovers.
+    p.clear(QSerialPort::Input);
+    p.clearError();
 }
 
 void QtSerialControl::close()
@@ -202,6 +208,18 @@ void QtSerialControl::close()
     applyRTS(false);
     p.close();
     p.clearError();
+}
+
+bool QtSerialControl::deviceGone() const
+{
+    const QSerialPort& p = d_->port;
+    if (p.error() == QSerialPort::ResourceError)
+        return true;
+    // The driver hangs the line up when the device goes: an unplugged
+    // adapter, or a pseudo-terminal whose other side closed. Reads then give
+    // nothing, never an error.
+    pollfd pfd{static_cast<int>(p.handle()), POLLIN, 0};
+    return ::poll(&pfd, 1, 0) > 0 && (pfd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 void QtSerialControl::lose()
@@ -236,13 +254,10 @@ std::string QtSerialControl::input()
     if (!p.isOpen())
         return {};
     while (p.waitForReadyRead(0)) {}
-    if (p.error() == QSerialPort::ResourceError) {
-        QByteArray rest = p.readAll();
-        lose();
-        return rest.toStdString();
-    }
-    p.clearError();
     QByteArray all = p.readAll();
+    if (deviceGone())
+        lose();
+    p.clearError();
     return std::string(all.constData(), static_cast<size_t>(all.size()));
 }
 
@@ -254,7 +269,7 @@ bool QtSerialControl::waitForInput(int ms)
     if (p.bytesAvailable() > 0)
         return true;
     bool got = p.waitForReadyRead(ms);
-    if (p.error() == QSerialPort::ResourceError) {
+    if (deviceGone()) {
         bool any = p.bytesAvailable() > 0;
         // Keep what arrived; the next input() hands it over and closes.
         if (!any)

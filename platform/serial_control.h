@@ -39,7 +39,7 @@ public:
 
     virtual bool isOpen() const = 0;
     // Opens the device of commPort() with settings(), then sets both lines to
-    // their states at once. Throws VeriviError when the port cannot be opened
+    // their states at once; the input starts empty. Throws VeriviError when the port cannot be opened
     // (lastOpenFailure() says why); the port is closed then.
     virtual void open() = 0;
     // Drops both lines and closes the port. Nothing happens when it is closed.
@@ -51,7 +51,8 @@ public:
     virtual void output(const std::string& bytes) = 0;
     // Everything received since the last read, possibly nothing; it first
     // takes in what the system has already received. "" when closed. A device
-    // that vanished closes the port (portLost() is set).
+    // that vanished (a failed read, or the line hung up) closes the port
+    // (portLost() is set).
     virtual std::string input() = 0;
     // Blocks up to ms until input is waiting; true when some is. Returns false
     // at once when the port is closed.
@@ -113,5 +114,7 @@ protected:
 private:
     struct Impl;
     Impl* d_;
+    // The open device failed or was hung up by its driver.
+    bool deviceGone() const;
     void lose();
 };

@@ -23,4 +23,6 @@ std::string fGetCaption()
     return "Raduva Verivi Programmer  " + Declarations::store.ProgramVersion + "  " + shown;
 }
 
+std::string fNoFileCaption() { return Declarations::store.ProgramVersion; }
+
 } // namespace Shell

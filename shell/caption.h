@@ -8,4 +8,8 @@ namespace Shell {
 // longer than 40 characters.
 std::string fGetCaption();
 
+// The caption while no DAT file is loaded (at start-up, and after a download
+// or import that loaded nothing): the program version alone, naming no file.
+std::string fNoFileCaption();
+
 } // namespace Shell

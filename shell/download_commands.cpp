@@ -40,6 +40,7 @@ void ShowNothingLoaded(DownloadWindow& window, const std::string& previousPath)
     // loaded, and the path goes back to the last file that really exists.
     store.FileLoaded = false;
     store.DatFilePath = previousPath;
+    window.host.setCaption(fNoFileCaption());
     if (window.showNoFile)
         window.showNoFile();
 }
@@ -112,11 +113,13 @@ void RunDownload(DownloadWindow& window)
         const std::string stamp = DownloadTimeStamp();
         store.DatFilePath = DownloadDatPath(stamp);
 
-        if (VU40Download(window.transfer()) != TransferDone) {
-            Dialogs::MsgBox("An error occurred during the download\r\n\r\n"
-                            "The download is not complete and is not useable\r\n\r\n"
-                            "Please check your cables and connection to the controller and try again",
-                            Dialogs::OKOnly | Dialogs::Exclamation, "Download Error");
+        if (const int result = VU40Download(window.transfer()); result != TransferDone) {
+            // A cancel has been told by the transfer; the cables are not to blame.
+            if (result != TransferCancelled)
+                Dialogs::MsgBox("An error occurred during the download\r\n\r\n"
+                                "The download is not complete and is not useable\r\n\r\n"
+                                "Please check your cables and connection to the controller and try again",
+                                Dialogs::OKOnly | Dialogs::Exclamation, "Download Error");
             ShowNothingLoaded(window, previousPath);
             return;
         }

@@ -5,6 +5,7 @@
 #include "link/load_eram.h"
 #include "link/transfers.h"
 #include "platform/dialogs.h"
+#include "shell/caption.h"
 #include "store/store.h"
 #include "store/system_error.h"
 
@@ -117,6 +118,7 @@ void mnuImportLinux_Click(DownloadWindow& window)
     } catch (...) {
         Declarations::ShowSystemError("VeriviMain", "mnuImportLinux_Click", step, "Error during VU40 download");
         store.FileLoaded = false;
+        window.host.setCaption(fNoFileCaption());
         if (window.showNoFile)
             window.showNoFile();
     }

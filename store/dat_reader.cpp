@@ -169,7 +169,7 @@ void offerReport()
               "  YES to view error log\r\n"
               "  NO to bypass viewing for now\r\n"
               "  (you can always view it later by clicking File|View Error Log\r\n"
-              "   or by opening it with Notepad or some other text editor)",
+              "   or by opening it with gedit, kate or some other text editor)",
         Dialogs::YesNo | Dialogs::Exclamation, "DAT File Errors");
     if (answer == Dialogs::Yes)
         OpenInViewer(store.ErrorLogPath);

@@ -219,7 +219,8 @@ bool FileWrite()
         std::string reason = why.empty() ? error.description : why;
         Dialogs::MsgBox("An error occurred while writing data to dat file:\r\n\r\n" + path + "\r\n\r\n" + reason
                             + ".  THE dat FILE ON DISK WAS NOT CHANGED.\r\n"
-                              "Please close the program, check your data, and the run the program again.\r\n"
+                              "Your edits are still held by the program. Check the reason above and save again, or use "
+                              "Save As in the File menu to save them to another file.\r\n"
                               "If the error continues, please notify Raduva and make sure you give them the "
                               "information above.",
                         Dialogs::Critical | Dialogs::OKOnly, SystemErrorTitle);

@@ -20,7 +20,7 @@ bool SerialChannel::open() { return connect(UploadOpening); }
 bool SerialChannel::connect(const Link::Opening& opening)
 {
     busy_.emplace();
-    return Link::Open(opening);
+    return Link::Open(opening, [this](int ms) { pause(ms); });
 }
 
 Link::Reply SerialChannel::send(const Line& line)
@@ -51,18 +51,25 @@ void SerialChannel::close()
     busy_.reset();
 }
 
-// The upload keys the transmitter and waits the key-up delay.
-bool DtmfChannel::open() { return connect({.moves = {{"", Declarations::TxTemp}}}); }
+bool DtmfChannel::open() { return connect({.moves = {{"", Declarations::TxTemp}, {"\r", 50}, {"\r", 0}}}); }
 
 bool DtmfChannel::connect(const Link::Opening& opening)
 {
     busy_.emplace();
-    pause(opening.pauseBeforeMs);
+    // A pause of none is not taken at all.
+    auto wait = [this](int ms) {
+        if (ms > 0)
+            pause(ms);
+    };
+    wait(opening.pauseBeforeMs);
     Declarations::KeyTransmitter(true);
     if (Declarations::PortOpenFailed)
         return false;
-    for (const Link::Move& m : opening.moves)
-        pause(m.pauseMs);
+    for (const Link::Move& m : opening.moves) {
+        if (!m.text.empty() && !Declarations::SendToKeyingPort(m.text))
+            return false;
+        wait(m.pauseMs);
+    }
     return true;
 }
 

@@ -17,15 +17,15 @@ public:
     virtual ~Channel() = default;
     virtual bool dtmf() const = 0;
     // The upload's own opening. Serial: opens the port unless open, then
-    // two bare CRs 50 ms apart.
-    // DTMF: keys the transmitter and waits the key-up delay. False (already
-    // reported in a box) when the port or transmitter failed.
+    // two bare CRs 50 ms apart. DTMF: keys the transmitter, waits the key-up
+    // delay, and writes the same two bare CRs to the port that keys it. False
+    // (already reported in a box) when the port or transmitter failed.
     virtual bool open() = 0;
     // The link opened the way a sender of its own names it. Serial: the
     // opening as the exchange makes it (the port's own bare CR when it opens,
-    // then the moves). DTMF: keys the transmitter and takes the moves' pauses
-    // (a transmitter has no text to send). The opening's first pause comes
-    // before either. False as for open().
+    // then the moves). DTMF: keys the transmitter, then the moves, their text
+    // written to the port that keys it. The opening's first pause comes
+    // before either. Pauses are the channel's own. False as for open().
     virtual bool connect(const Link::Opening& opening) = 0;
     // One command line and how it was answered: answered when it was
     // acknowledged (or needs no answer) and the port is still there. A
@@ -40,7 +40,8 @@ public:
     // The end, whatever happened: DTMF plays the lock code once more and
     // unkeys; serial closes the port.
     virtual void close() = 0;
-    // The end without a closing lock code: serial closes the port, DTMF unkeys.
+    // The end without a closing lock code (also of a run refused before it
+    // began): serial closes the port, DTMF unkeys; nothing is played or sent.
     virtual void disconnect() = 0;
     virtual void pause(int ms);
 };

@@ -154,11 +154,14 @@ Outcome SendUpdate(const Context& ctx, Channel& channel, Link::Progress& progres
     std::vector<Group> plan;
     for (const GroupEntry& entry : groups)
         plan.push_back(buildGroup(entry, ctx));
-    if (const Item* bad = itemWithControlCharacter(plan)) {
-        Dialogs::MsgBox("The value of " + bad->name
-                            + " holds a control character, which would corrupt the command sent to the "
-                              "controller.\r\n\r\nNothing was sent. Please correct the value and try again.",
-                        Dialogs::Exclamation, "Controller Update Error");
+    if (const auto refusal = FirstRefusal(plan, channel.dtmf() ? Mode::Dtmf : Mode::Serial)) {
+        Dialogs::MsgBox(RefusalText(*refusal), Dialogs::Exclamation, "Controller Update Error");
+        // The port the upload command left open is closed as after any run.
+        try {
+            channel.disconnect();
+        } catch (...) {
+        }
+        progress.clearCancel();
         return Outcome::NotSent;
     }
     Outcome outcome = Outcome::Failed;

@@ -4,8 +4,9 @@
 // Each group is built just before it is sent. An item's change flags are
 // cleared only when every line of it was acknowledged; the first failure or
 // an Interrupt stops the run; the end steps run whatever happened. Before
-// anything is sent, a selected value holding a control character is named in
-// a box and the run sends nothing. Progress gets the steps done so far
+// anything is sent, a selected value that would corrupt the command line or
+// that the controller cannot take (see FirstRefusal) is named in a box: the
+// run sends nothing and closes the port. Progress gets the steps done so far
 // (items selected or not); a cancel request (Interrupt) stops the run after
 // the item in progress, and the end steps clear it.
 #include "link/progress.h"
@@ -23,7 +24,7 @@ enum class Outcome {
     Refused, // the controller refused a line (the user was told)
     ClockRefused, // the controller has a clock and refused a correction factor (the user was told)
     Interrupted, // stopped by the user after the item in progress
-    NotSent, // a value with a control character: nothing was sent
+    NotSent, // a value that may not go out: nothing was sent
 };
 
 Outcome SendUpdate(const Context& ctx, Channel& channel, Link::Progress& progress);

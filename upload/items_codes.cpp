@@ -21,11 +21,12 @@ std::string three(int i)
 // Once acknowledged the pending code (when there is one) becomes current,
 // and both keys reach the DAT file before the next item goes out; a
 // write that fails is reported when the run has ended.
-Item codeChange(const Context& ctx, std::string name, std::string line, Keys keys, int& flag, std::string& current,
-                std::string& pending, std::string currentKey, std::string pendingKey)
+Item codeChange(const Context& ctx, std::string name, const std::string& value, std::string line, Keys keys, int& flag,
+                std::string& current, std::string& pending, std::string currentKey, std::string pendingKey)
 {
     Item item = Item::single(std::move(name), ctx.complete, std::move(line), std::move(keys), flag);
     item.interruptTest = false;
+    item.code = CodeValue{value, value};
     Declarations::Store& store = ctx.store;
     item.onSent = [&store, &current, &pending, currentKey, pendingKey] {
         if (!pending.empty()) {
@@ -51,7 +52,9 @@ Item setting(const Context& ctx, std::string name, const char* code, const std::
                         ctx.keys(std::string("*") + code, value), flag);
 }
 
-// The DTMF form of an autodial or toll entry: blanks only count as empty.
+// An autodial or toll entry in the command line: a free slot is "0".
+std::string entryLine(const std::string& v) { return v.empty() ? "0" : v; }
+// Its DTMF form: blanks only count as empty.
 std::string entryKeys(const std::string& v) { return v.find_first_not_of(' ') == std::string::npos ? "0" : v; }
 
 } // namespace
@@ -60,7 +63,7 @@ List newTerminator(const Context& ctx)
 {
     Declarations::Store& s = ctx.store;
     const std::string x = pendingOr(s.NewTerminator, s.Terminator);
-    Item item = codeChange(ctx, "NewTerminator", "1*9020" + x, ctx.keys("*9020", x), s.NewTerminatorChanged,
+    Item item = codeChange(ctx, "NewTerminator", x, "1*9020" + x, ctx.keys("*9020", x), s.NewTerminatorChanged,
                            s.Terminator, s.NewTerminator, "Terminator", "NewTerminator");
     // Three bare carriage returns first, unanswered.
     item.lines.insert(item.lines.begin(), {Line{"", Wait::None}, Line{"", Wait::None}, Line{"", Wait::None, 0, 200}});
@@ -71,7 +74,7 @@ List newUnlockCode(const Context& ctx, int p)
 {
     Declarations::Store& s = ctx.store;
     const std::string x = pendingOr(s.NewPortUnlock[p], s.CurrentPortUnlock[p]);
-    return {codeChange(ctx, "NewPortUnlock(" + n(p) + ")", n(p) + "*9000" + x, ctx.keys("*9000", x),
+    return {codeChange(ctx, "NewPortUnlock(" + n(p) + ")", x, n(p) + "*9000" + x, ctx.keys("*9000", x),
                        s.NewPortUnlockChanged[p], s.CurrentPortUnlock[p], s.NewPortUnlock[p],
                        "CurrentPortUnlock(" + n(p) + ")", "NewPortUnlock(" + n(p) + ")")};
 }
@@ -80,8 +83,8 @@ List newLockCode(const Context& ctx)
 {
     Declarations::Store& s = ctx.store;
     const std::string x = pendingOr(s.NewLock, s.Lock);
-    return {codeChange(ctx, "NewLock", "1*9010" + x, ctx.keys("*9010", x), s.NewLockChanged, s.Lock, s.NewLock, "Lock",
-                       "NewLock")};
+    return {codeChange(ctx, "NewLock", x, "1*9010" + x, ctx.keys("*9010", x), s.NewLockChanged, s.Lock, s.NewLock,
+                       "Lock", "NewLock")};
 }
 
 List dtmfRegeneration(const Context& ctx)
@@ -116,15 +119,18 @@ List autopatch(const Context& ctx)
         items.push_back(setting(ctx, "AnswerCode", "2057", s.AnswerCode, s.AnswerCodeChanged));
         for (int i = 1; i <= 200; ++i) {
             const std::string& v = s.AutoDial[i];
-            items.push_back(Item::single("AutoDial(" + n(i) + ")", ctx.selected(s.AutoDialChanged[i]),
-                                         "1*2115" + three(i) + (v.empty() ? "0" : v),
-                                         ctx.keys("*2115", three(i), entryKeys(v)), s.AutoDialChanged[i]));
+            Item item = Item::single("AutoDial(" + n(i) + ")", ctx.selected(s.AutoDialChanged[i]),
+                                     "1*2115" + three(i) + entryLine(v), ctx.keys("*2115", three(i), entryKeys(v)),
+                                     s.AutoDialChanged[i]);
+            item.code = CodeValue{entryLine(v), entryKeys(v)};
+            items.push_back(std::move(item));
         }
         for (int i = 1; i <= 100; ++i) {
             const std::string& v = s.TollRestrict[i];
             Item item = Item::single("TollRestrict(" + n(i) + ")", ctx.selected(s.TollRestrictChanged[i]),
-                                     "1*2056" + three(i) + (v.empty() ? "0" : v),
-                                     ctx.keys("*2056", three(i), entryKeys(v)), s.TollRestrictChanged[i]);
+                                     "1*2056" + three(i) + entryLine(v), ctx.keys("*2056", three(i), entryKeys(v)),
+                                     s.TollRestrictChanged[i]);
+            item.code = CodeValue{entryLine(v), entryKeys(v)};
             item.lines.back().pauseAfterMs = 100;
             items.push_back(std::move(item));
         }

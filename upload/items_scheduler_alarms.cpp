@@ -4,6 +4,8 @@
 #include "platform/numbers.h"
 #include "store/item_counts.h"
 
+#include <optional>
+
 namespace Upload::Items {
 
 namespace {
@@ -34,17 +36,16 @@ Item clockOption(const Context& ctx, std::string name, const char* code, const s
 }
 
 // The month of a setpoint's tone form: one character as one key, else its
-// first two characters each as the key of its digit. A month that holds no
-// digits (stored "NONE" or empty) is every month, "0", as the scheduler
-// editor reads it.
-Keys monthKeys(const std::string& m)
+// first two characters each as the key of its digit. Any other month (stored
+// "NONE", or empty) has no keys: playing "0" would run it every month.
+std::optional<Keys> monthKeys(const std::string& m)
 {
     if (m.size() == 1)
         return one(m);
     auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
     if (m.size() >= 2 && isDigit(m[0]) && isDigit(m[1]))
-        return {std::string(1, m[0]), std::string(1, m[1])};
-    return {"0"};
+        return Keys{std::string(1, m[0]), std::string(1, m[1])};
+    return std::nullopt;
 }
 
 Item setpoint(const Context& ctx, int i)
@@ -66,7 +67,10 @@ Item setpoint(const Context& ctx, int i)
     item.keys.push_back("11");
     append(item.keys, Context::digits(day));
     item.keys.push_back("11");
-    append(item.keys, monthKeys(s.MonthToRun[i]));
+    if (const auto month = monthKeys(s.MonthToRun[i]))
+        append(item.keys, *month);
+    else
+        item.noToneForm = true;
     for (const std::string* field : std::initializer_list<const std::string*>{&hour, &s.Minutes[i], &s.MacroToRun[i]}) {
         item.keys.push_back("11");
         append(item.keys, Context::digits(*field));

@@ -61,6 +61,13 @@ Link::Reply ask(const std::string& line, int pauseAfterLineMs, int pollMs, bool 
     return Link::Exchange(r);
 }
 
+void timeoutBox()
+{
+    Dialogs::MsgBox("Unable to establish connection with controller. Please check serial connection and press "
+                    "OK to continue.",
+                    Dialogs::OKOnly, "Serial Timeout");
+}
+
 bool versionCheck()
 {
     auto& store = Declarations::store;
@@ -213,10 +220,11 @@ CommandEnd mnuVU40Upload_Click(UploadHost& host)
             }
         }
     } catch (const TimedOut&) {
-        Dialogs::MsgBox("Unable to establish connection with controller. Please check serial connection and press "
-                        "OK to continue.",
-                        Dialogs::OKOnly, "Serial Timeout");
+        timeoutBox();
     } catch (const PortClosed&) {
+        // A device that vanished under a read is told once, as the probe tells it.
+        if (!Link::PortFailureReported())
+            timeoutBox();
     } catch (const ProgramEnds&) {
         end = CommandEnd::EndProgram;
     }

@@ -73,14 +73,22 @@ int pauseOf(std::string_view key)
 
 void append(Keys& a, const Keys& b) { a.insert(a.end(), b.begin(), b.end()); }
 
-bool hasControlCharacter(std::string_view text)
+bool isPrintableAscii(std::string_view text)
 {
     for (char c : text) {
         const auto u = static_cast<unsigned char>(c);
-        if (u < 32 || u == 127)
-            return true;
+        if (u < 32 || u > 126)
+            return false;
     }
-    return false;
+    return true;
+}
+
+bool isDtmfKeys(std::string_view text)
+{
+    for (char c : text)
+        if (!((c >= '0' && c <= '9') || c == '*' || c == '#' || (c >= 'A' && c <= 'D')))
+            return false;
+    return true;
 }
 
 } // namespace Upload

@@ -36,6 +36,7 @@
 #include "store/store.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,9 +64,15 @@ struct Line {
 // digits and letters one per entry, the terminator as the store's whole text.
 using Keys = std::vector<std::string>;
 
+// A code's value as each form sends it.
+struct CodeValue {
+    std::string serial; // in the command line
+    std::string tones; // played key by key
+};
+
 struct Item {
-    // Names the item in the plan printout and in the box about a value with a
-    // control character: the store name with its index, "HangTime1(2)".
+    // Names the item in the plan printout and in the box about a value that
+    // may not go out: the store name with its index, "HangTime1(2)".
     std::string name;
     // Complete upload, or its change flag(s) -1, and any option condition.
     bool selected = false;
@@ -91,6 +98,11 @@ struct Item {
     // line goes out whatever the answer (a scheduler month "0" is stored as
     // the "00" its line carries).
     std::function<void()> beforeSerial;
+    // Set for a code (unlock, lock or terminator, an autodial or toll entry):
+    // the controller takes DTMF keys only there.
+    std::optional<CodeValue> code;
+    // The tone form cannot carry the value (a setpoint without a month).
+    bool noToneForm = false;
 
     // DTMF framing, filled in by the plan, not by item files.
     int unlockPort = 1; // whose unlock code opens the item when none is open; 0 none
@@ -139,8 +151,9 @@ int pauseOf(std::string_view key);
 // Appends b's keys to a.
 void append(Keys& a, const Keys& b);
 
-// True when the text holds a character below 32 or DEL, which would split or
-// corrupt a command line.
-bool hasControlCharacter(std::string_view text);
+// True when every byte is printable ASCII (blank to "~").
+bool isPrintableAscii(std::string_view text);
+// True when the text holds DTMF keys only: 0-9, *, # and A-D.
+bool isDtmfKeys(std::string_view text);
 
 } // namespace Upload

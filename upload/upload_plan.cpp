@@ -183,20 +183,65 @@ int totalSteps(const std::vector<Group>& plan)
     return steps;
 }
 
-const Item* itemWithControlCharacter(const std::vector<Group>& plan)
+namespace {
+
+std::optional<Refused> refusedIn(const Item& item, Mode mode)
+{
+    if (mode == Mode::Serial) {
+        for (const Line& line : item.lines)
+            if (!isPrintableAscii(line.text))
+                return Refused::NotPrintable;
+        if (item.code && !isDtmfKeys(item.code->serial))
+            return Refused::NotDtmfKeys;
+        return std::nullopt;
+    }
+    for (const std::string& key : item.keys)
+        if (!isPrintableAscii(key))
+            return Refused::NotPrintable;
+    if (item.code && !isDtmfKeys(item.code->tones))
+        return Refused::NotDtmfKeys;
+    if (item.noToneForm)
+        return Refused::NoMonth;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<Refusal> FirstRefusal(const std::vector<Group>& plan, Mode mode)
 {
     for (const Group& g : plan)
         for (const Item& item : g.items) {
-            if (!item.selected)
+            // What the run leaves out is not checked: unselected items, and
+            // in tones the items that have no tone form.
+            if (!item.selected || (mode == Mode::Dtmf && !item.dtmfForm))
                 continue;
-            for (const Line& line : item.lines)
-                if (hasControlCharacter(line.text))
-                    return &item;
-            for (const std::string& key : item.keys)
-                if (hasControlCharacter(key))
-                    return &item;
+            if (const auto why = refusedIn(item, mode))
+                return Refusal{&item, *why};
         }
-    return nullptr;
+    return std::nullopt;
+}
+
+std::string RefusalText(const Refusal& refusal)
+{
+    const std::string& name = refusal.item->name;
+    std::string why;
+    switch (refusal.why) {
+    case Refused::NotPrintable:
+        why = "The value of " + name
+            + " holds a control character or a character outside printable ASCII, which would corrupt the "
+              "command sent to the controller.";
+        break;
+    case Refused::NotDtmfKeys:
+        why = "The value of " + name
+            + " holds a character that is not a DTMF key (0-9, A-D, * and #), which the controller cannot take "
+              "as a code.";
+        break;
+    case Refused::NoMonth:
+        why = "The month of " + name
+            + " is not set. Sent as DTMF tones without a month, the setpoint would run every month.";
+        break;
+    }
+    return why + "\r\n\r\nNothing was sent. Please correct the value and try again.";
 }
 
 std::string print(const std::vector<Group>& plan, Mode mode)

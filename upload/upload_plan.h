@@ -7,6 +7,7 @@
 #include "upload/upload_item.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,11 +48,26 @@ std::vector<Group> buildPlan(const Context& ctx);
 // Progress steps of a plan (selected items or not).
 int totalSteps(const std::vector<Group>& plan);
 
-// The first selected item of the plan holding a value with a control
-// character (in a line or a key); nullptr when there is none.
-const Item* itemWithControlCharacter(const std::vector<Group>& plan);
-
 enum class Mode { Serial, Dtmf };
+
+// Why a selected item may not go out.
+enum class Refused {
+    NotPrintable, // a byte outside printable ASCII, control characters included
+    NotDtmfKeys, // a code holding anything but DTMF keys
+    NoMonth, // in tones, a setpoint whose month cannot be played
+};
+
+struct Refusal {
+    const Item* item;
+    Refused why;
+};
+
+// The first item the plan would send in the mode that must not go out, and
+// why; nothing when every selected item may. Sends nothing: the upload asks
+// it before its first byte.
+std::optional<Refusal> FirstRefusal(const std::vector<Group>& plan, Mode mode);
+// The box text for it, naming the item.
+std::string RefusalText(const Refusal& refusal);
 // One header line per group, then per selected item its serial lines or its
 // key list, with its framing and flags; unselected items show only steps.
 std::string print(const std::vector<Group>& plan, Mode mode);

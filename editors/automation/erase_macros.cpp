@@ -107,7 +107,8 @@ bool Erase_Click(Declarations::Store& store, const ChannelMaker& makeChannel)
         return false;
     if (Dialogs::MsgBox("This will IMMEDIATELY erase all macros and all port restrictions IN THE CONTROLLER\r\n\r\n"
                         "Are you sure you want to proceed?\r\nYES to erase ALL, NO to return to editing",
-                        Dialogs::YesNo | Dialogs::Critical, "ERASING ALL MACROS and PORT RESTRICTIONS")
+                        Dialogs::YesNo | Dialogs::Critical | Dialogs::DefaultButton2,
+                        "ERASING ALL MACROS and PORT RESTRICTIONS")
         != Dialogs::Yes)
         return false;
     Link::Operation busy;

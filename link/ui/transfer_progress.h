@@ -24,6 +24,10 @@ public:
     QProgressBar* ProgressBar1() const { return bar_; }
     QPushButton* Cancel() const { return cancel_; }
 
+    // The Escape key and the close button cancel as the Escape button does;
+    // the window stays until the transfer ends.
+    void reject() override { cancelRequested_ = true; }
+
 private:
     QProgressBar* bar_;
     QPushButton* cancel_;

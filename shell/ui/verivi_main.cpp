@@ -306,7 +306,7 @@ void VeriviMain::MDIForm_Load()
     const std::string ini = ProgramFolder::file("verivi.ini");
     recent_.load(ini, Shell::IsExistingFile);
     recentFilesChanged();
-    setCaption(store.ProgramVersion);
+    setCaption(Shell::fNoFileCaption());
     applyPlacement(Shell::ReadWindowPlacement(ini));
     Shell::ApplyLinkValues(Shell::ReadLinkValues(ini));
     link_->showSettings();

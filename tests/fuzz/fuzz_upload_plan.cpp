@@ -169,7 +169,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const Upload::Context ctx(store, true, rtcFirmware);
         const std::vector<Upload::Group> plan = Upload::buildPlan(ctx);
         Expect(!Upload::print(plan, dtmf ? Upload::Mode::Dtmf : Upload::Mode::Serial).empty(), "an empty printout");
-        const Upload::Item* refused = Upload::itemWithControlCharacter(plan);
+        const auto refusal = Upload::FirstRefusal(plan, dtmf ? Upload::Mode::Dtmf : Upload::Mode::Serial);
+        const Upload::Item* refused = refusal ? refusal->item : nullptr;
         if (refused)
             Expect(refused->selected, "a refused item that is not selected", refused->name);
         else

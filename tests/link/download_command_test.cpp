@@ -48,6 +48,7 @@ protected:
         store.DatFilePath = dir.file("old.dat");
         store.FileLoaded = true;
         store.DataSaved = true;
+        host.caption = Shell::fGetCaption();
     }
 
     void serveController(const EramImage& image, const std::string& probeReply = "NO \r\n")
@@ -196,6 +197,26 @@ TEST_F(DownloadCommandTest, NoBoardsAreAskedForWhenTheAnswersAreNo)
     EXPECT_EQ(dialogs.messages()[1].style, Dialogs::YesNo | Dialogs::Question | Dialogs::DefaultButton2);
 }
 
+TEST_F(DownloadCommandTest, AnImageWithoutEndStopsAtTheLineLimitAndItsTailMissesTheVersionRead)
+{
+    const EramImage image = quietImage(Link::MainImageLineLimit + 40);
+    fc.onLine(Link::ProbeCode, {FC::say("NO \r\n")});
+    serveMainImage(fc, imageLines(image), MainEnd::None);
+    fc.onLine("1GetVersion", {FC::say("770\r\n+\r\n")});
+    dialogs.answer(Dialogs::Yes).answer(Dialogs::No).answer(Dialogs::No);
+
+    Shell::mnuVU40Download_Click(window);
+
+    // No version question about a firmware made of image lines.
+    EXPECT_EQ(
+        titles(dialogs),
+        (std::vector<std::string>{"Confirm Download", "Download from RTC", "Download from ZE7", "Download from VU40"}));
+    EXPECT_EQ(store.FirmwareVersion, "770");
+    EXPECT_EQ(fc.count("OK"), Link::MainImageLineLimit + 1); // the opening one, then one per line kept
+    const std::string mem = dir.read("download.mem");
+    EXPECT_EQ(std::count(mem.begin(), mem.end(), '\n'), Link::MainImageLineLimit);
+}
+
 TEST_F(DownloadCommandTest, AFailedBoardOnlyWarns)
 {
     fc.onLine(Link::ProbeCode, {FC::say("NO \r\n")});
@@ -294,6 +315,7 @@ TEST_F(DownloadCommandTest, ASilentProbeChangesNothing)
     EXPECT_TRUE(store.FileLoaded);
     EXPECT_EQ(store.Lock, "999");
     EXPECT_EQ(host.unloads, 0);
+    EXPECT_NE(host.caption.find("old.dat"), std::string::npos); // still loaded, still named
     EXPECT_FALSE(link.port().isOpen());
     EXPECT_FALSE(link.timers().enabled1());
 }
@@ -362,6 +384,9 @@ TEST_P(BadController, EndsWithItsBoxAndNoNewDatFile)
     EXPECT_EQ(noFileShown, 1);
     EXPECT_EQ(host.shownLoads, 0);
     EXPECT_EQ(store.DatFilePath, dir.file("old.dat"));
+    // The old file was cleared: the caption no longer names it.
+    EXPECT_EQ(host.caption, Shell::fNoFileCaption());
+    EXPECT_EQ(host.caption.find("old.dat"), std::string::npos);
     EXPECT_EQ(fc.count("1SendRTCEram") + fc.count("1SendAPEram") + fc.count("1GetVersion"), 0);
     EXPECT_FALSE(link.port().isOpen());
 }
@@ -399,6 +424,43 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadController,
                                                              },
                                                              decodeError, "Current Port Unlock (76-102)"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Escape in the progress window while the main memory comes in.
+struct CancelOnMainTransfer : Link::Progress {
+    void begin(const std::string& caption, const std::string&, int) override
+    {
+        cancel = caption == "Downloading From VU40";
+    }
+    void step(int) override {}
+    void end() override {}
+    bool cancelRequested() const override { return cancel; }
+    void clearCancel() override { cancel = false; }
+    bool cancel = false;
+};
+
+TEST_F(DownloadCommandTest, ACancelledDownloadSaysSoAndNamesNoFile)
+{
+    CancelOnMainTransfer progress;
+    window.transferProgress = &progress;
+    serveController(quietImage());
+    dialogs.answer(Dialogs::Yes);
+
+    Shell::mnuVU40Download_Click(window);
+
+    // Told once that it was cancelled; nothing about cables.
+    ASSERT_EQ(dialogs.messages().size(), 2u);
+    EXPECT_EQ(dialogs.messages()[1].text, "Download Canceled. Click OK to return to Verivi");
+    for (const auto& box : dialogs.messages())
+        EXPECT_EQ(box.text.find("cables"), std::string::npos) << box.title;
+    EXPECT_FALSE(progress.cancel);
+    EXPECT_TRUE(newDatFiles().empty());
+    EXPECT_FALSE(store.FileLoaded);
+    EXPECT_EQ(noFileShown, 1);
+    EXPECT_EQ(host.caption, Shell::fNoFileCaption());
+    EXPECT_EQ(host.caption.find("old.dat"), std::string::npos);
+    EXPECT_FALSE(link.port().isOpen());
+    EXPECT_FALSE(Link::Busy());
+}
 
 // The decoder reads the lines it needs: a controller that sends no end
 // marker and more lines than the memory holds, or lines in shapes the

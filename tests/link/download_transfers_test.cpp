@@ -241,7 +241,7 @@ TEST_P(EveryMemoryTransfer, CancelEndsItWithItsBox)
             progress.cancel = true;
     });
 
-    EXPECT_EQ(GetParam().run(progress), Link::TransferFailed);
+    EXPECT_EQ(GetParam().run(progress), Link::TransferCancelled);
 
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].text, "Download Canceled. Click OK to return to Verivi");
@@ -254,7 +254,7 @@ TEST_P(EveryMemoryTransfer, CancelEndsItWithItsBox)
 TEST_P(EveryMemoryTransfer, ACancelLeftFromBeforeEndsItInItsFirstPass)
 {
     progress.cancel = true;
-    EXPECT_EQ(GetParam().run(progress), Link::TransferFailed);
+    EXPECT_EQ(GetParam().run(progress), Link::TransferCancelled);
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].text, "Download Canceled. Click OK to return to Verivi");
     EXPECT_FALSE(progress.cancelRequested());

@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using Declarations::store;
@@ -41,6 +42,14 @@ TEST(TransferProgressWindow, ShowsTheTransferAndEscapeCancelsIt)
     EXPECT_FALSE(w.isVisible());
     w.clearCancel();
     EXPECT_FALSE(w.cancelRequested());
+
+    // The Escape key cancels too; the window does not just go away.
+    w.begin("Downloading From VU40", Link::TransferStage, 4546);
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_TRUE(w.cancelRequested());
+    EXPECT_TRUE(w.isVisible());
+    w.end();
+    w.clearCancel();
 }
 
 class MainWindowCommands : public ::testing::Test {

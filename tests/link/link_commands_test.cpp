@@ -129,6 +129,18 @@ TEST_F(ToolbarCommandTest, GetVersionWithoutReplyTimesOut)
     EXPECT_EQ(link.syncs(), 3);
 }
 
+TEST_F(ToolbarCommandTest, WhatCameWhileThePortWasClosedIsNotTakenForTheVersion)
+{
+    OpenSerialPort();
+    Link::ClosePort();
+    fc.send("Complete\r\n4600,1\r\n+\r\n"); // a transfer's tail, into the closed port
+    ASSERT_TRUE(fc.waitForOutbox());
+    fc.onLine("1GetVersion", {FC::say("771+")});
+    Link::GetVersion();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, "The Firmware Version installed in this controller is 7.71+");
+}
+
 TEST_F(ToolbarCommandTest, GetVersionFromAControllerThatVanishesReportsOnce)
 {
     fc.onLine("1GetVersion", {FC::hangUp()});

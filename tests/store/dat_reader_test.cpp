@@ -359,7 +359,7 @@ TEST_F(DatTest, EntriesBringTheSummaryBoxAndTheOfferToViewTheReport)
         + dir.file("error.log")
         + "\r\n\r\nDo you want to view the error log now?\r\n  YES to view error log\r\n  NO to bypass viewing for "
           "now\r\n  (you can always view it later by clicking File|View Error Log\r\n   or by opening it with "
-          "Notepad or some other text editor)";
+          "gedit, kate or some other text editor)";
     struct Case {
         const char* name;
         int answer;

@@ -299,7 +299,8 @@ TEST_F(DatTest, AFailedSaveNamesTheReasonAndLeavesTheFileWhole)
             EXPECT_EQ(boxes[1].text,
                       "An error occurred while writing data to dat file:\r\n\r\n" + store.DatFilePath
                           + "\r\n\r\nPermission denied.  THE dat FILE ON DISK WAS NOT CHANGED.\r\n"
-                            "Please close the program, check your data, and the run the program again.\r\n"
+                            "Your edits are still held by the program. Check the reason above and save again, or use "
+                            "Save As in the File menu to save them to another file.\r\n"
                             "If the error continues, please notify Raduva and make sure you give them the "
                             "information above.");
         }

@@ -82,23 +82,70 @@ void FakeController::wake()
         (void)!::write(wakeFd_, &one, sizeof one);
 }
 
+void FakeController::setBaudRate(int baud)
+{
+    std::lock_guard<std::mutex> lock(m_);
+    byteTime_ = baud > 0 ? std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(10)) / baud
+                         : Clock::duration::zero();
+}
+
+void FakeController::take(char c)
+{
+    received_ += c;
+    if (c == '\r') {
+        std::string line = std::move(partial_);
+        partial_.clear();
+        lines_.push_back(line);
+        handleLine(line);
+    } else {
+        partial_ += c;
+    }
+}
+
+FakeController::Clock::time_point FakeController::nextOutgoingArrival() const
+{
+    return std::max(txFree_, outbox_.front().queuedAt) + byteTime_;
+}
+
+std::optional<FakeController::Clock::time_point> FakeController::nextDue() const
+{
+    std::optional<Clock::time_point> due;
+    if (!inbound_.empty())
+        due = inbound_.front().arrivesAt;
+    if (byteTime_ > Clock::duration::zero() && !outbox_.empty() && !outbox_.front().step.hangUp) {
+        const auto out = nextOutgoingArrival();
+        due = due ? std::min(*due, out) : out;
+    }
+    return due;
+}
+
 void FakeController::run()
 {
     // The only thread that touches the pseudo-terminal's master side: it reads
     // what the program sends and writes the outbox as fast as the program
-    // takes it, never blocking, so large replies cannot dead-lock the test.
+    // takes it (or as a paced wire carries it), never blocking, so large
+    // replies cannot dead-lock the test.
     for (;;) {
         int master;
         bool wantOut;
+        std::optional<Clock::time_point> due;
         {
             std::lock_guard<std::mutex> lock(m_);
             if (stop_)
                 return;
             master = master_;
-            wantOut = !outbox_.empty();
+            due = nextDue();
+            wantOut = !outbox_.empty() && (byteTime_ == Clock::duration::zero() || !due || *due <= Clock::now());
         }
         pollfd fds[2] = {{wakeFd_, POLLIN, 0}, {master, static_cast<short>(POLLIN | (wantOut ? POLLOUT : 0)), 0}};
-        ::poll(fds, master >= 0 ? 2 : 1, -1);
+        timespec wait{};
+        if (due) {
+            const auto left = std::max(Clock::duration::zero(), *due - Clock::now());
+            const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
+            wait.tv_sec = static_cast<time_t>(ns / 1000000000);
+            wait.tv_nsec = static_cast<long>(ns % 1000000000);
+        }
+        ::ppoll(fds, master >= 0 ? 2 : 1, due ? &wait : nullptr, nullptr);
         if (fds[0].revents & POLLIN) {
             uint64_t v;
             (void)!::read(wakeFd_, &v, sizeof v);
@@ -106,21 +153,23 @@ void FakeController::run()
         std::lock_guard<std::mutex> lock(m_);
         if (stop_)
             return;
+        const auto now = Clock::now();
         if (master_ >= 0 && (fds[1].revents & POLLIN)) {
             char buf[512];
             ssize_t n = ::read(master_, buf, sizeof buf);
             for (ssize_t i = 0; i < n && master_ >= 0; ++i) {
-                char c = buf[i];
-                received_ += c;
-                if (c == '\r') {
-                    std::string line = std::move(partial_);
-                    partial_.clear();
-                    lines_.push_back(line);
-                    handleLine(line);
+                if (byteTime_ > Clock::duration::zero()) {
+                    // Each byte arrives one byte time after the one before, or after now.
+                    rxFree_ = std::max(rxFree_, now) + byteTime_;
+                    inbound_.push_back({rxFree_, buf[i]});
                 } else {
-                    partial_ += c;
+                    take(buf[i]);
                 }
             }
+        }
+        while (!inbound_.empty() && inbound_.front().arrivesAt <= now && master_ >= 0) {
+            take(inbound_.front().byte);
+            inbound_.pop_front();
         }
         flushOutbox();
         cv_.notify_all();
@@ -129,8 +178,9 @@ void FakeController::run()
 
 void FakeController::flushOutbox()
 {
+    const auto now = Clock::now();
     while (!outbox_.empty() && master_ >= 0) {
-        Step& s = outbox_.front();
+        Step& s = outbox_.front().step;
         if (s.hangUp) {
             ::close(master_);
             master_ = -1;
@@ -140,12 +190,23 @@ void FakeController::flushOutbox()
             return;
         }
         if (!s.bytes.empty()) {
-            ssize_t n = ::write(master_, s.bytes.data(), s.bytes.size());
+            size_t due = s.bytes.size();
+            if (byteTime_ > Clock::duration::zero()) {
+                // Only the bytes the wire has carried by now.
+                due = 0;
+                for (auto at = nextOutgoingArrival(); due < s.bytes.size() && at <= now; at += byteTime_)
+                    ++due;
+                if (due == 0)
+                    return;
+            }
+            ssize_t n = ::write(master_, s.bytes.data(), due);
             if (n < 0) {
                 if (errno != EAGAIN && errno != EINTR)
                     ADD_FAILURE() << "fake controller cannot write: " << errno;
                 return;
             }
+            if (byteTime_ > Clock::duration::zero())
+                txFree_ = nextOutgoingArrival() + byteTime_ * (n - 1);
             written_ += static_cast<size_t>(n);
             outboxBytes_ -= static_cast<size_t>(n);
             s.bytes.erase(0, static_cast<size_t>(n));
@@ -179,7 +240,7 @@ void FakeController::perform(const Step& s)
 {
     if (master_ < 0)
         return;
-    outbox_.push_back(s);
+    outbox_.push_back({s, Clock::now()});
     outboxBytes_ += s.bytes.size();
     wake();
 }
@@ -256,6 +317,15 @@ size_t FakeController::pending() const
     return queued_.size();
 }
 
+size_t FakeController::whileQuiet(const std::function<void()>& f)
+{
+    std::lock_guard<std::mutex> lock(m_);
+    f();
+    outbox_.clear();
+    outboxBytes_ = 0;
+    return written_;
+}
+
 size_t FakeController::bytesReceived() const
 {
     std::lock_guard<std::mutex> lock(m_);
@@ -291,15 +361,14 @@ public:
         inner.setDTREnable(dtrEnable());
         inner.setRTSEnable(rtsEnable());
         try {
-            inner.open();
+            // What the fake wrote up to the opening is the control's to
+            // drop; counted as taken, so the lockstep waits for none of it.
+            pulled = fc->whileQuiet([this] { inner.open(); });
         } catch (...) {
             setOpenFailure(inner.lastOpenFailure());
             throw;
         }
         applyLinesAfterOpen();
-        // A closed port hears nothing: what the fake wrote meanwhile is gone.
-        pullUpTo(fc->bytesWritten(), *fc);
-        stash.clear();
     }
     void close() override
     {

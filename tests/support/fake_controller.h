@@ -19,6 +19,7 @@
 #include "platform/serial_control.h"
 #include "platform/waits.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -26,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -60,6 +62,12 @@ public:
     // Bytes written at once, answering nothing.
     void send(const std::string& bytes);
 
+    // Moves bytes both ways at the given baud rate (10 bits a byte) instead
+    // of at once: a received byte counts as arrived, and a reply byte reaches
+    // the program, only when the wire would have carried it. 0, the default,
+    // paces nothing; tests keep that, benchmarks measure against a real wire.
+    void setBaudRate(int baud);
+
     std::string received() const;
     // Received lines without their CR (a trailing unfinished line excluded).
     std::vector<std::string> lines() const;
@@ -75,6 +83,10 @@ public:
     size_t pending() const;
 
     // For ControllerLink.
+    // Runs f while the fake writes nothing, then drops what it still had to
+    // send (a line into a closed port loses it) and returns the bytes it has
+    // written to the device.
+    size_t whileQuiet(const std::function<void()>& f);
     size_t bytesReceived() const;
     // Bytes written or on their way (in order, as the program takes them).
     size_t bytesWritten() const;
@@ -83,11 +95,24 @@ public:
     void syncPoint();
 
 private:
+    using Clock = std::chrono::steady_clock;
     struct Queued {
         long dueAt;
         Step step;
     };
+    struct Outgoing {
+        Step step;
+        Clock::time_point queuedAt;
+    };
+    struct Incoming {
+        Clock::time_point arrivesAt;
+        char byte;
+    };
     void run();
+    void take(char c); // mutex held
+    // When the fc thread next has something to do by the clock; nullopt: nothing.
+    std::optional<Clock::time_point> nextDue() const; // mutex held
+    Clock::time_point nextOutgoingArrival() const; // mutex held, outbox not empty
     void handleLine(const std::string& line); // mutex held
     void perform(const Step& s); // mutex held
     void flushOutbox(); // mutex held, fc thread
@@ -106,7 +131,11 @@ private:
     std::string partial_;
     std::vector<std::string> lines_;
     size_t written_ = 0;
-    std::deque<Step> outbox_;
+    std::deque<Outgoing> outbox_;
+    Clock::duration byteTime_{};
+    std::deque<Incoming> inbound_; // paced bytes not arrived yet
+    Clock::time_point rxFree_{}; // when the last received byte has arrived
+    Clock::time_point txFree_{}; // when the last reply byte has arrived
     size_t outboxBytes_ = 0;
     std::map<std::string, std::vector<Reply>> script_;
     std::map<std::string, size_t> arrivals_;
@@ -119,8 +148,9 @@ private:
 // Makes the program's serial control reach the fake controller in lockstep
 // (see above) and owns the manual tick timers the program's waits count.
 // Installs the control, the timers and the events hook; restores all three.
-// As a real port, the control hears nothing while closed: bytes the fake
-// wrote then are not read after the next opening. Declare it after the
+// Bytes the fake wrote while the port was closed wait in the
+// pseudo-terminal: the program's own control must empty it at the next
+// opening, as a real port that heard nothing. Declare it after the
 // FakeController it uses.
 class ControllerLink {
 public:

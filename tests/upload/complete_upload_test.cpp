@@ -105,6 +105,7 @@ TEST_P(DtmfOnTheAir, ADecoderHearsThePlannedKeysAllKeyed)
     const std::string planned = plannedKeys(splitLines(readFile(goldenPath(GetParam(), "dtmf"))));
     ASSERT_GT(planned.size(), 1000u);
     radio_doubles::PttPort ptt;
+    ptt.writable = true; // the upload's start
     radio_doubles::KeyedCapture sink{&ptt};
     ComPort = 0;
     DTMFComPort = 1;

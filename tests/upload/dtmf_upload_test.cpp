@@ -14,12 +14,26 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace Declarations;
 using namespace radio_doubles;
+
+namespace {
+
+// Notes its pauses among what happens to the PTT port.
+struct NotingDtmf : Upload::DtmfChannel {
+    explicit NotingDtmf(PttPort& p) : ptt(p) {}
+    void pause(int ms) override { ptt.events.push_back("pause " + std::to_string(ms)); }
+    PttPort& ptt;
+};
+
+} // namespace
 
 TEST(DtmfUpload, TheDecodedTonesAreThePlannedKeys)
 {
     PttPort ptt;
+    ptt.writable = true;
     KeyedCapture sink{&ptt};
     ScriptedDialogs dialogs;
     ResetLinkSettings();
@@ -41,8 +55,20 @@ TEST(DtmfUpload, TheDecodedTonesAreThePlannedKeys)
     s.DR1SelectChanged = Changed;
     store = s; // the unlock and lock codes are played from the program's store
 
-    Upload::DtmfChannel channel;
+    TxTemp = 30;
+    sink.duringTone = [&ptt] { ptt.events.push_back("first tone"); };
+    NotingDtmf channel{ptt};
     EXPECT_EQ(Upload::SendUpdate(Upload::Context{store, false}, channel, Link::NoProgress()), Upload::Outcome::Done);
+
+    // The start: keyed, the key-up delay, then two bare carriage returns to
+    // the keying port 50 ms apart, before the first tone.
+    ASSERT_GE(ptt.events.size(), 6u);
+    EXPECT_EQ(
+        std::vector<std::string>(ptt.events.begin(), ptt.events.begin() + 6),
+        (std::vector<std::string>{"open", "pause 30", "write \r keyed", "pause 50", "write \r keyed", "first tone"}));
+    EXPECT_EQ(ptt.events.back(), "close");
+    EXPECT_EQ(std::count_if(ptt.events.begin(), ptt.events.end(), [](const auto& e) { return e.starts_with("write"); }),
+              2);
 
     EXPECT_EQ(decodedKeys(sink),
               "123D" // port 1's unlock code

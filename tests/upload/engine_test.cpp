@@ -215,7 +215,7 @@ TEST(UploadEngine, ControlCharacterIsNamedAndNothingIsSent)
     RecordingProgress mon;
     ScriptedDialogs d;
     EXPECT_EQ(SendUpdate(Context{s, false}, ch, mon, codeGroups()), Outcome::NotSent);
-    EXPECT_TRUE(ch.calls.empty());
+    EXPECT_EQ(ch.calls, (Calls{"disconnect"})); // nothing sent, the port closed
     ASSERT_EQ(d.messages().size(), 1u);
     EXPECT_EQ(d.messages()[0].title, "Controller Update Error");
     EXPECT_NE(d.messages()[0].text.find("DTMFTestPrefix"), std::string::npos);

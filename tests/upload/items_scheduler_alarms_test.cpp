@@ -32,9 +32,9 @@ const Case cases[] = {
      K("*4001 1 * 3 * 0 * 25 * 30 * 45 *")},
     {"hour 254 as 99, month 05 as two keys", false, [](auto& s) { setpoint(s, 40, "7", "1", "0", "05", "254"); },
      "SetPoint(40)", V{"1*400140*7*05*99*30*45"}, K("*4001 40 * 7 * 05 * 99 * 30 * 45 *")},
-    {"month NONE: the line carries it, over the air every month", false,
+    {"month NONE: the line carries it, the tones have no key for it", false,
      [](auto& s) { setpoint(s, 2, "1", "1", "0", "NONE", "8"); }, "SetPoint(2)", V{"1*40012*1*NONE*8*30*45"},
-     K("*4001 2 * 1 * 0 * 8 * 30 * 45 *")},
+     K("*4001 2 * 1 * * 8 * 30 * 45 *")},
     {"daylight-saving months padded on both forms", true,
      [](auto& s) {
          s.DSTMonthStart = "3";

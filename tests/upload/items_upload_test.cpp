@@ -256,6 +256,8 @@ TEST(ItemsUpload, CompleteDtmfUploadLeavesTheVoiceRecorderTablesOutWithANote)
     Declarations::Store s = baseStore();
     s.DVRWrite = true;
     s.HasEEPROM = true;
+    for (std::string& month : s.MonthToRun)
+        month = "0"; // as a loaded file holds them: tones need a month
     ScriptedDialogs dialogs;
     RecordingChannel ch(true);
     CountingMonitor mon;

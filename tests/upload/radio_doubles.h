@@ -21,7 +21,8 @@
 namespace radio_doubles {
 
 // In-process PTT port (a pseudo-terminal has no modem lines). Keyed while
-// open with the keying line up.
+// open with the keying line up. Only an upload's start writes to it (its two
+// carriage returns); a write elsewhere fails the test.
 class PttPort : public SerialControl {
 public:
     PttPort() : previous_(SerialControl::install(this)) {}
@@ -29,6 +30,10 @@ public:
 
     bool failOpen = false;
     int opens = 0;
+    bool writable = false;
+    // What happened to the port, in order: "open", "write <bytes>" (with
+    // "keyed" or "unkeyed"), "close"; a test may add its own entries.
+    std::vector<std::string> events;
 
     bool keyed() const { return open_ && (dtr_ || rts_); }
     bool isOpen() const override { return open_; }
@@ -44,14 +49,24 @@ public:
         open_ = true;
         ++opens;
         applyLinesAfterOpen();
+        events.push_back("open");
     }
     void close() override
     {
         applyDTR(false);
         applyRTS(false);
+        if (open_)
+            events.push_back("close");
         open_ = false;
     }
-    void output(const std::string&) override { ADD_FAILURE() << "nothing is written to the PTT port"; }
+    void output(const std::string& bytes) override
+    {
+        if (!writable)
+            ADD_FAILURE() << "nothing is written to the PTT port";
+        if (!open_)
+            Errors::raise(Errors::PortNotOpen);
+        events.push_back("write " + bytes + (keyed() ? " keyed" : " unkeyed"));
+    }
     std::string input() override { return {}; }
     bool waitForInput(int) override { return false; }
 

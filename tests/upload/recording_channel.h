@@ -1,6 +1,7 @@
 #pragma once
 // A channel that records what the engine asks of it, one entry per call
-// ("open", "connect", "line 1*2124", "unlock 2", "keys 11 2 1 ...", "lock", "close"),
+// ("open", "connect", "line 1*2124", "unlock 2", "keys 11 2 1 ...", "lock", "close",
+// "disconnect"),
 // and answers each line from a script (acknowledged unless told otherwise).
 #include "upload/channels.h"
 

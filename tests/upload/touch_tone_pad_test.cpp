@@ -104,6 +104,30 @@ TEST_F(PadTest, ClosedWhileAKeyPlaysTheTransmitterStaysReleased)
     EXPECT_FALSE(ptt.isOpen());
 }
 
+TEST_F(PadTest, TxWithNoPttPortChosenSaysWhereToChooseOne)
+{
+    DTMFComPort = 0;
+    TouchTonePadWindow w;
+    w.show();
+    QTest::mouseClick(button(w, "TxSet"), Qt::LeftButton);
+    EXPECT_EQ(ptt.opens, 0);
+    EXPECT_FALSE(ptt.keyed());
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].title, "Com Port for PTT Port Error");
+    EXPECT_EQ(dialogs.messages()[0].style, Dialogs::Exclamation | Dialogs::OKOnly);
+    EXPECT_EQ(dialogs.messages()[0].text,
+              "No port is chosen to key the transmitter.\r\n\r\n"
+              "Choose the port wired to the transmitter's keying line in the Configure Verivi menu, under Use DTMF "
+              "(Use Com1 for PTT to Use Com8 for PTT), and try again.");
+
+    // Once a port is chosen the same click keys it.
+    DTMFComPort = 2;
+    QTest::mouseClick(button(w, "TxSet"), Qt::LeftButton);
+    EXPECT_TRUE(ptt.keyed());
+    EXPECT_EQ(ptt.commPort(), 2);
+    EXPECT_EQ(dialogs.messages().size(), 1u);
+}
+
 TEST_F(PadTest, ASilentSoundOutputIsReported)
 {
     TouchTonePadWindow w;

@@ -89,7 +89,9 @@ TEST(UpdateDialogWindow, ButtonsRunTheirRules)
     TempFolder dir;
     ScriptedDialogs dialogs;
     Declarations::ComPort = 0; // DTMF mode: nothing changed plays no item
+    Declarations::DTMFComPort = 2; // the PTT port
     radio_doubles::PttPort ptt;
+    ptt.writable = true; // the upload's start
     radio_doubles::KeyedCapture sink{&ptt};
     Declarations::DTMFDigitDelay = 0;
     Declarations::TxTemp = 0;
@@ -113,4 +115,5 @@ TEST(UpdateDialogWindow, ButtonsRunTheirRules)
     EXPECT_EQ(dialogs.messages().back().title, "Send Complete Configuration");
     EXPECT_FALSE(again.isVisible());
     Declarations::store = Declarations::Store();
+    Declarations::DTMFComPort = 0;
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace Upload;
 
 namespace {
@@ -85,21 +87,106 @@ TEST(UploadPlan, SelectiveUploadSelectsChangedItemsAndNeverTheCodeChanges)
     EXPECT_EQ(selected, std::vector<std::string>{"DR1Select"});
 }
 
-TEST(UploadPlan, NamesTheFirstSelectedItemHoldingAControlCharacter)
+struct RefusalCase {
+    const char* name;
+    int group; // the group number the plan holds
+    bool complete;
+    Mode mode;
+    std::function<void(Declarations::Store&)> set;
+    const char* item; // "" when nothing is refused
+    Refused why = Refused::NotPrintable;
+};
+
+TEST(UploadPlan, FirstRefusalNamesTheItemThatMayNotGoOutAndWhy)
+{
+    using Declarations::Changed;
+    using Declarations::Store;
+    const auto dtmfTest = [](std::string v) {
+        return [v](Store& s) {
+            s.DTMFTestPrefix = v;
+            s.DTMFTestPrefixChanged = Changed;
+        };
+    };
+    const auto month = [](std::string m) {
+        return [m](Store& s) {
+            s.MonthToRun[4] = m;
+            s.SetPointChanged[4] = Changed;
+        };
+    };
+    const auto autoDial = [](std::string v) {
+        return [v](Store& s) {
+            s.HasZE7 = true;
+            s.AutoDial[7] = v;
+            s.AutoDialChanged[7] = Changed;
+        };
+    };
+    const RefusalCase cases[] = {
+        {"control character", 22, false, Mode::Serial, dtmfTest("12\n34"), "DTMFTestPrefix"},
+        {"control character in tones", 22, false, Mode::Dtmf, dtmfTest("12\r"), "DTMFTestPrefix"},
+        {"DEL", 22, false, Mode::Serial, dtmfTest("1\x7f"), "DTMFTestPrefix"},
+        {"Latin-1 byte", 22, false, Mode::Serial, dtmfTest("1\xe9"), "DTMFTestPrefix"},
+        {"Latin-1 byte in tones", 22, false, Mode::Dtmf, dtmfTest("\xa0"), "DTMFTestPrefix"},
+        {"printable", 22, false, Mode::Serial, dtmfTest("1 ~#"), ""},
+        {"not selected", 22, false, Mode::Serial, [](Store& s) { s.PreAccessPrefix = std::string("7\x01", 2); }, ""},
+        {"pending unlock code", 18, true, Mode::Serial, [](Store& s) { s.NewPortUnlock[2] = "12E4"; },
+         "NewPortUnlock(2)", Refused::NotDtmfKeys},
+        {"current unlock code as sent", 18, true, Mode::Dtmf, [](Store& s) { s.CurrentPortUnlock[3] = "1 3"; },
+         "NewPortUnlock(3)", Refused::NotDtmfKeys},
+        {"lower-case key", 19, true, Mode::Serial, [](Store& s) { s.NewLock = "9a"; }, "NewLock", Refused::NotDtmfKeys},
+        {"code changes only in a complete upload", 19, false, Mode::Serial, [](Store& s) { s.NewLock = "9a"; }, ""},
+        {"terminator", 2, true, Mode::Dtmf, [](Store& s) { s.NewTerminator = "E"; }, "NewTerminator",
+         Refused::NotDtmfKeys},
+        {"every key", 19, true, Mode::Serial, [](Store& s) { s.NewLock = "0123456789*#ABCD"; }, ""},
+        {"autodial", 22, false, Mode::Serial, autoDial("555-1212"), "AutoDial(7)", Refused::NotDtmfKeys},
+        {"autodial of blanks on the line", 22, false, Mode::Serial, autoDial("  "), "AutoDial(7)",
+         Refused::NotDtmfKeys},
+        {"autodial of blanks played as 0", 22, false, Mode::Dtmf, autoDial("  "), ""},
+        {"free autodial slot", 22, false, Mode::Serial, autoDial(""), ""},
+        {"toll entry", 22, false, Mode::Dtmf,
+         [](Store& s) {
+             s.HasZE7 = true;
+             s.TollRestrict[3] = "1900X";
+             s.TollRestrictChanged[3] = Changed;
+         },
+         "TollRestrict(3)", Refused::NotDtmfKeys},
+        {"month NONE in tones", 10, false, Mode::Dtmf, month("NONE"), "SetPoint(4)", Refused::NoMonth},
+        {"empty month in tones", 10, false, Mode::Dtmf, month(""), "SetPoint(4)", Refused::NoMonth},
+        {"month NONE on the line", 10, false, Mode::Serial, month("NONE"), ""},
+        {"every month in tones", 10, false, Mode::Dtmf, month("0"), ""},
+        {"December in tones", 10, false, Mode::Dtmf, month("12"), ""},
+    };
+    for (const RefusalCase& c : cases) {
+        Declarations::Store s = freshStore();
+        c.set(s);
+        const std::vector<Group> plan = {buildGroup(order().at(size_t(c.group - 1)), Context{s, c.complete})};
+        const auto refusal = FirstRefusal(plan, c.mode);
+        if (std::string(c.item).empty()) {
+            EXPECT_FALSE(refusal) << c.name << ": " << refusal->item->name;
+            continue;
+        }
+        ASSERT_TRUE(refusal) << c.name;
+        EXPECT_EQ(refusal->item->name, c.item) << c.name;
+        EXPECT_EQ(refusal->why, c.why) << c.name;
+        const std::string text = RefusalText(*refusal);
+        EXPECT_NE(text.find(std::string(" of ") + c.item + " "), std::string::npos) << text;
+        EXPECT_TRUE(text.ends_with("\r\n\r\nNothing was sent. Please correct the value and try again.")) << text;
+    }
+}
+
+TEST(UploadPlan, FirstRefusalIsTheFirstInSendingOrder)
 {
     Declarations::Store s = freshStore();
-    s.ISDSelect = "1\r2";
-    s.PreAccessPrefix = std::string("7\x01", 2); // not selected: does not count
-    const auto changesOnly = buildPlan(Context{s, false});
-    EXPECT_EQ(itemWithControlCharacter(changesOnly), nullptr);
+    s.ISDSelect = "1\r2"; // group 22, after the lock code
     s.ISDSelectChanged = Declarations::Changed;
-    const auto plan = buildPlan(Context{s, false});
-    const Item* bad = itemWithControlCharacter(plan);
-    ASSERT_NE(bad, nullptr);
-    EXPECT_EQ(bad->name, "ISDSelect");
-    EXPECT_EQ(itemWithControlCharacter(buildPlan(Context{s, true}))->name, "PreAccessPrefix");
-    EXPECT_TRUE(hasControlCharacter("\x7f"));
-    EXPECT_FALSE(hasControlCharacter("1*2090 #ABCD"));
+    s.NewLock = "X";
+    const auto completePlan = buildPlan(Context{s, true});
+    const auto complete = FirstRefusal(completePlan, Mode::Serial);
+    ASSERT_TRUE(complete);
+    EXPECT_EQ(complete->item->name, "NewLock");
+    const auto changesOnlyPlan = buildPlan(Context{s, false});
+    const auto changesOnly = FirstRefusal(changesOnlyPlan, Mode::Serial);
+    ASSERT_TRUE(changesOnly);
+    EXPECT_EQ(changesOnly->item->name, "ISDSelect");
 }
 
 TEST(UploadPlan, PrintsOneLinePerCommandLineOrKeyList)

@@ -28,8 +28,9 @@ SchedulerWindow::SchedulerWindow(QWidget* parent, std::function<void()> setClock
     right->addWidget(clockGroup());
     auto* dateFormat = new QGroupBox("Date Format");
     auto* dateLayout = new QVBoxLayout(dateFormat);
-    auto* dateNote = new QLabel("Date Format is taken from the Windows Regional setting in your computer (Control "
-                                "Panel | Regional and Language Options)");
+    auto* dateNote = new QLabel("Date Format is taken from the region and language (formats) setting of your "
+                                "Linux desktop, which sets the LC_TIME locale");
+    dateNote->setObjectName("DateFormatNote");
     dateNote->setWordWrap(true);
     dateLayout->addWidget(dateNote);
     right->addWidget(dateFormat);

@@ -130,7 +130,7 @@ TEST_F(EraseMacrosSerial, EveryLineAcknowledgedErasesControllerAndStore)
     const auto boxes = dialogs.shown();
     ASSERT_EQ(boxes.size(), 3u);
     EXPECT_EQ(boxes[0].title, "ERASING ALL MACROS and PORT RESTRICTIONS");
-    EXPECT_EQ(boxes[0].style, Dialogs::YesNo | Dialogs::Critical);
+    EXPECT_EQ(boxes[0].style, Dialogs::YesNo | Dialogs::Critical | Dialogs::DefaultButton2);
     EXPECT_EQ(boxes[1].title, "Erase All Macros");
     EXPECT_EQ(boxes[1].text, "The macros were erased in the controller");
     EXPECT_EQ(boxes[2].title, "MACROS ERASED");

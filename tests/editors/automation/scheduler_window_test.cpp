@@ -64,6 +64,20 @@ protected:
     std::unique_ptr<SchedulerWindow> window;
 };
 
+TEST_F(SchedulerWindowTest, NotesSendTheUserToLinuxSettingsNotWindowsOnes)
+{
+    window = std::make_unique<SchedulerWindow>();
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        const QString text = label->text();
+        for (const char* windowsOnly : {"Control Panel", "Regional and Language", "Windows"})
+            EXPECT_FALSE(text.contains(windowsOnly)) << text.toStdString();
+    }
+    auto* note = control<QLabel>("DateFormatNote");
+    ASSERT_TRUE(note);
+    EXPECT_TRUE(note->text().contains("Linux desktop")) << note->text().toStdString();
+    EXPECT_TRUE(note->text().contains("LC_TIME")) << note->text().toStdString();
+}
+
 TEST_F(SchedulerWindowTest, SetPointSelectorShowsThatSetPointWithoutAnEdit)
 {
     window = std::make_unique<SchedulerWindow>();
