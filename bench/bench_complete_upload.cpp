@@ -67,17 +67,7 @@ void BM_CompleteSerialUpload(benchmark::State& state)
     }
     VersionCheckPause = savedPause;
     ComPort = 0;
-    state.counters["lines"] = double(floor.lines);
-    state.counters["wire_bytes"] = double(wireBytes);
-    state.counters["floor_bytes"] = double(floor.bytes);
-    state.counters["pause_seconds"] = double(floor.pauseMs) / 1000.0;
-    state.counters["floor_seconds"] = floor.seconds();
-    if (runs) {
-        const double run = seconds / runs;
-        state.counters["ratio_to_floor"] = run / floor.seconds();
-        state.counters["ms_per_line_beyond_floor"] =
-            floor.lines ? (run - floor.seconds()) * 1000.0 / double(floor.lines) : 0;
-    }
+    UploadBench::report(state, floor, wireBytes, seconds, runs);
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 
 #include "fake_controller.h"
 
+#include <benchmark/benchmark.h>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -57,6 +59,22 @@ inline void serve(FakeController& fc, const std::vector<Upload::Group>& plan, co
                     ++arrivals[line.text];
     for (const auto& [line, n] : arrivals)
         fc.onLine(line, std::vector<FakeController::Reply>(size_t(n), FakeController::say(ack)));
+}
+
+// The run's figures beside the floor's: seconds is the time of all runs.
+inline void report(benchmark::State& state, const Floor& floor, size_t wireBytes, double seconds, int runs)
+{
+    state.counters["lines"] = double(floor.lines);
+    state.counters["wire_bytes"] = double(wireBytes);
+    state.counters["floor_bytes"] = double(floor.bytes);
+    state.counters["pause_seconds"] = double(floor.pauseMs) / 1000.0;
+    state.counters["floor_seconds"] = floor.seconds();
+    if (runs) {
+        const double run = seconds / runs;
+        state.counters["ratio_to_floor"] = run / floor.seconds();
+        state.counters["ms_per_line_beyond_floor"] =
+            floor.lines ? (run - floor.seconds()) * 1000.0 / double(floor.lines) : 0;
+    }
 }
 
 } // namespace UploadBench

@@ -44,10 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace Declarations;
     const std::string path = FuzzFolder() + "/fixed.dat";
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    WriteInput(path, data, size);
     store.DatFilePath = path;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     if (bytes.find('\0') != std::string::npos) {

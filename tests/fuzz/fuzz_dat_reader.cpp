@@ -21,10 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace Declarations;
     const std::string path = FuzzFolder() + "/fuzz.dat";
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    WriteInput(path, data, size);
     ClearData();
     store.HasRTC = store.HasEEPROM = store.HasZE7 = store.DVRWrite = false;
     store.LockTerminatorConflict = false;

@@ -3,8 +3,10 @@
 // memory file system when there is one: every replaced file is flushed to
 // disk (fsync), which costs nothing there and would otherwise cap a target
 // at a few runs a second.
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 
@@ -23,4 +25,11 @@ inline const std::string& FuzzFolder()
         return tmpl;
     }();
     return folder;
+}
+
+// The fuzzer's input as the file at path, byte for byte.
+inline void WriteInput(const std::string& path, const uint8_t* data, size_t size)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }

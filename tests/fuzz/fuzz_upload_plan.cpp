@@ -160,10 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (bool dtmf : {false, true}) {
         // A run makes acknowledged codes current and writes them to the
         // file: each mode starts from the input.
-        {
-            std::ofstream out(path, std::ios::binary | std::ios::trunc);
-            out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-        }
+        WriteInput(path, data, size);
         if (!Load(path))
             return 0;
         const Upload::Context ctx(store, true, rtcFirmware);

@@ -127,9 +127,8 @@ TEST_F(SmallScreen, EveryEditorKeepsItsButtonsInSightAndScrollsToEveryControl)
                     tabs->setCurrentIndex(k);
                     reachAll();
                 }
-        // Leaving an inner tab of Messages types the current message again,
-        // which counts as an edit; none was meant here.
-        editor->EditState() = Declarations::NoEdits;
+        // Browsing is not editing: leaving the tab must not ask about changes.
+        EXPECT_EQ(editor->EditState(), Declarations::NoEdits) << editor->objectName().toStdString();
     }
     // Among them the last row of each page of macros.
     for (const char* last : {"MacroSet_40", "ShortMacroSet_20", "ShortMacroSet_40", "ShortMacroSet_50",
