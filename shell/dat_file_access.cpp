@@ -4,6 +4,9 @@
 
 namespace Shell {
 
-DatFileAccess StoreDatFile() { return {Declarations::FileLoad, Declarations::FileWrite}; }
+DatFileAccess StoreDatFile(Declarations::SaveNotice* saveNotice)
+{
+    return {Declarations::FileLoad, [saveNotice] { return Declarations::FileWrite(saveNotice); }};
+}
 
 } // namespace Shell

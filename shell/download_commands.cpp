@@ -47,7 +47,7 @@ void ShowNothingLoaded(DownloadWindow& window, const std::string& previousPath)
 
 bool FinishDownload(DownloadWindow& window, const std::string& stamp)
 {
-    if (!Declarations::FileWrite())
+    if (!Declarations::FileWrite(window.saveNotice))
         return false; // the writer has told the user; no file was made
     Dialogs::MsgBox("Your data has been downloaded and saved to file: \r\n" + store.DatFilePath + "\r\n\r\nwhere "
                         + stamp

@@ -7,6 +7,7 @@
 #include "link/progress.h"
 #include "shell/file_commands.h"
 #include "shell/shell_host.h"
+#include "store/dat_writer.h"
 
 #include <functional>
 #include <string>
@@ -22,6 +23,8 @@ struct DownloadWindow {
     // Where the transfers and the decoders show their progress; none when null.
     Link::Progress* transferProgress = nullptr;
     Link::Progress* decodeProgress = nullptr;
+    // Told while the downloaded data is saved; none when null.
+    Declarations::SaveNotice* saveNotice = nullptr;
 
     Link::Progress& transfer() const { return transferProgress ? *transferProgress : Link::NoProgress(); }
     Link::Progress& decode() const { return decodeProgress ? *decodeProgress : Link::NoProgress(); }

@@ -14,11 +14,11 @@ int main(int argc, char** argv)
     QApplication::setApplicationName("verivi");
     Dialogs::setDefault(Dialogs::makeQtProvider());
     Declarations::InstallDesktopViewer();
-    Declarations::InstallPleaseWaitWindow();
 
+    PleaseWait pleaseWait; // shown while the DAT file is saved
     std::unique_ptr<VeriviMain> mainWindow;
-    new Splash([&mainWindow] {
-        mainWindow = std::make_unique<VeriviMain>();
+    new Splash([&mainWindow, &pleaseWait] {
+        mainWindow = std::make_unique<VeriviMain>(Shell::StoreDatFile(&pleaseWait), &pleaseWait);
         mainWindow->showAsSaved();
     });
     return app.exec();

@@ -3,6 +3,7 @@
 // implements it; tests drive the commands through a small double.
 #include "shell/start_settings.h"
 #include "store/dat_reader.h"
+#include "store/dat_writer.h"
 
 #include <functional>
 #include <string>
@@ -40,7 +41,7 @@ struct DatFileAccess {
     std::function<bool()> write; // writes the store to store.DatFilePath; false on failure
 };
 
-// The program's own DAT reader and writer.
-DatFileAccess StoreDatFile();
+// The program's own DAT reader and writer; saves tell saveNotice when given.
+DatFileAccess StoreDatFile(Declarations::SaveNotice* saveNotice = nullptr);
 
 } // namespace Shell

@@ -13,8 +13,6 @@
 
 namespace Declarations {
 
-std::function<void(bool visible)> PleaseWaitHook;
-
 namespace {
 
 using Dat::Item;
@@ -185,17 +183,18 @@ void fillDocument(IniFile::Batch& doc)
 
 } // namespace
 
-bool FileWrite()
+bool FileWrite(SaveNotice* notice)
 {
-    if (PleaseWaitHook)
-        PleaseWaitHook(true);
+    if (notice)
+        notice->saving(true);
     struct HideAtEnd {
+        SaveNotice* notice;
         ~HideAtEnd()
         {
-            if (PleaseWaitHook)
-                PleaseWaitHook(false);
+            if (notice)
+                notice->saving(false);
         }
-    } hideAtEnd;
+    } hideAtEnd{notice};
 
     const std::string path = store.DatFilePath;
     std::string why;

@@ -61,7 +61,7 @@ double twipsPerPixel(const QWidget* w)
 
 } // namespace
 
-VeriviMain::VeriviMain(Shell::DatFileAccess dat, QWidget* parent)
+VeriviMain::VeriviMain(Shell::DatFileAccess dat, Declarations::SaveNotice* saveNotice, QWidget* parent)
     : QMainWindow(parent), files_(*this, recent_, std::move(dat)),
       options_(*this, files_), downloadWindow_{*this, files_, [this] { tabs_->setEnabled(false); }}
 {
@@ -74,6 +74,7 @@ VeriviMain::VeriviMain(Shell::DatFileAccess dat, QWidget* parent)
     decodeProgress_ = new DecodeProgressWindow(this);
     downloadWindow_.transferProgress = transferProgress_;
     downloadWindow_.decodeProgress = decodeProgress_;
+    downloadWindow_.saveNotice = saveNotice;
     MDIForm_Load();
 }
 

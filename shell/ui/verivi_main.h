@@ -30,8 +30,11 @@ class VeriviMain : public QMainWindow, public Shell::ShellHost {
     Q_OBJECT
 public:
     // The window's load runs here: program initialisation, then the recent
-    // files, placement and link settings from verivi.ini.
-    explicit VeriviMain(Shell::DatFileAccess dat = Shell::StoreDatFile(), QWidget* parent = nullptr);
+    // files, placement and link settings from verivi.ini. saveNotice is told
+    // of the saves the window makes itself (a download's); dat's writer
+    // tells it of the others.
+    explicit VeriviMain(Shell::DatFileAccess dat = Shell::StoreDatFile(),
+                        Declarations::SaveNotice* saveNotice = nullptr, QWidget* parent = nullptr);
     ~VeriviMain() override;
 
     // Shows the window in the state it was saved in.

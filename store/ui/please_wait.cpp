@@ -1,7 +1,5 @@
 #include "store/ui/please_wait.h"
 
-#include "store/dat_writer.h"
-
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -18,26 +16,13 @@ PleaseWait::PleaseWait(QWidget* parent) : QWidget(parent, Qt::Dialog)
 
 QString PleaseWait::text() const { return label_->text(); }
 
-namespace Declarations {
-namespace {
-PleaseWait* window = nullptr;
-}
-
-PleaseWait* PleaseWaitWindow() { return window; }
-
-void InstallPleaseWaitWindow()
+void PleaseWait::saving(bool visible)
 {
-    PleaseWaitHook = [](bool visible) {
-        if (!window)
-            window = new PleaseWait; // no owner: lives as long as the program
-        if (visible) {
-            window->show();
-            window->raise();
-            window->repaint();
-        } else {
-            window->hide();
-        }
-    };
+    if (visible) {
+        show();
+        raise();
+        repaint();
+    } else {
+        hide();
+    }
 }
-
-} // namespace Declarations

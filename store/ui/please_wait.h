@@ -1,22 +1,20 @@
 #pragma once
-// The small window the DAT writer shows while it saves.
+// The small window shown while the DAT file is saved: passed to the writer
+// as its notice, it shows itself for the save and hides afterwards.
+#include "store/dat_writer.h"
+
 #include <QWidget>
 
 class QLabel;
 
-class PleaseWait : public QWidget {
+class PleaseWait : public QWidget, public Declarations::SaveNotice {
     Q_OBJECT
 public:
     explicit PleaseWait(QWidget* parent = nullptr);
     QString text() const;
 
+    void saving(bool visible) override;
+
 private:
     QLabel* label_;
 };
-
-namespace Declarations {
-// Makes the DAT writer show PleaseWait (one window, made on first use).
-void InstallPleaseWaitWindow();
-// The window in use, or null before the first save.
-PleaseWait* PleaseWaitWindow();
-} // namespace Declarations

@@ -34,7 +34,12 @@ protected:
     Shell::FileCommands files{
         host, recent, {[](const auto& option) { return FileLoad(option); }, [] { return FileWrite(); }}};
     int noFileShown = 0;
-    Shell::DownloadWindow window{host, files, [this] { ++noFileShown; }};
+    // Notes when the download's save shows (true) and hides (false) its wait window.
+    struct : SaveNotice {
+        std::vector<bool> calls;
+        void saving(bool visible) override { calls.push_back(visible); }
+    } saveNotice;
+    Shell::DownloadWindow window{host, files, [this] { ++noFileShown; }, nullptr, nullptr, &saveNotice};
 
     void SetUp() override
     {
@@ -130,6 +135,7 @@ TEST_F(DownloadCommandTest, DownloadWritesAndLoadsANewDatFile)
                     "The data will now be loaded into Verivi");
     EXPECT_EQ(dialogs.messages()[3].style, Dialogs::OKOnly | Dialogs::Information);
     EXPECT_EQ(dir.read("old.dat"), OldDat);
+    EXPECT_EQ(saveNotice.calls, (std::vector<bool>{true, false}));
 
     // Loaded with an empty report, as an Open shows it.
     EXPECT_TRUE(store.FileLoaded);

@@ -111,7 +111,8 @@ protected:
                 ++terminated;
             return result;
         };
-        return std::make_unique<VeriviMain>(Shell::DatFileAccess{load, Declarations::FileWrite});
+        return std::make_unique<VeriviMain>(Shell::DatFileAccess{load, Shell::StoreDatFile(&saveNotice).write},
+                                            &saveNotice);
     }
     QAction* item(const char* name) { return w->findChild<QAction*>(name); }
     void open(const std::string& name)
@@ -133,6 +134,11 @@ protected:
         return Declarations::ReadSetting("Timers", "HangTime1(1)", dir.file(name));
     }
 
+    // Notes when a save shows (true) and hides (false) its wait window.
+    struct : Declarations::SaveNotice {
+        std::vector<bool> calls;
+        void saving(bool visible) override { calls.push_back(visible); }
+    } saveNotice;
     TempFolder dir;
     std::string base;
     std::unique_ptr<VeriviMain> w;
@@ -166,6 +172,7 @@ TEST_F(DatFileCommandsTest, SaveWritesAppliedEditsIntoTheOpenFile)
     EXPECT_TRUE(store.DataSaved);
     EXPECT_EQ(hangTimeIn("a.dat"), "77");
     EXPECT_TRUE(d.messages().empty());
+    EXPECT_EQ(saveNotice.calls, (std::vector<bool>{true, false}));
 }
 
 TEST_F(DatFileCommandsTest, SaveAsKeepsEveryOtherFileUnlessTheUserAgrees)

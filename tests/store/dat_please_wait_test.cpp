@@ -2,27 +2,34 @@
 
 #include "store/ui/please_wait.h"
 
+#include <vector>
+
 using namespace Declarations;
 using DatTesting::DatTest;
 
+namespace {
+
+// Passes each call on to the window and notes whether it was visible after.
+struct WatchedWindow : SaveNotice {
+    PleaseWait window;
+    std::vector<bool> visible;
+    void saving(bool show) override
+    {
+        window.saving(show);
+        visible.push_back(window.isVisible());
+    }
+};
+
+} // namespace
+
 TEST_F(DatTest, SavingShowsTheWaitWindowAndHidesItAfterwards)
 {
-    auto saved = PleaseWaitHook;
-    InstallPleaseWaitWindow();
-    bool seenVisible = false;
-    auto shown = PleaseWaitHook;
-    PleaseWaitHook = [&](bool visible) {
-        shown(visible);
-        if (visible)
-            seenVisible = PleaseWaitWindow() && PleaseWaitWindow()->isVisible();
-    };
-    ASSERT_TRUE(FileWrite());
-    ASSERT_NE(PleaseWaitWindow(), nullptr);
-    EXPECT_TRUE(seenVisible);
-    EXPECT_FALSE(PleaseWaitWindow()->isVisible());
-    EXPECT_EQ(PleaseWaitWindow()->windowTitle(), "Saving Database");
-    EXPECT_EQ(PleaseWaitWindow()->text(), "Please wait while your database is saved");
-    EXPECT_EQ(PleaseWaitWindow()->parentWidget(), nullptr);
-    EXPECT_EQ(PleaseWaitWindow()->windowModality(), Qt::NonModal);
-    PleaseWaitHook = saved;
+    WatchedWindow watched;
+    ASSERT_TRUE(FileWrite(&watched));
+    EXPECT_EQ(watched.visible, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(watched.window.isVisible());
+    EXPECT_EQ(watched.window.windowTitle(), "Saving Database");
+    EXPECT_EQ(watched.window.text(), "Please wait while your database is saved");
+    EXPECT_EQ(watched.window.parentWidget(), nullptr);
+    EXPECT_EQ(watched.window.windowModality(), Qt::NonModal);
 }

@@ -263,9 +263,10 @@ TEST_F(DatTest, KeysHiddenByAnOptionThatIsOffKeepTheFileValue)
 
 TEST_F(DatTest, AFailedSaveNamesTheReasonAndLeavesTheFileWhole)
 {
-    std::vector<bool> waitWindow;
-    auto saved = PleaseWaitHook;
-    PleaseWaitHook = [&](bool visible) { waitWindow.push_back(visible); };
+    struct : SaveNotice {
+        std::vector<bool> calls;
+        void saving(bool visible) override { calls.push_back(visible); }
+    } notice;
 
     const std::string original = quietVersion + "[Timers]\r\nHangTime1(1)=77\r\n";
     // Read-only either way, also for a privileged user.
@@ -285,10 +286,10 @@ TEST_F(DatTest, AFailedSaveNamesTheReasonAndLeavesTheFileWhole)
         ASSERT_EQ(::chmod(c.protect.c_str(), c.readOnly), 0);
         store.HangTime1[1] = "50";
         store.DataSaved = false;
-        waitWindow.clear();
+        notice.calls.clear();
         {
             ScriptedDialogs d;
-            EXPECT_FALSE(FileWrite());
+            EXPECT_FALSE(FileWrite(&notice));
             auto boxes = d.messages();
             ASSERT_EQ(boxes.size(), 2u);
             EXPECT_EQ(boxes[0].title, SystemErrorTitle);
@@ -310,16 +311,15 @@ TEST_F(DatTest, AFailedSaveNamesTheReasonAndLeavesTheFileWhole)
         for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
             EXPECT_EQ(entry.path().string().find(".verivi-save-"), std::string::npos)
                 << "left behind: " << entry.path();
-        EXPECT_EQ(waitWindow, (std::vector<bool>{true, false}));
+        EXPECT_EQ(notice.calls, (std::vector<bool>{true, false}));
 
         // Writable again: the same save goes through.
-        waitWindow.clear();
-        EXPECT_TRUE(FileWrite());
+        notice.calls.clear();
+        EXPECT_TRUE(FileWrite(&notice));
         EXPECT_TRUE(store.DataSaved);
         EXPECT_EQ(fileValue("Timers", "HangTime1(1)"), "50");
-        EXPECT_EQ(waitWindow, (std::vector<bool>{true, false}));
+        EXPECT_EQ(notice.calls, (std::vector<bool>{true, false}));
     }
-    PleaseWaitHook = saved;
 }
 
 TEST_F(DatTest, ASaveOnAReadOnlyFileSystemSaysSo)
