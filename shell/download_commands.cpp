@@ -20,6 +20,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 
 namespace Shell {
 
@@ -81,7 +82,9 @@ bool BoardFitted(const char* question, const char* title)
         == Dialogs::Yes;
 }
 
-void RunDownload(DownloadWindow& window)
+// busy holds the link from the command's start; it is let go before the new
+// file is shown, which may open the unlock codes dialog that sends itself.
+void RunDownload(DownloadWindow& window, std::optional<Operation>& busy)
 {
     if (window.host.fCheckUnappliedChanges() != 0)
         return;
@@ -158,6 +161,7 @@ void RunDownload(DownloadWindow& window)
         }
 
         VersionDownload();
+        busy.reset();
         if (!FinishDownload(window, stamp))
             ShowNothingLoaded(window, previousPath);
     } catch (...) {
@@ -172,9 +176,9 @@ void mnuVU40Download_Click(DownloadWindow& window)
 {
     if (RefuseWhileBusy())
         return;
-    Operation busy;
+    std::optional<Operation> busy(std::in_place);
     try {
-        RunDownload(window);
+        RunDownload(window, busy);
     } catch (...) {
         Declarations::ShowSystemError("VeriviMain", "mnuVU40Download_Click", "", "Error during VU40 download");
     }

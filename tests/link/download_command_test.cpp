@@ -1,6 +1,7 @@
 // The download command end to end against a scripted controller: the
 // probe, the transfers, the decoders, the new DAT file and its load.
 #include "download_fixture.h"
+#include "link/link_busy.h"
 #include "shell/caption.h"
 #include "shell/download_commands.h"
 #include "store/dat_items.h"
@@ -166,6 +167,29 @@ TEST_F(DownloadCommandTest, DownloadWritesAndLoadsANewDatFile)
             sent.push_back(l);
     EXPECT_EQ(sent, requests);
     EXPECT_FALSE(link.port().isOpen());
+    EXPECT_FALSE(Link::Busy());
+}
+
+// A file whose lock code equals the terminator opens the unlock codes
+// dialog as it is shown; its Send must find the link free.
+TEST_F(DownloadCommandTest, TheNewFileIsShownWithTheLinkFree)
+{
+    struct : RecordingHost {
+        bool busyAtShow = true;
+        void showLoadedFile() override
+        {
+            RecordingHost::showLoadedFile();
+            busyAtShow = Link::Busy();
+        }
+    } shownHost;
+    Shell::DownloadWindow shown{shownHost, files, [] {}, nullptr, nullptr, &saveNotice};
+    serveController(quietImage());
+    dialogs.answer(Dialogs::Yes).answer(Dialogs::Yes).answer(Dialogs::Yes);
+
+    Shell::mnuVU40Download_Click(shown);
+
+    ASSERT_EQ(shownHost.shownLoads, 1);
+    EXPECT_FALSE(shownHost.busyAtShow);
     EXPECT_FALSE(Link::Busy());
 }
 
