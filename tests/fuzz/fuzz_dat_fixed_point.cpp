@@ -19,9 +19,7 @@ int terminations = 0;
 bool loadAndSave(std::string& saved)
 {
     using namespace Declarations;
-    ClearData();
-    store.HasRTC = store.HasEEPROM = store.HasZE7 = store.DVRWrite = false;
-    store.LockTerminatorConflict = false;
+    ClearForLoad();
     if (FileLoad() == LoadResult::Fatal)
         ++terminations;
     if (!store.FileLoaded || !FileWrite())

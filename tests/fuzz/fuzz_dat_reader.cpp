@@ -22,9 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     using namespace Declarations;
     const std::string path = FuzzFolder() + "/fuzz.dat";
     WriteInput(path, data, size);
-    ClearData();
-    store.HasRTC = store.HasEEPROM = store.HasZE7 = store.DVRWrite = false;
-    store.LockTerminatorConflict = false;
+    ClearForLoad();
     store.DatFilePath = path;
     const LoadResult result = FileLoad();
     // A file holding a NUL is refused and left as it was; every other load

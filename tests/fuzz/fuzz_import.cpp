@@ -82,10 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string main = FuzzFolder() + "/main.mem";
     Write(main, image);
 
-    ClearData();
-    store.HasRTC = store.HasEEPROM = store.HasZE7 = store.DVRWrite = false;
+    ClearForLoad();
     store.LoadedFromDownload = false;
-    store.LockTerminatorConflict = false;
     LoadEram::EEPROMProbeReply = (mode & 2) ? "YES" : "";
     const int decoded = LoadEram::LoadEram(main);
     Expect(decoded == LoadEram::Decoded || decoded == LoadEram::Failed);

@@ -7,6 +7,7 @@
 #include "platform/program_folder.h"
 #include "shell/startup.h"
 #include "store/dat_reader.h"
+#include "store/store.h"
 #include "store/viewer.h"
 
 #include <string>
@@ -19,4 +20,14 @@ inline void StartProgramForLoads(Dialogs::Answer questions)
     Dialogs::install(&answers);
     Declarations::VersionCheckPause = [] {};
     Declarations::ViewerHook = [](const std::string&) { return true; };
+}
+
+// An empty store with every option off, as before the program's first load,
+// so no option carries over from the last input.
+inline void ClearForLoad()
+{
+    using namespace Declarations;
+    ClearData();
+    store.HasRTC = store.HasEEPROM = store.HasZE7 = store.DVRWrite = false;
+    store.LockTerminatorConflict = false;
 }

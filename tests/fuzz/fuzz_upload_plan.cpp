@@ -136,9 +136,7 @@ struct NoProgress : Link::Progress {
 bool Load(const std::string& path)
 {
     using namespace Declarations;
-    ClearData();
-    store.HasRTC = store.HasEEPROM = store.HasZE7 = store.DVRWrite = false;
-    store.LockTerminatorConflict = false;
+    ClearForLoad();
     store.DatFilePath = path;
     FileLoad();
     return store.FileLoaded;
