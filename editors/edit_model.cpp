@@ -5,7 +5,6 @@
 #include "tables/input_checks.h"
 #include "tables/option_table.h"
 
-#include <cctype>
 #include <cstdio>
 
 namespace Editors {
@@ -40,14 +39,6 @@ Fill FillRows(std::vector<Row> rows)
         for (const Row& r : rows)
             list.SetItemData(list.AddItem(r.text), r.data);
     };
-}
-
-std::string Upper(std::string_view text)
-{
-    std::string upper(text);
-    for (char& ch : upper)
-        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    return upper;
 }
 
 namespace {
@@ -317,7 +308,7 @@ void EditModel::Type(int f, int i, const std::string& text)
         if (fd.value)
             value = fd.value(text);
         else if (fd.blanks == Blanks::TrimUpper)
-            value = Upper(value);
+            value = Tables::UpperAscii(value);
         const bool takes = TakeText(f, i, value);
         c.working = value;
         if (!takes) {

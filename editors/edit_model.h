@@ -126,7 +126,6 @@ IndexText Fixed(std::string text);
 IndexText Numbered(std::string head, std::string tail = {});
 // Rows given here, for lists and option groups.
 Fill FillRows(std::vector<Row> rows);
-std::string Upper(std::string_view text);
 
 // The field shapes. An editor sets what is its own (blanks, empty value,
 // row by position, value and shown forms) on the field they return.

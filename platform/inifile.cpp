@@ -15,12 +15,6 @@ namespace IniFile {
 
 namespace {
 
-unsigned char lower(char c)
-{
-    auto x = static_cast<unsigned char>(c);
-    return x >= 'A' && x <= 'Z' ? static_cast<unsigned char>(x + 32) : x;
-}
-
 bool isSectionLine(std::string_view line)
 {
     std::string_view t = Text::TrimBlanks(line, " \t");
@@ -48,22 +42,14 @@ bool keyOf(std::string_view line, std::string_view& key, std::string_view& value
 
 } // namespace
 
-bool equalsNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    return true;
-}
+bool equalsNoCase(std::string_view a, std::string_view b) { return Text::EqualsIgnoringCase(a, b); }
 
 size_t Document::NoCaseHash::operator()(std::string_view s) const noexcept
 {
-    // FNV-1a over the lower-case bytes.
+    // FNV-1a over the upper-case bytes.
     size_t h = 14695981039346656037ull;
     for (char c : s) {
-        h ^= lower(c);
+        h ^= static_cast<unsigned char>(Text::UpperAscii(c));
         h *= 1099511628211ull;
     }
     return h;

@@ -1,5 +1,8 @@
 #pragma once
-// Text helpers every layer shares.
+// Text helpers every layer shares. Letter case is ASCII's alone: the C
+// library's case functions follow the desktop's language (a Turkish desktop
+// keeps "i" as it is), and stored, shown and sent text must not.
+#include <string>
 #include <string_view>
 
 namespace Text {
@@ -7,5 +10,10 @@ namespace Text {
 // The text without the blanks at either end: spaces, or the characters
 // given. A view into text.
 std::string_view TrimBlanks(std::string_view text, std::string_view blanks = " ");
+
+// a-z become A-Z; every other byte stays as it is.
+char UpperAscii(char c);
+std::string UpperAscii(std::string_view text);
+bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 
 } // namespace Text

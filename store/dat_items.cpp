@@ -6,6 +6,7 @@
 #include "store/error_log.h"
 #include "store/item_counts.h"
 #include "store/store.h"
+#include "tables/option_table.h"
 
 #include <cstdio>
 #include <unordered_map>
@@ -103,6 +104,8 @@ void AppendExpanded(std::string& out, std::string_view text, std::string_view la
         out += text[i++];
     }
 }
+
+void UpperCase(std::string& value) { value = Tables::UpperAscii(value); }
 
 std::string Expand(std::string_view text, std::string_view label, std::string_view key, std::string_view value,
                    std::string_view defaultValue, int index)

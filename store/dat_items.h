@@ -23,6 +23,8 @@ std::string Key(std::string_view stem, int index);
 // begins with none.
 std::string TwoDigitForm(const std::string& value); // "5" -> "05", "NONE" -> "00"
 std::string NumberForm(const std::string& value); // "0050" -> "50", "NONE" -> "0"
+// In place, ASCII letters only (the desktop's language changes nothing).
+void UpperCase(std::string& value);
 
 // The three lines of a report entry, with these placeholders:
 // {label} the item's label, {key} the key, {v} the value held when the check

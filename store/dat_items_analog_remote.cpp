@@ -11,15 +11,9 @@
 #include "tables/input_checks.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace Declarations::Dat {
 namespace {
-
-void upper(std::string& v)
-{
-    std::transform(v.begin(), v.end(), v.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-}
 
 bool level(const std::string& v, int) { return fCheckNumber(v, 0, 32767) == 0; }
 
@@ -59,7 +53,7 @@ const ItemRule tripValue{.stem = "MeterSetPoint",
                          .adjust =
                              [](std::string& v) {
                                  std::replace(v.begin(), v.end(), '-', 'A');
-                                 upper(v);
+                                 UpperCase(v);
                              }};
 
 const ItemRule alarmMacro{.stem = "MeterMacro",
@@ -86,7 +80,7 @@ const ItemRule remotePrefix{.stem = "RemoteBasePrefix",
                             .check = [](const std::string& v, int) { return fCheckDTMFString(v, 1, 5) == 0; },
                             .defaultText = "A7",
                             .label = "Logic Alarms/R Base: Remote Base Setup: Remote Base Prefix",
-                            .adjust = upper};
+                            .adjust = UpperCase};
 
 // Remote-base memory fields: a memory the user left empty holds "NONE" in
 // its fields and stays empty; the upload leaves it out.
@@ -119,7 +113,7 @@ void fieldTestFailed(int m, const char* what, const std::string& key, const std:
 std::string readUpper(const char* stem, int m)
 {
     std::string v = ReadKey("Remote", Key(stem, m));
-    upper(v);
+    UpperCase(v);
     return v;
 }
 

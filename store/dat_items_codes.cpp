@@ -9,15 +9,9 @@
 #include "tables/input_checks.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace Declarations::Dat {
 namespace {
-
-void upper(std::string& v)
-{
-    std::transform(v.begin(), v.end(), v.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-}
 
 template <int min, int max> bool dtmf(const std::string& v, int) { return fCheckDTMFString(v, min, max) == 0; }
 template <int min, int max> bool range(const std::string& v, int) { return fCheckNumberOrNone(v, min, max) == 0; }
@@ -27,23 +21,23 @@ int* specialCodes(int) { return &store.SpecialCodesChanged; }
 int* regen(int p) { return &store.DTMFRegenChanged[p]; }
 
 // A pending code travels as held; it has no check of its own.
-ItemRule pending(const char* stem) { return {.stem = stem, .adjust = upper}; }
+ItemRule pending(const char* stem) { return {.stem = stem, .adjust = UpperCase}; }
 
 const ItemRule unlockCode{.stem = "CurrentPortUnlock",
                           .check = dtmf<1, 8>,
                           .defaultOf = [](int p) { return std::to_string(p) + "7064"; },
                           .label = "Special Codes/Autopatch: Unlock/Lock/Terminator: Port {i}",
-                          .adjust = upper};
+                          .adjust = UpperCase};
 const ItemRule lockCode{.stem = "Lock",
                         .check = dtmf<1, 4>,
                         .defaultText = "#",
                         .label = "Special Codes/Autopatch: Unlock/Lock/Terminator: Lock",
-                        .adjust = upper};
+                        .adjust = UpperCase};
 const ItemRule terminator{.stem = "Terminator",
                           .check = dtmf<1, 1>,
                           .defaultText = "D",
                           .label = "Special Codes/Autopatch: Unlock/Lock/Terminator: Terminator",
-                          .adjust = upper};
+                          .adjust = UpperCase};
 
 void badCode(const std::string& title, const std::string& first, const std::string& name)
 {
@@ -120,7 +114,7 @@ void ReadUnlockItems()
            .check = dtmf<1, 6>,
            .defaultOf = [](int p) { return std::string(static_cast<size_t>(p), '#'); },
            .label = "Special Codes/Autopatch: User DTMF Regenerate: User DTMF Prefix",
-           .adjust = upper,
+           .adjust = UpperCase,
            .flagOnDefault = regen},
           {.stem = "DTMFPort",
            .check = [](const std::string& v, int) { return Init_Macros::fPortSelectionIndex(v, 3) != -1; },
@@ -179,9 +173,9 @@ void ReadSpecialCodeItems()
          {{.stem = "DTMFTestPrefix", .check = dtmf<1, 5>, .defaultText = "85",
            .label = "Special Codes/Autopatch: DTMF Pad Test: Prefix", .flagOnDefault = specialCodes},
           {.stem = "PreAccessPrefix", .check = dtmf<1, 3>, .defaultText = "0",
-           .label = "Special Codes/Autopatch: Pre Access Code", .adjust = upper, .flagOnDefault = specialCodes},
+           .label = "Special Codes/Autopatch: Pre Access Code", .adjust = UpperCase, .flagOnDefault = specialCodes},
           {.stem = "PreProgramPrefix", .check = dtmf<1, 4>, .defaultText = "0",
-           .label = "Special Codes/Autopatch: Pre Program Prefix", .replace = {{{"", "0"}}}, .adjust = upper,
+           .label = "Special Codes/Autopatch: Pre Program Prefix", .replace = {{{"", "0"}}}, .adjust = UpperCase,
            .flagOnDefault = specialCodes},
           {.stem = "MacroSubset",
            .check = [](const std::string& v, int) { return Init_Macros::fCheckMacroSubsetRange(v) == 0; },

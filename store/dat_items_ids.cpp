@@ -7,14 +7,13 @@
 #include "tables/input_checks.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace Declarations::Dat {
 namespace {
 
 void wordList(std::string& v)
 {
-    std::transform(v.begin(), v.end(), v.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    UpperCase(v);
     v = Init_IDs::fNormalizeWordList(v);
 }
 

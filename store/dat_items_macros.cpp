@@ -14,17 +14,11 @@
 
 #include <QCoreApplication>
 #include <algorithm>
-#include <cctype>
 
 namespace Declarations::Dat {
 namespace {
 
 const char* const noneStored = "NONE STORED";
-
-void upper(std::string& v)
-{
-    std::transform(v.begin(), v.end(), v.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-}
 
 void letWindowsRepaint()
 {
@@ -76,7 +70,7 @@ bool readMacro(const MacroList& list, int i)
     const std::string key = Key(list.stem, i);
     std::string& v = Item(list.stem, i);
     v = ReadKey("Macros", key);
-    upper(v);
+    UpperCase(v);
     if (&list == &extendedMacros && v.empty())
         v = noneStored;
     if (v == noneStored)
@@ -110,7 +104,7 @@ void readCode(const MacroList& list, int i)
     const std::string key = Key(list.codeStem, i);
     std::string& v = Item(list.codeStem, i);
     v = ReadKey("Macros", key);
-    upper(v);
+    UpperCase(v);
     if (fCheckDTMFString(v, 1, 8) == 0)
         return;
     const int number = list.firstNumber + i;
@@ -177,7 +171,7 @@ const ItemRule message{
     .label = "Message: Number {i}",
     .adjust =
         [](std::string& v) {
-            upper(v);
+            UpperCase(v);
             v = Init_IDs::fNormalizeWordList(v);
         },
     .normalise = [](const std::string& v) { return v.empty() ? std::string(noneStored) : v; }};

@@ -1,6 +1,7 @@
 #include "store/settings_file.h"
 
 #include "platform/inifile.h"
+#include "platform/text.h"
 
 #include <fstream>
 
@@ -56,8 +57,12 @@ bool DeleteSetting(const std::string& section, const std::string& key, const std
 }
 
 namespace {
-// The first 11 characters of the line are the key, letter case counting.
-bool lineBeginsWithKey(std::string_view line, std::string_view key) { return line.substr(0, 11) == key; }
+// The first 11 characters of the line are the key, in any letter case, as
+// the read that follows finds it.
+bool lineBeginsWithKey(std::string_view line, std::string_view key)
+{
+    return Text::EqualsIgnoringCase(line.substr(0, 11), key);
+}
 } // namespace
 
 bool fKeyInFile(const std::string& file, const std::string& key)

@@ -20,7 +20,8 @@ bool WriteSetting(const std::string& section, const std::string& key, const std:
                   const std::string& file);
 // Removes key; a key that is not there stays absent.
 bool DeleteSetting(const std::string& section, const std::string& key, const std::string& file);
-// True when a line of file begins with key (its first 11 characters, case counting).
+// True when a line of file begins with key (its first 11 characters, in any
+// letter case).
 bool fKeyInFile(const std::string& file, const std::string& key);
 // The same test on a document already read.
 bool fKeyInDocument(const IniFile::Document& doc, const std::string& key);

@@ -1,6 +1,7 @@
 #include "store/viewer.h"
 
 #include "platform/dialogs.h"
+#include "platform/text.h"
 
 #include <filesystem>
 
@@ -13,10 +14,7 @@ namespace {
 // The help file needs a viewer of its own; everything else is text.
 std::string whatToInstall(const std::string& path)
 {
-    std::string ext = std::filesystem::path(path).extension().string();
-    for (char& c : ext)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (ext == ".chm")
+    if (Text::EqualsIgnoringCase(std::filesystem::path(path).extension().string(), ".chm"))
         return "Install a viewer for CHM help files (for example the xchm package) and make it the desktop's "
                "default program for them, then try again.";
     return "Install a desktop text editor (for example the gedit, mousepad or kate package) and make it the "

@@ -50,20 +50,6 @@ std::vector<std::string_view> SplitBlanks(std::string_view text)
     }
 }
 
-std::string UpperAscii(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && UpperAscii(a) == UpperAscii(b);
-}
-
 bool ReadsAsNumber(std::string_view text)
 {
     text = TrimBlanks(text);

@@ -36,8 +36,8 @@ using Text::TrimBlanks;
 std::vector<std::string_view> SplitBlanks(std::string_view text);
 // The words of text separated by single blanks, none at either end.
 std::string JoinWords(std::string_view text);
-std::string UpperAscii(std::string_view text);
-bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+using Text::EqualsIgnoringCase;
+using Text::UpperAscii;
 // Text that reads as a decimal number: blanks around it, an optional sign,
 // digits with at most one decimal point.
 bool ReadsAsNumber(std::string_view text);

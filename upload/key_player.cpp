@@ -3,15 +3,15 @@
 #include "link/keying.h"
 #include "platform/dialogs.h"
 #include "platform/sound.h"
+#include "platform/text.h"
 
-#include <cctype>
 
 namespace Upload {
 
 bool PlayKeys(const std::string& text)
 {
     for (char c : text) {
-        const char key = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const char key = Text::UpperAscii(c);
         if (!Declarations::PlayDTMFDigit(std::string(1, key)))
             return false;
     }

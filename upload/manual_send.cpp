@@ -5,11 +5,11 @@
 #include "link/serial_link.h"
 #include "platform/dialogs.h"
 #include "platform/program_folder.h"
+#include "platform/text.h"
 #include "platform/waits.h"
 #include "tables/init_dtmf.h"
 #include "upload/key_player.h"
 
-#include <cctype>
 
 namespace Upload {
 
@@ -28,7 +28,7 @@ ManualSend::KeyResult ManualSend::ManualSendData_KeyPress(char c) const
         return {Key::Send};
     if (c == '\b')
         return {Key::Take, c};
-    const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const char upper = Text::UpperAscii(c);
     if (Init_DTMF::fDTMFDigitCode(std::string(1, upper)) == -1) {
         Dialogs::Beep();
         return {Key::Swallow};

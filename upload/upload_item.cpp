@@ -1,6 +1,7 @@
 #include "upload/upload_item.h"
 
-#include <cctype>
+#include "platform/text.h"
+
 
 namespace Upload {
 
@@ -35,7 +36,7 @@ Keys Context::digits(std::string_view value)
 {
     Keys keys;
     for (char c : value)
-        keys.push_back(std::string(1, char(std::toupper(static_cast<unsigned char>(c)))));
+        keys.push_back(std::string(1, Text::UpperAscii(c)));
     return keys;
 }
 

@@ -143,7 +143,7 @@ void AlarmsRemoteModel::Edited(int f, int i)
     }
     if ((f == freq_ || f == ctcss_) && Working(f, i).empty())
         SetWorking(f, i, "NONE");
-    else if (f == prefix_ && Working(f, i) == Upper(NoPrefix))
+    else if (f == prefix_ && Working(f, i) == Tables::UpperAscii(NoPrefix))
         SetWorking(f, i, "0");
     else if (f == radio_ && ChosenRow(f, i) >= 0 && Numbers::Val(Working(f, i)) != 3)
         Choose(yaesu_, 1, 0);
@@ -169,7 +169,7 @@ std::optional<Refusal> AlarmsRemoteModel::leavePrefix()
     Type(prefix_, 1, prefix == "0" ? NoPrefix : prefix);
     if (Declarations::fCheckDTMFString(prefix, 1, 5) != 0)
         return Refusal{"Remote Base Setup: Remote Base Prefix is invalid.  Must be 1-5 valid DTMF characters", title};
-    const std::string terminator = Upper(store().Terminator);
+    const std::string terminator = Tables::UpperAscii(store().Terminator);
     if (!terminator.empty() && prefix.find(terminator) != std::string::npos)
         Dialogs::MsgBox(std::string("*** WARNING  WARNING  WARNING ***") + CRLF
                             + "The Remote Base Prefix string contains the character that is presently defined as your "
@@ -179,7 +179,7 @@ std::optional<Refusal> AlarmsRemoteModel::leavePrefix()
                               "the Remote Base Terminator"
                             + CRLF + "Failure to do so will result in loss of your new Remote Base Prefix",
                         Dialogs::OKOnly | Dialogs::Exclamation, title);
-    const std::string newTerminator = Upper(store().NewTerminator);
+    const std::string newTerminator = Tables::UpperAscii(store().NewTerminator);
     if (!newTerminator.empty() && prefix.find(newTerminator) != std::string::npos)
         return Refusal{"The Remote Base Prefix string may not contain the character that is going to be uploaded to "
                        "the controller as your new Terminator Digit ('"

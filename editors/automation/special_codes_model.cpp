@@ -43,7 +43,7 @@ Field NoneOrDTMFBox(std::string control, std::string(Items::*item), int(Items::*
     f.value = [](const std::string& text) -> std::string {
         if (text == "NONE" || text.empty())
             return "0";
-        return Upper(Tables::TrimBlanks(text));
+        return Tables::UpperAscii(Tables::TrimBlanks(text));
     };
     f.shown = [](const std::string& working) -> std::string { return working == "0" ? "NONE" : working; };
     f.check = [max](const EditModel&, const std::string& value, int) {

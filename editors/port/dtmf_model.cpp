@@ -78,7 +78,7 @@ std::optional<Refusal> DTMFModel::LeaveCheck(int f, int n)
         return Refusal{field(f).message(n), field(f).title(n)};
 
     // No terminator (no file loaded) is in no string.
-    const std::string terminator = Upper(Tables::TrimBlanks(store().Terminator));
+    const std::string terminator = Tables::UpperAscii(Tables::TrimBlanks(store().Terminator));
     if (!terminator.empty() && value.find(terminator) != std::string::npos) {
         Dialogs::MsgBox("*** WARNING  WARNING  WARNING ***\r\nThe DTMF string contains the character that is "
                         "presently defined as your DTMF Terminator ('"
@@ -89,7 +89,7 @@ std::optional<Refusal> DTMFModel::LeaveCheck(int f, int n)
         if (onWarned)
             onWarned(f, n);
     }
-    const std::string pending = Upper(Tables::TrimBlanks(store().NewTerminator));
+    const std::string pending = Tables::UpperAscii(Tables::TrimBlanks(store().NewTerminator));
     if (!pending.empty() && value.find(pending) != std::string::npos)
         return Refusal{"The DTMF string cannot contain '" + pending
                            + "', the character that is going to be uploaded to the controller as the new DTMF "

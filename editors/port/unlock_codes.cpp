@@ -16,7 +16,7 @@ using Editors::Refusal;
 
 namespace {
 
-std::string TrimmedUpper(std::string_view text) { return Editors::Upper(Tables::TrimBlanks(text)); }
+std::string TrimmedUpper(std::string_view text) { return Tables::UpperAscii(Tables::TrimBlanks(text)); }
 
 bool IsPort(int box) { return box >= Port1 && box <= Port3; }
 int PortOf(int box) { return box - Port1 + 1; }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLayout>
 #include <QPushButton>
 #include <QScrollArea>
@@ -76,15 +77,22 @@ void EditorView::scrollPage()
         row->addItem(buttons);
         frame->addLayout(row);
     }
+    // Focus events carry their reason; the application's focus signal does not.
+    qApp->installEventFilter(this);
+}
+
+bool EditorView::eventFilter(QObject* watched, QEvent* e)
+{
     // A control reached by Tab, a mnemonic or a refused check is scrolled
-    // into view.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (!now || !scroll_->widget()->isAncestorOf(now))
-            return;
-        // The whole control, not only its text cursor.
-        const QPoint middle = now->mapTo(scroll_->widget(), now->rect().center());
-        scroll_->ensureVisible(middle.x(), middle.y(), now->width() / 2 + 4, now->height() / 2 + 4);
-    });
+    // into view. A mouse press never moves the page: the release must land
+    // on the control that was pressed, or the click does nothing.
+    if (e->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(e)->reason() != Qt::MouseFocusReason)
+        if (auto* now = qobject_cast<QWidget*>(watched); now && scroll_->widget()->isAncestorOf(now)) {
+            // The whole control, not only its text cursor.
+            const QPoint middle = now->mapTo(scroll_->widget(), now->rect().center());
+            scroll_->ensureVisible(middle.x(), middle.y(), now->width() / 2 + 4, now->height() / 2 + 4);
+        }
+    return QWidget::eventFilter(watched, e);
 }
 
 bool EditorView::event(QEvent* e)

@@ -44,6 +44,7 @@ protected:
     QPushButton* CancelChangesButton(const QString& caption = "Cancel Changes", const char* name = "CancelChanges");
 
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     // Moves the window's layout onto a page in a scroll area, all but the

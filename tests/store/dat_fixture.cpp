@@ -3,6 +3,8 @@
 #include "platform/program_folder.h"
 #include "shell/startup.h"
 
+#include <algorithm>
+
 namespace DatTesting {
 
 void ResetProgramState()
@@ -85,6 +87,20 @@ void DatTest::writeBaseline(const std::vector<std::tuple<std::string, std::strin
             doc.remove(section, key);
     }
     writeDat(doc.serialize());
+}
+
+std::string firstDifference(const std::string& a, const std::string& b)
+{
+    if (a == b)
+        return "";
+    size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at])
+        ++at;
+    size_t start = a.rfind('\n', at);
+    start = start == std::string::npos ? 0 : start + 1;
+    auto line = [&](const std::string& s) { return s.substr(start, s.find('\r', start) - start); };
+    return "line " + std::to_string(std::count(a.begin(), a.begin() + static_cast<long>(start), '\n') + 1) + ": '"
+        + line(a) + "' then '" + line(b) + "'";
 }
 
 } // namespace DatTesting

@@ -73,6 +73,10 @@ private:
 // a store loaded from an empty file holds.
 const std::string& BaselineDat();
 
+// Where two files part: "line n: 'first's line' then 'second's line'";
+// empty when they are equal.
+std::string firstDifference(const std::string& a, const std::string& b);
+
 // Sets the state a fresh program has before its first load.
 void ResetProgramState();
 

@@ -1,16 +1,12 @@
 #include "dat_item_cases.h"
 
+#include "platform/text.h"
+
 #include <algorithm>
 #include <set>
 
 namespace DatTesting {
 namespace {
-
-std::string lower(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
 
 std::pair<std::string, int> stemAndIndex(const std::string& key)
 {
@@ -43,7 +39,7 @@ void DatItemTest::run(const std::vector<ItemCase>& cases)
     for (const ItemCase& c : cases) {
         std::set<std::string> keys;
         for (const Setting& f : c.file)
-            keys.insert(lower(f.section + "/" + f.key));
+            keys.insert(Text::UpperAscii(f.section + "/" + f.key));
         size_t r = 0;
         while (r < rounds.size()
                && std::any_of(keys.begin(), keys.end(), [&](const std::string& k) { return taken[r].count(k); }))

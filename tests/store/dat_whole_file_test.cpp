@@ -156,21 +156,6 @@ Counts countEntries(const std::vector<std::string>& all)
     return c;
 }
 
-// "" when a and b are equal, else the first line where they differ.
-std::string firstDifference(const std::string& a, const std::string& b)
-{
-    if (a == b)
-        return "";
-    size_t at = 0;
-    while (at < a.size() && at < b.size() && a[at] == b[at])
-        ++at;
-    size_t start = a.rfind('\n', at);
-    start = start == std::string::npos ? 0 : start + 1;
-    auto line = [&](const std::string& s) { return s.substr(start, s.find('\r', start) - start); };
-    return "line " + std::to_string(std::count(a.begin(), a.begin() + static_cast<long>(start), '\n') + 1) + ": '"
-        + line(a) + "' then '" + line(b) + "'";
-}
-
 } // namespace
 
 // Writes the fixtures; run by hand when the file layout changes on purpose:

@@ -50,7 +50,7 @@ TEST(WriteSetting, ReportsAFileThatCannotBeWritten)
     EXPECT_FALSE(WriteSetting("Main", "k", "v", dir.file("f/inside.ini")));
 }
 
-TEST(KeyInFile, MatchesTheFirstElevenCharactersExactly)
+TEST(KeyInFile, MatchesTheFirstElevenCharactersInAnyLetterCase)
 {
     TempFolder dir;
     struct Case {
@@ -61,7 +61,9 @@ TEST(KeyInFile, MatchesTheFirstElevenCharactersExactly)
         {"[ID]\r\nVoiceID1(1)=001 002\r\n", true},
         {"[Other]\nVoiceID1(1)=x", true},
         {"[ID]\r\n VoiceID1(1)=001\r\n", false},
-        {"[ID]\r\nvoiceid1(1)=001\r\n", false},
+        {"[ID]\r\nvoiceid1(1)=001\r\n", true},
+        {"[ID]\r\nVOICEID1(1)=001\r\n", true},
+        {"[ID]\r\nVoiceID1(2)=001\r\n", false},
         {"[ID]\rVoiceID1(1)", true},
         {"", false},
     };

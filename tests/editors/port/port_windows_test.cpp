@@ -3,6 +3,7 @@
 // checking the box, the focus rules of memory and word boxes, and the box
 // a preview without a sound device brings.
 #include "capture_sink.h"
+#include "desktop_language.h"
 #include "editors/port/ui/courtesy_window.h"
 #include "editors/port/ui/dtmf_window.h"
 #include "editors/port/ui/id_window.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <cctype>
 #include <gtest/gtest.h>
 
 using Declarations::store;
@@ -188,6 +190,28 @@ TEST_F(PortWindows, IdVocabularyInsertsIntoTheLastWordBoxAndTheListsFollowTheFoc
     EXPECT_EQ(pending->text(), "GOOD ALL MORNING");
     EXPECT_FALSE(vocab->isEnabled());
     EXPECT_TRUE(vocab->isVisible());
+}
+
+// Typed words are upper-cased alike under every desktop language: a Turkish
+// one keeps "i" as it is in the C library.
+TEST_F(PortWindows, IdBoxesUpperCaseTypedWordsUnderATurkishDesktop)
+{
+    DesktopLanguage turkish("tr_TR.UTF-8");
+    SKIP_UNLESS_IN_FORCE(turkish);
+    ASSERT_EQ(std::toupper('i'), 'i');
+    ScriptedDialogs dialogs;
+    IDWindow window;
+    showActive(window);
+    auto* box = control<QLineEdit>(window, "InitialID1Set_1");
+    box->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(box->hasFocus());
+    box->selectAll();
+    QTest::keyClicks(box, "five six");
+    control<QLineEdit>(window, "CWSpeedSet_1")->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(box->text().toStdString(), "FIVE SIX");
+    window.Apply_Click();
+    EXPECT_EQ(store.InitialID1[1], "FIVE SIX");
+    EXPECT_TRUE(dialogs.messages().empty());
 }
 
 } // namespace
