@@ -90,8 +90,10 @@ void EditorView::scrollPage()
 bool EditorView::event(QEvent* e)
 {
     // Before the window is first shown, when every title has been set.
-    if (e->type() == QEvent::Polish)
+    if (e->type() == QEvent::Polish) {
         NameGroupBoxes(this);
+        NameLists(this);
+    }
     return QWidget::event(e);
 }
 

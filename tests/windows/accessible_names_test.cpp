@@ -1,6 +1,7 @@
 // What a screen reader and voice control hear of every window: a group box
 // by its own title (Qt would name one nested in another after the outer
-// one), a button by its caption, an explanation as its description.
+// one), a button by its caption, a list by the caption over it, an
+// explanation as its description.
 #include "editors/port/ui/unlock_dialog.h"
 #include "link/ui/decode_progress.h"
 #include "link/ui/transfer_progress.h"
@@ -86,6 +87,38 @@ TEST_F(AccessibleNames, EveryEditorsGroupBoxesAndButtonsAreHeardByTheirOwnCaptio
             EXPECT_TRUE(titles.count("Toll Restrict"));
         else
             EXPECT_TRUE(titles.count("Autopatch Not Installed"));
+    }
+}
+
+TEST_F(AccessibleNames, ListsAreHeardByTheCaptionsTiedToThem)
+{
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    struct Case {
+        Tab tab;
+        const char* control;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {Tab::Macros, "FunctionList", "Function List"},
+        {Tab::ID, "VocabList", "Vocabulary List"},
+        {Tab::ID, "CwList", "CW List"},
+        {Tab::MessageMacros, "VocabList", "Vocabulary List"},
+        {Tab::DTMF, "DTMFList", "DTMF Digits"},
+        // The heading over the list; its frame loses its title without the
+        // autopatch board.
+        {Tab::SpecialCodes, "TollRestrictList", "Pos  | Item"},
+    };
+    for (const char* fixture : {"complete_options_on.dat", "complete_options_off.dat"}) {
+        SCOPED_TRACE(fixture);
+        open(fixture);
+        for (const Case& c : cases) {
+            EditorWindow* editor = visit(c.tab);
+            ASSERT_NE(editor, nullptr) << c.control;
+            auto* control = editor->findChild<QWidget*>(c.control);
+            ASSERT_NE(control, nullptr) << c.control;
+            EXPECT_EQ(heard(control).toStdString(), c.caption) << c.control;
+        }
     }
 }
 
