@@ -12,8 +12,10 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTest>
 #include <set>
 
@@ -33,6 +35,19 @@ QString heard(QWidget* w, QAccessible::Text what = QAccessible::Name)
 {
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
     return a ? a->text(what) : QString();
+}
+
+// The caption a screen reader gives a control. On Linux Qt names a combo
+// box by its value and reads its caption from the label tied to it.
+QString caption(QWidget* w)
+{
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+    if (!a)
+        return {};
+    if (a->role() != QAccessible::ComboBox)
+        return a->text(QAccessible::Name);
+    const auto labels = a->relations(QAccessible::Label);
+    return labels.isEmpty() ? QString() : labels.first().first->text(QAccessible::Name);
 }
 
 // Every group box of window heard by its own title; the titles seen.
@@ -90,7 +105,7 @@ TEST_F(AccessibleNames, EveryEditorsGroupBoxesAndButtonsAreHeardByTheirOwnCaptio
     }
 }
 
-TEST_F(AccessibleNames, ListsAreHeardByTheCaptionsTiedToThem)
+TEST_F(AccessibleNames, ListsAndTheRestrictionBoxAreHeardByTheCaptionsTiedToThem)
 {
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
@@ -101,6 +116,7 @@ TEST_F(AccessibleNames, ListsAreHeardByTheCaptionsTiedToThem)
     };
     const Case cases[] = {
         {Tab::Macros, "FunctionList", "Function List"},
+        {Tab::Macros, "PortToAllow_1", "Ports Allowed To Run From"},
         {Tab::ID, "VocabList", "Vocabulary List"},
         {Tab::ID, "CwList", "CW List"},
         {Tab::MessageMacros, "VocabList", "Vocabulary List"},
@@ -117,8 +133,17 @@ TEST_F(AccessibleNames, ListsAreHeardByTheCaptionsTiedToThem)
             ASSERT_NE(editor, nullptr) << c.control;
             auto* control = editor->findChild<QWidget*>(c.control);
             ASSERT_NE(control, nullptr) << c.control;
-            EXPECT_EQ(heard(control).toStdString(), c.caption) << c.control;
+            EXPECT_EQ(caption(control).toStdString(), c.caption) << c.control;
         }
+        // The restriction box of another macro, brought to the front.
+        EditorWindow* macros = visit(Tab::Macros);
+        auto* macroNum = macros->findChild<QComboBox*>("MacroNum");
+        auto* restrictions = macros->findChild<QStackedWidget*>("PortRestrictions");
+        ASSERT_TRUE(macroNum && restrictions);
+        macroNum->setCurrentIndex(6);
+        emit macroNum->activated(6);
+        ASSERT_EQ(restrictions->currentWidget()->objectName(), "PortToAllow_7");
+        EXPECT_EQ(caption(restrictions->currentWidget()).toStdString(), "Ports Allowed To Run From");
     }
 }
 
