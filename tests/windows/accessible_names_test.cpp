@@ -50,17 +50,14 @@ QString caption(QWidget* w)
     return labels.isEmpty() ? QString() : labels.first().first->text(QAccessible::Name);
 }
 
-// Every group box of window heard by its own title; the titles seen.
+// Every group box of window heard by its own title, an empty one by none;
+// the titles seen.
 void expectGroupBoxesNamedByTitle(QWidget* window, std::set<QString>& titles)
 {
     for (QGroupBox* box : window->findChildren<QGroupBox*>()) {
         const QString title = spoken(box->title());
         EXPECT_EQ(box->accessibleName(), title) << window->objectName().toStdString();
-        // An empty title cannot be told from none: Qt then names the box
-        // after the frame around it.
-        if (!title.isEmpty()) {
-            EXPECT_EQ(heard(box), title) << window->objectName().toStdString();
-        }
+        EXPECT_EQ(heard(box).toStdString(), title.toStdString()) << window->objectName().toStdString();
         titles.insert(title);
     }
 }
@@ -98,10 +95,13 @@ TEST_F(AccessibleNames, EveryEditorsGroupBoxesAndButtonsAreHeardByTheirOwnCaptio
         // Nested frames among them.
         for (const char* nested : {"Tone Encode Control", "RSSI Threshold"})
             EXPECT_TRUE(titles.count(nested)) << nested;
-        if (Declarations::store.HasZE7)
+        if (Declarations::store.HasZE7) {
             EXPECT_TRUE(titles.count("Toll Restrict"));
-        else
+        } else {
             EXPECT_TRUE(titles.count("Autopatch Not Installed"));
+            // The autodial and toll frames inside it, left without titles.
+            EXPECT_TRUE(titles.count(""));
+        }
     }
 }
 
