@@ -3,6 +3,7 @@
 #include "platform/dialogs.h"
 #include "tables/input_checks.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -307,15 +308,29 @@ void Bindings::focusMoved(QWidget* now)
     check(deferred_);
 }
 
+namespace {
+
+// A caption as read: "&&" shows one "&"; a lone "&" marks the mnemonic.
+QString Spoken(QString caption)
+{
+    for (qsizetype k = 0; (k = caption.indexOf('&', k)) >= 0; ++k)
+        caption.remove(k, 1);
+    return caption;
+}
+
+} // namespace
+
 void NameGroupBoxes(QWidget* window)
 {
-    for (QGroupBox* box : window->findChildren<QGroupBox*>()) {
-        QString name = box->title();
-        // "&&" shows one "&"; a lone "&" marks the mnemonic.
-        for (qsizetype k = 0; (k = name.indexOf('&', k)) >= 0; ++k)
-            name.remove(k, 1);
-        box->setAccessibleName(name);
-    }
+    for (QGroupBox* box : window->findChildren<QGroupBox*>())
+        box->setAccessibleName(Spoken(box->title()));
+}
+
+void NameLists(QWidget* window)
+{
+    for (QLabel* label : window->findChildren<QLabel*>())
+        if (auto* list = qobject_cast<QAbstractItemView*>(label->buddy()))
+            list->setAccessibleName(Spoken(label->text()));
 }
 
 } // namespace Editors

@@ -40,6 +40,9 @@ void ShowMark(QWidget* w, bool marked, Mark mark = Mark::TextColour);
 // "&"), for screen readers and voice control: Qt would otherwise name a
 // group box nested in another after the outer one's title.
 void NameGroupBoxes(QWidget* window);
+// Names every list in window by the caption tied to it: Qt reads a buddy
+// caption for most controls, but not for a list.
+void NameLists(QWidget* window);
 
 class Bindings : public QObject {
 public:

@@ -98,8 +98,10 @@ bool EditorView::eventFilter(QObject* watched, QEvent* e)
 bool EditorView::event(QEvent* e)
 {
     // Before the window is first shown, when every title has been set.
-    if (e->type() == QEvent::Polish)
+    if (e->type() == QEvent::Polish) {
         NameGroupBoxes(this);
+        NameLists(this);
+    }
     return QWidget::event(e);
 }
 

@@ -5,8 +5,8 @@
 // controls (made through bind()) and adds the rules no field table holds.
 // The frame puts the window's page into a scroll area, so a small screen or
 // a large scale reaches every control, while the row holding Apply stays in
-// sight below it; and it names each group box by its own title for screen
-// readers.
+// sight below it; and it names each group box by its own title and each
+// list by the caption tied to it for screen readers.
 #include "editors/edit_model.h"
 #include "editors/ui/bindings.h"
 

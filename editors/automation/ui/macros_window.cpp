@@ -192,6 +192,12 @@ QWidget* MacrosWindow::restrictionTab()
     for (int n = 1; n <= 105; ++n)
         restrictions_->addWidget(b.ComboBox("PortToAllow", n));
     restrictionCaption_ = b.Caption("Ports Allowed To Run From", restrictions_->widget(0));
+    // On Linux Qt reads a combo box's caption only from a label beside it,
+    // and the one in the grid sits outside the stack: a hidden copy inside
+    // the stack follows the box in front.
+    restrictionHeard_ = new QLabel(restrictionCaption_->text(), restrictions_);
+    restrictionHeard_->hide();
+    restrictionHeard_->setBuddy(restrictions_->widget(0));
     pgrid->addWidget(restrictionCaption_, 1, 0);
     pgrid->addWidget(restrictions_, 1, 1);
     connect(macroNum_, &QComboBox::activated, this, &MacrosWindow::MacroNum_Click);
@@ -277,6 +283,7 @@ void MacrosWindow::MacroNum_Click(int row)
     macros().SetCurrentMacro(macroNum_->itemData(row).toInt());
     restrictions_->setCurrentIndex(macros().CurrentMacro() - 1);
     restrictionCaption_->setBuddy(restrictions_->currentWidget());
+    restrictionHeard_->setBuddy(restrictions_->currentWidget());
 }
 
 void MacrosWindow::RcvMacroPortSet_Click(int row)

@@ -46,5 +46,6 @@ private:
     QComboBox* rcvPort_ = nullptr;
     QStackedWidget* restrictions_ = nullptr;
     QLabel* restrictionCaption_ = nullptr;
+    QLabel* restrictionHeard_ = nullptr;
     QStackedWidget* rcvMacros_ = nullptr;
 };

@@ -230,12 +230,16 @@ QWidget* SpecialCodesWindow::autopatchPart()
 
     boardOnly_ = {slotSet_, numberSet_, add, remove, tollList_, tollSet_, slotCaption, numberCaption, heading};
 
-    auto* lists = new QHBoxLayout;
-    lists->addWidget(autoDialFrame_);
-    lists->addWidget(tollFrame_);
+    // Qt names a frame with no title after the frame around it; these two
+    // lose their titles without the board, so they sit in a plain widget.
+    auto* lists = new QWidget;
+    auto* pair = new QHBoxLayout(lists);
+    pair->setContentsMargins(0, 0, 0, 0);
+    pair->addWidget(autoDialFrame_);
+    pair->addWidget(tollFrame_);
     auto* column = new QVBoxLayout;
     column->addLayout(grid);
-    column->addLayout(lists);
+    column->addWidget(lists);
     column->addStretch();
     autopatchFrame_ = Frame("Autopatch", column);
     autopatchFrame_->setObjectName("AutopatchFrame");
