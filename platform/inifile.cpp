@@ -42,8 +42,6 @@ bool keyOf(std::string_view line, std::string_view& key, std::string_view& value
 
 } // namespace
 
-bool equalsNoCase(std::string_view a, std::string_view b) { return Text::EqualsIgnoringCase(a, b); }
-
 size_t Document::NoCaseHash::operator()(std::string_view s) const noexcept
 {
     // FNV-1a over the upper-case bytes.
@@ -194,7 +192,7 @@ bool Document::remove(std::string_view section, std::string_view key)
     // Every line of the key goes: a second one would otherwise take its place.
     std::erase_if(s.lines, [&](std::string_view line) {
         std::string_view k, v;
-        return keyOf(line, k, v) && equalsNoCase(k, key);
+        return keyOf(line, k, v) && Text::EqualsIgnoringCase(k, key);
     });
     s.reindex();
     return true;
@@ -204,7 +202,7 @@ bool Document::replaceKey(std::string_view section, std::string_view oldKey, std
                           std::string_view value)
 {
     auto found = sectionIndex_.find(section);
-    if (found == sectionIndex_.end() || equalsNoCase(oldKey, key))
+    if (found == sectionIndex_.end() || Text::EqualsIgnoringCase(oldKey, key))
         return set(section, key, value);
     Section& s = sections_[found->second];
     auto old = s.keys.find(oldKey);

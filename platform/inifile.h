@@ -7,6 +7,8 @@
 // CRLF and replace the file atomically, so a failed write leaves it whole.
 // A document is indexed once when parsed: a lookup costs one hash, however
 // large the file.
+#include "platform/text.h"
+
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -18,8 +20,6 @@
 #include <vector>
 
 namespace IniFile {
-
-bool equalsNoCase(std::string_view a, std::string_view b);
 
 // Lines are views into the bytes parsed (and into the lines written since),
 // so parsing copies the file once; a document moves but is not copied.
@@ -54,7 +54,7 @@ private:
     };
     struct NoCaseEqual {
         using is_transparent = void;
-        bool operator()(std::string_view a, std::string_view b) const noexcept { return equalsNoCase(a, b); }
+        bool operator()(std::string_view a, std::string_view b) const noexcept { return Text::EqualsIgnoringCase(a, b); }
     };
     // Name -> position of its first occurrence. The names are views into
     // lines, whose storage lives as long as the document.

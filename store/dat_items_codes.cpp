@@ -8,8 +8,6 @@
 #include "tables/init_macros.h"
 #include "tables/input_checks.h"
 
-#include <algorithm>
-
 namespace Declarations::Dat {
 namespace {
 

@@ -6,8 +6,6 @@
 #include "tables/init_ids.h"
 #include "tables/input_checks.h"
 
-#include <algorithm>
-
 namespace Declarations::Dat {
 namespace {
 

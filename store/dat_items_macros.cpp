@@ -13,7 +13,6 @@
 #include "tables/input_checks.h"
 
 #include <QCoreApplication>
-#include <algorithm>
 
 namespace Declarations::Dat {
 namespace {

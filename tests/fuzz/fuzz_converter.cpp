@@ -4,6 +4,7 @@
 #include "converter/tarnex.h"
 #include "fuzz_folder.h"
 #include "platform/inifile.h"
+#include "platform/text.h"
 #include "store/settings_file.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@ namespace {
 // The keys the converter writes.
 bool converterKey(const std::string& section, const std::string& key)
 {
-    auto is = [](const std::string& a, const char* b) { return IniFile::equalsNoCase(a, b); };
+    auto is = [](const std::string& a, const char* b) { return Text::EqualsIgnoringCase(a, b); };
     if (is(section, "Version"))
         return is(key, "VeriviVersion") || is(key, "FirmwareVersion") || is(key, "Converted");
     if (!is(section, "Macros"))
