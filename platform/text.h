@@ -11,9 +11,19 @@ namespace Text {
 // given. A view into text.
 std::string_view TrimBlanks(std::string_view text, std::string_view blanks = " ");
 
-// a-z become A-Z; every other byte stays as it is.
-char UpperAscii(char c);
+// a-z become A-Z; every other byte stays as it is. Inline: the settings
+// files hash and compare every name byte by byte with these.
+constexpr char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c; }
 std::string UpperAscii(std::string_view text);
-bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+
+constexpr bool EqualsIgnoringCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && UpperAscii(a[i]) != UpperAscii(b[i]))
+            return false;
+    return true;
+}
 
 } // namespace Text
