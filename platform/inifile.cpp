@@ -42,6 +42,12 @@ bool keyOf(std::string_view line, std::string_view& key, std::string_view& value
 
 } // namespace
 
+std::string_view WithoutByteOrderMark(std::string_view bytes)
+{
+    constexpr std::string_view mark = "\xEF\xBB\xBF";
+    return bytes.starts_with(mark) ? bytes.substr(mark.size()) : bytes;
+}
+
 size_t Document::NoCaseHash::operator()(std::string_view s) const noexcept
 {
     // FNV-1a over the upper-case bytes.
@@ -76,7 +82,7 @@ Document Document::parse(std::string_view input)
     Document d;
     d.text_ = std::make_unique<std::string>(input);
     const std::string_view bytes = *d.text_;
-    size_t i = 0;
+    size_t i = bytes.size() - WithoutByteOrderMark(bytes).size();
     while (i < bytes.size()) {
         size_t j = i;
         while (j < bytes.size() && bytes[j] != '\r' && bytes[j] != '\n')
@@ -217,18 +223,6 @@ bool Document::replaceKey(std::string_view section, std::string_view oldKey, std
     s.lines.insert(s.lines.begin() + static_cast<long>(at), keep(lineOf(key, value)));
     s.reindex();
     return true;
-}
-
-bool Document::anyLine(const std::function<bool(std::string_view line)>& test) const
-{
-    for (size_t i = 0; i < sections_.size(); ++i) {
-        if (i > 0 && test(sections_[i].header))
-            return true;
-        for (std::string_view l : sections_[i].lines)
-            if (test(l))
-                return true;
-    }
-    return false;
 }
 
 std::string Document::serialize() const

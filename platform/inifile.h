@@ -5,13 +5,14 @@
 // the last key of its section, a new section goes at the end. Values are
 // bytes and are never re-encoded. Reads accept CRLF, LF and CR; writes use
 // CRLF and replace the file atomically, so a failed write leaves it whole.
+// A UTF-8 byte-order mark in front of the first line (some editors write
+// one) is not part of that line, and is not written back.
 // A document is indexed once when parsed: a lookup costs one hash, however
 // large the file.
 #include "platform/text.h"
 
 #include <cstddef>
 #include <deque>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,8 +44,6 @@ public:
     // oldKey, the same as set.
     bool replaceKey(std::string_view section, std::string_view oldKey, std::string_view key, std::string_view value);
     bool hasSection(std::string_view section) const;
-    // True when test holds for some line (section lines included), in order.
-    bool anyLine(const std::function<bool(std::string_view line)>& test) const;
     std::string serialize() const;
 
 private:
@@ -76,6 +75,10 @@ private:
     std::string_view keep(std::string line);
     static std::string lineOf(std::string_view key, std::string_view value);
 };
+
+// The bytes after a UTF-8 byte-order mark at their start; all of them when
+// there is none.
+std::string_view WithoutByteOrderMark(std::string_view bytes);
 
 // Reads the whole file; nullopt when it cannot be read (missing, folder...),
 // with the reason in errno.

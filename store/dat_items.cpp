@@ -105,7 +105,11 @@ void AppendExpanded(std::string& out, std::string_view text, std::string_view la
     }
 }
 
-void UpperCase(std::string& value) { value = Tables::UpperAscii(value); }
+void UpperCase(std::string& value)
+{
+    for (char& c : value)
+        c = Tables::UpperAscii(c);
+}
 
 std::string Expand(std::string_view text, std::string_view label, std::string_view key, std::string_view value,
                    std::string_view defaultValue, int index)
@@ -116,6 +120,15 @@ std::string Expand(std::string_view text, std::string_view label, std::string_vi
 }
 
 namespace {
+// The form the rule keeps of a "NONE" it accepts ("00" for a macro number)
+// reads as "NONE" does, even where the check refuses that number: a file the
+// program saved loads back as it was saved.
+bool heldFormOfNone(const ItemRule& rule, int index, const std::string& item)
+{
+    static const std::string none = "NONE";
+    return rule.normalise && item != none && item == rule.normalise(none) && rule.check(none, index);
+}
+
 bool checkItem(const ItemRule& rule, int index, const std::string& key, std::string& item)
 {
     for (const auto& [when, becomes] : rule.replace)
@@ -131,6 +144,8 @@ bool checkItem(const ItemRule& rule, int index, const std::string& key, std::str
             item = rule.normalise(item);
         return false;
     }
+    if (heldFormOfNone(rule, index, item))
+        return false;
 
     // A damaged file reports some two thousand items: the texts of an entry
     // are built in buffers kept from one entry to the next.

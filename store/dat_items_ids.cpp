@@ -51,7 +51,7 @@ const ItemRule initialIDs[3] = {
 void moveOldKey(int n, int p)
 {
     const std::string oldKey = Key("VoiceID" + std::to_string(n), p);
-    store.OldVoiceIDKeyFound = KeyInFile(oldKey);
+    store.OldVoiceIDKeyFound = KeyInFile("ID", oldKey);
     if (!store.OldVoiceIDKeyFound)
         return;
     const ItemRule& rule = initialIDs[n - 1];

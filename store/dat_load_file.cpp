@@ -34,6 +34,9 @@ void ReplaceKey(std::string_view section, std::string_view oldKey, std::string_v
     file().replaceKey(section, oldKey, key, value);
 }
 
-bool KeyInFile(const std::string& key) { return fKeyInDocument(file().document(), key); }
+bool KeyInFile(std::string_view section, std::string_view key)
+{
+    return file().document().find(section, key).has_value();
+}
 
 } // namespace Declarations::Dat

@@ -28,7 +28,9 @@ std::string ReadKey(std::string_view section, std::string_view key);
 void WriteKey(std::string_view section, std::string_view key, std::string_view value);
 // value under key, in the place of oldKey, which goes (IniFile::Document::replaceKey).
 void ReplaceKey(std::string_view section, std::string_view oldKey, std::string_view key, std::string_view value);
-// fKeyInFile's test on the copy.
-bool KeyInFile(const std::string& key);
+// The identifier move's key test: true when the copy holds key in section,
+// found exactly as ReadKey finds it (blanks before it ignored, the whole
+// name, any letter case).
+bool KeyInFile(std::string_view section, std::string_view key);
 
 } // namespace Declarations::Dat

@@ -70,7 +70,7 @@ bool fKeyInFile(const std::string& file, const std::string& key)
     auto bytes = IniFile::readBytes(file);
     if (!bytes)
         return false;
-    std::string_view b = *bytes;
+    std::string_view b = IniFile::WithoutByteOrderMark(*bytes);
     size_t i = 0;
     while (i < b.size()) {
         size_t j = b.find_first_of("\r\n", i);
@@ -81,11 +81,6 @@ bool fKeyInFile(const std::string& file, const std::string& key)
         i = (j + 1 < b.size() && b[j] == '\r' && b[j + 1] == '\n') ? j + 2 : j + 1;
     }
     return false;
-}
-
-bool fKeyInDocument(const IniFile::Document& doc, const std::string& key)
-{
-    return doc.anyLine([&](std::string_view line) { return lineBeginsWithKey(line, key); });
 }
 
 std::string fGetFileName(const std::string& path)

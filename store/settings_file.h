@@ -23,8 +23,6 @@ bool DeleteSetting(const std::string& section, const std::string& key, const std
 // True when a line of file begins with key (its first 11 characters, in any
 // letter case).
 bool fKeyInFile(const std::string& file, const std::string& key);
-// The same test on a document already read.
-bool fKeyInDocument(const IniFile::Document& doc, const std::string& key);
 // The part of path after its last folder separator.
 std::string fGetFileName(const std::string& path);
 

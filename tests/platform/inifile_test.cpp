@@ -73,6 +73,20 @@ TEST(IniDocument, ALineBreakInsideAValueCannotSplitTheLine)
     EXPECT_EQ(d.get("S", "ID"), "A B");
 }
 
+// Some editors save a UTF-8 byte-order mark in front of the first line.
+TEST(IniDocument, AByteOrderMarkAtTheStartIsNotPartOfTheFirstLine)
+{
+    const std::string mark = "\xEF\xBB\xBF";
+    Document d = Document::parse(mark + "[Version]\r\nFirmwareVersion=770\r\n");
+    EXPECT_TRUE(d.hasSection("Version"));
+    EXPECT_EQ(d.get("Version", "FirmwareVersion"), "770");
+    EXPECT_EQ(d.serialize(), "[Version]\r\nFirmwareVersion=770\r\n");
+    // Only at the start: elsewhere those bytes are a value's.
+    Document elsewhere = Document::parse("[S]\r\nv=" + mark + "\r\n");
+    EXPECT_EQ(elsewhere.get("S", "v"), mark);
+    EXPECT_EQ(elsewhere.serialize(), "[S]\r\nv=" + mark + "\r\n");
+}
+
 TEST(IniDocument, OddInputReadsWithoutFailing)
 {
     std::string odd =

@@ -118,6 +118,58 @@ TEST_F(DatGroupTest, OldIdentifierKeysMoveOntoTheKeysTheReaderTakes)
     }
 }
 
+// The move finds an old key exactly where and as the read takes it: in [ID],
+// blanks before it ignored, the whole name. A line elsewhere that only
+// begins like one is no old key, and the initial identifier stays.
+TEST_F(DatGroupTest, TheMoveFindsAnOldIdentifierKeyAsTheReadFindsIt)
+{
+    struct Case {
+        const char* name;
+        const char* idLine; // in place of VoiceID1(1)'s line in [ID]
+        const char* timersLine; // added to [Timers]
+        const char* held;
+    };
+    const Case cases[] = {
+        {"a blank before the key", " VoiceID1(1)=five six", "", "FIVE SIX"},
+        {"a tab before the key", "\tVoiceID1(1)=five six", "", "FIVE SIX"},
+        {"a longer key under another section", "InitialID1(1)=ONE TWO", "VoiceID1(1)junk=5", "ONE TWO"},
+        {"the key under another section", "InitialID1(1)=ONE TWO", "VoiceID1(1)=", "ONE TWO"},
+    };
+    const std::string oldLine = "VoiceID1(1)=T Z FORTY\r\n";
+    const std::string timers = "[Timers]\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes = BaselineDat();
+        ASSERT_NE(bytes.find(oldLine), std::string::npos);
+        bytes.replace(bytes.find(oldLine), oldLine.size(), c.idLine + std::string("\r\n"));
+        if (*c.timersLine)
+            bytes.insert(bytes.find(timers) + timers.size(), c.timersLine + std::string("\r\n"));
+        ResetProgramState();
+        writeDat(bytes);
+        std::string saved[2];
+        for (std::string& save : saved) {
+            {
+                ScriptedDialogs none;
+                FileLoad();
+            }
+            ASSERT_TRUE(store.FileLoaded);
+            EXPECT_EQ(store.InitialID1[1], c.held);
+            EXPECT_EQ(entries(), std::vector<std::string>{});
+            ASSERT_TRUE(FileWrite());
+            save = datBytes();
+            EXPECT_EQ(fileValue("ID", "VoiceID1(1)"), c.held);
+            // The saved key took the old line: no indented copy is left to report.
+            EXPECT_EQ(save.find(" VoiceID1(1)"), std::string::npos);
+            EXPECT_EQ(save.find("\tVoiceID1(1)"), std::string::npos);
+        }
+        EXPECT_EQ(firstDifference(saved[0], saved[1]), "");
+        // The line under [Timers] is no item; it stays as written.
+        if (*c.timersLine) {
+            EXPECT_NE(saved[1].find(timers + c.timersLine + "\r\n"), std::string::npos);
+        }
+    }
+}
+
 TEST_F(DatGroupTest, NineIdentifierKeysMoveOnEveryLoadAfterASaveAndKeepTheirLines)
 {
     load({}, false);

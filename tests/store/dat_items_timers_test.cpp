@@ -131,7 +131,10 @@ TEST_F(DatTimerItems, SharedTimersAndLogicAlarms)
         item(T, "TimeoutLink", "2",
              {wasA("Timers: public: Timeout Timer Control: Enable Linking Control", "TimeoutLink", "2", "0")}, "0"),
         item(AL, "AlarmLowMacroNum(4)", "0", {}, "90"),
-        item(AL, "AlarmLowMacroNum(4)", "00", {wasA(lowLabel, "AlarmLowMacroNum(4)", "00", "90")}, "90"),
+        // "00" is the form a "NONE" is kept in, and reads as "NONE" does.
+        item(AL, "AlarmLowMacroNum(4)", "NONE", {}, "00"),
+        item(AL, "AlarmLowMacroNum(4)", "00", {}, "00"),
+        item(AL, "AlarmLowMacroNum(4)", "000", {wasA(lowLabel, "AlarmLowMacroNum(4)", "000", "90")}, "90"),
         item(AL, "AlarmLowMacroNum(4)", "5", {}, "05"),
         item(AL, "AlarmHighMacroNum(1)", "106", {wasA(highLabel, "AlarmHighMacroNum(1)", "106", "90")}, "90"),
         item(PS, "Alarm(5)", std::nullopt, {isB("LgcAlrms/RBase/AuxAudio: Logic Alarm Setup", "Alarm(5)", "", "1")},

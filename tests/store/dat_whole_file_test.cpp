@@ -455,3 +455,108 @@ TEST_F(DatGroupTest, LoadAndSaveAreAFixedPoint)
         EXPECT_EQ(firstDifference(saves[0], saves[1]), "");
     }
 }
+
+// Some editors save a UTF-8 byte-order mark in front of [Version]: the file
+// loads as it does without one, asking nothing, and saves its values back.
+TEST_F(DatGroupTest, AByteOrderMarkIsNotPartOfTheFirstLine)
+{
+    for (const char* name : {"complete_options_on.dat", "complete_options_off.dat"}) {
+        SCOPED_TRACE(name);
+        const std::string original = fixture(name);
+        ResetProgramState();
+        writeDat("\xEF\xBB\xBF" + original);
+        {
+            ScriptedDialogs none;
+            FileLoad();
+            EXPECT_EQ(none.shown().size(), 0u);
+        }
+        ASSERT_TRUE(store.FileLoaded);
+        EXPECT_EQ(entries(), std::vector<std::string>{});
+        EXPECT_EQ(store.FirmwareVersion, "770");
+        const bool on = name == std::string("complete_options_on.dat");
+        EXPECT_EQ(store.HasRTC, on);
+        EXPECT_EQ(store.HasZE7, on);
+        ASSERT_TRUE(FileWrite());
+        EXPECT_EQ(firstDifference(datBytes(), original), "");
+    }
+}
+
+// Every item of the complete file with "NONE" in its first key alone: the
+// save of that load loads again without an entry and saves the same bytes,
+// and an item that takes "NONE" holds the same value after both loads. One
+// case a section: each save reaches the disk, and the sections run side by
+// side.
+class NoneInAnyItem : public DatGroupTest, public ::testing::WithParamInterface<std::string> {
+public:
+    // The complete file's sections, each with the first key of every item in it.
+    static const std::map<std::string, std::vector<std::string>>& firstKeys()
+    {
+        static const std::map<std::string, std::vector<std::string>> keys = [] {
+            std::map<std::string, std::vector<std::string>> found;
+            const std::string complete = fixture("complete_options_on.dat");
+            std::set<std::string> stems;
+            std::string section;
+            for (size_t at = 0, end; at < complete.size(); at = end + 2) {
+                end = complete.find("\r\n", at);
+                const std::string line = complete.substr(at, end - at);
+                const size_t eq = line.find('=');
+                if (line.starts_with("["))
+                    section = line.substr(1, line.find(']') - 1);
+                else if (eq != std::string::npos && section != "Version"
+                         && stems.insert(line.substr(0, std::min(eq, line.find('(')))).second)
+                    found[section].push_back(line.substr(0, eq));
+            }
+            return found;
+        }();
+        return keys;
+    }
+    static std::vector<std::string> sections()
+    {
+        std::vector<std::string> names;
+        for (const auto& [section, keys] : firstKeys())
+            names.push_back(section);
+        return names;
+    }
+};
+
+TEST_P(NoneInAnyItem, LoadsBackAsTheProgramSavedIt)
+{
+    const std::string complete = fixture("complete_options_on.dat");
+    const std::string& section = GetParam();
+    for (const std::string& key : firstKeys().at(section)) {
+        SCOPED_TRACE(section + " " + key + "=NONE");
+        IniFile::Document doc = IniFile::Document::parse(complete);
+        doc.set(section, key, "NONE");
+        ResetProgramState();
+        writeDat(doc.serialize());
+        // The writer saves the initial identifiers under VoiceIDn(p).
+        std::string stem = key.substr(0, key.find('('));
+        if (stem.starts_with("VoiceID"))
+            stem.replace(0, 5, "Initial");
+        const int index = key.find('(') == std::string::npos ? 0 : std::stoi(key.substr(key.find('(') + 1));
+        std::string saved[2], held[2];
+        bool firstReported = false;
+        for (int round = 0; round < 2; ++round) {
+            if (round == 0) {
+                AnswerNo summary;
+                FileLoad();
+                firstReported = !entries().empty();
+            } else {
+                ScriptedDialogs none;
+                FileLoad();
+                EXPECT_EQ(entries(), std::vector<std::string>{});
+            }
+            ASSERT_TRUE(store.FileLoaded);
+            held[round] = Dat::Item(stem, index);
+            ASSERT_TRUE(FileWrite());
+            saved[round] = datBytes();
+        }
+        EXPECT_EQ(firstDifference(saved[0], saved[1]), "");
+        if (!firstReported) {
+            EXPECT_EQ(held[1], held[0]);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sections, NoneInAnyItem, ::testing::ValuesIn(NoneInAnyItem::sections()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });

@@ -65,6 +65,7 @@ TEST(KeyInFile, MatchesTheFirstElevenCharactersInAnyLetterCase)
         {"[ID]\r\nVOICEID1(1)=001\r\n", true},
         {"[ID]\r\nVoiceID1(2)=001\r\n", false},
         {"[ID]\rVoiceID1(1)", true},
+        {"\xEF\xBB\xBFVoiceID1(1)=001\r\n", true}, // a byte-order mark is not part of the line
         {"", false},
     };
     for (const Case& c : cases) {
