@@ -4,6 +4,8 @@
 #include "scripted_dialogs.h"
 #include "temp_folder.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -289,7 +291,8 @@ TEST(Converter, TheCopyIsWrittenOnceAndAFailedWriteRemovesIt)
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[1].title, "Conversion Failed");
     EXPECT_EQ(boxes[1].style, Dialogs::OKOnly | Dialogs::Critical);
-    EXPECT_NE(boxes[1].text.find("could not be written (Permission denied), so nothing was converted"),
+    EXPECT_NE(boxes[1].text.find("could not be written (" + std::string(std::strerror(EACCES))
+                                 + "), so nothing was converted"),
               std::string::npos)
         << boxes[1].text;
     EXPECT_NE(boxes[1].text.find("has been removed"), std::string::npos) << boxes[1].text;

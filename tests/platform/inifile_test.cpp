@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <limits>
 #include <optional>
@@ -163,12 +165,14 @@ TEST(IniFileOnDisk, ABatchReachesTheDiskOnlyWhenCommitted)
     folder.set("S", "k", "v");
     std::string why;
     EXPECT_FALSE(folder.commit(&why));
-    EXPECT_EQ(why, "Is a directory");
+    EXPECT_EQ(why, std::strerror(EISDIR));
 }
 
 TEST(IniFileOnDisk, ABatchSaysWhyItsFileCouldNotBeReadAndWhetherItIsText)
 {
     TempFolder dir;
+    // The C library's own words, in the desktop's language as the program gives them.
+    const std::string denied = std::strerror(EACCES);
     struct Case {
         const char* name;
         std::string path;
@@ -178,10 +182,10 @@ TEST(IniFileOnDisk, ABatchSaysWhyItsFileCouldNotBeReadAndWhetherItIsText)
         std::optional<std::string> k; // what S k reads
     };
     const Case cases[] = {
-        {"a folder", dir.path(), "", "Is a directory", false, std::nullopt},
+        {"a folder", dir.path(), "", std::strerror(EISDIR), false, std::nullopt},
         // Reading at address 0 of the process's own memory fails for every user.
-        {"an input/output error", "/proc/self/mem", "", "Input/output error", false, std::nullopt},
-        {"no permission", dir.file("locked.ini"), "[S]\r\nk=1\r\n", "Permission denied", false, std::nullopt},
+        {"an input/output error", "/proc/self/mem", "", std::strerror(EIO), false, std::nullopt},
+        {"no permission", dir.file("locked.ini"), "[S]\r\nk=1\r\n", denied, false, std::nullopt},
         {"a NUL byte", dir.file("nul.ini"), std::string("[S]\r\nk=1\0\r\n", 11), "", true, std::string("1\0", 2)},
         {"a NUL byte at the end", dir.file("end.ini"), std::string("[S]\nk=1\n\0", 10), "", true, "1"},
         {"CR LF", dir.file("crlf.ini"), "[S]\r\nk=1\r\n", "", false, "1"},
@@ -194,7 +198,7 @@ TEST(IniFileOnDisk, ABatchSaysWhyItsFileCouldNotBeReadAndWhetherItIsText)
         SCOPED_TRACE(c.name);
         if (!c.bytes.empty())
             dir.write(c.path.substr(dir.path().size() + 1), c.bytes);
-        if (c.reason == "Permission denied") {
+        if (c.reason == denied) {
             ASSERT_EQ(::chmod(c.path.c_str(), 0), 0);
             if (::access(c.path.c_str(), R_OK) == 0) {
                 std::cout << "skipped " << c.name << ": a privileged user reads a file without read permission\n";
@@ -267,7 +271,7 @@ TEST(IniFileOnDisk, RefusedWritesLeaveTheFileWhole)
     // The reason is the system's own.
     std::string why;
     EXPECT_FALSE(IniFile::replaceAtomically(path, "x", &why));
-    EXPECT_EQ(why, "Permission denied");
+    EXPECT_EQ(why, std::strerror(EACCES));
     ASSERT_EQ(chmod(path.c_str(), 0644), 0);
     ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0); // a read-only folder
     EXPECT_FALSE(IniFile::write(path, "S", "k", "new"));

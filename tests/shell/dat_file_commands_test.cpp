@@ -17,6 +17,8 @@
 #include <QMenu>
 #include <QTabWidget>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -367,6 +369,11 @@ TEST_F(DatFileCommandsTest, AFileThatCannotBeReadOrIsNoTextIsRefusedUntouched)
 
     const std::string notDat =
         "\r\n\r\nIt holds binary data (a NUL byte).  Nothing was loaded and the file was not changed.";
+    // The reason is the C library's, in the desktop's language.
+    const auto unread = [](const std::string& path, int error) {
+        return "The file could not be read\r\n\r\n" + path + "\r\n\r\n" + std::strerror(error)
+            + ".  Nothing was loaded.";
+    };
     struct Case {
         const char* name;
         std::string path;
@@ -380,15 +387,9 @@ TEST_F(DatFileCommandsTest, AFileThatCannotBeReadOrIsNoTextIsRefusedUntouched)
          true},
         {"random bytes", dir.file("noise.bin"), "The file is not a DAT file\r\n\r\n" + dir.file("noise.bin") + notDat,
          true},
-        {"an input/output error", "/proc/self/mem",
-         "The file could not be read\r\n\r\n/proc/self/mem\r\n\r\nInput/output error.  Nothing was loaded.", true},
-        {"no permission", dir.file("locked.dat"),
-         "The file could not be read\r\n\r\n" + dir.file("locked.dat")
-             + "\r\n\r\nPermission denied.  Nothing was loaded.",
-         true},
-        {"a folder", dir.file("folder.dat"),
-         "The file could not be read\r\n\r\n" + dir.file("folder.dat") + "\r\n\r\nIs a directory.  Nothing was loaded.",
-         false},
+        {"an input/output error", "/proc/self/mem", unread("/proc/self/mem", EIO), true},
+        {"no permission", dir.file("locked.dat"), unread(dir.file("locked.dat"), EACCES), true},
+        {"a folder", dir.file("folder.dat"), unread(dir.file("folder.dat"), EISDIR), false},
     };
     ASSERT_NE(noise.find('\0'), std::string::npos);
 

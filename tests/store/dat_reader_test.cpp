@@ -3,6 +3,8 @@
 #include "store/error_log.h"
 #include "store/system_error.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -462,8 +464,8 @@ TEST_F(DatTest, AFileThatCannotBeReadOrIsNoTextIsRefusedBeforeTheStoreChanges)
              + "\r\n\r\nIt holds binary data (a NUL byte).  Nothing was loaded and the file "
                "was not changed."},
         {dir.file("folder.dat"),
-         "The file could not be read\r\n\r\n" + dir.file("folder.dat")
-             + "\r\n\r\nIs a directory.  Nothing was loaded."},
+         "The file could not be read\r\n\r\n" + dir.file("folder.dat") + "\r\n\r\n" + std::strerror(EISDIR)
+             + ".  Nothing was loaded."},
     };
     for (const auto& [path, text] : cases) {
         SCOPED_TRACE(path);

@@ -298,8 +298,9 @@ TEST_F(DatTest, AFailedSaveNamesTheReasonAndLeavesTheFileWhole)
             EXPECT_EQ(boxes[1].title, SystemErrorTitle);
             EXPECT_EQ(boxes[1].style, Dialogs::Critical | Dialogs::OKOnly);
             EXPECT_EQ(boxes[1].text,
-                      "An error occurred while writing data to dat file:\r\n\r\n" + store.DatFilePath
-                          + "\r\n\r\nPermission denied.  THE dat FILE ON DISK WAS NOT CHANGED.\r\n"
+                      "An error occurred while writing data to dat file:\r\n\r\n" + store.DatFilePath + "\r\n\r\n"
+                          + std::strerror(EACCES)
+                          + ".  THE dat FILE ON DISK WAS NOT CHANGED.\r\n"
                             "Your edits are still held by the program. Check the reason above and save again, or use "
                             "Save As in the File menu to save them to another file.\r\n"
                             "If the error continues, please notify Raduva and make sure you give them the "
@@ -346,7 +347,8 @@ TEST_F(DatTest, ASaveOnAReadOnlyFileSystemSaysSo)
     ScriptedDialogs d;
     EXPECT_FALSE(FileWrite());
     ASSERT_EQ(d.messages().size(), 2u);
-    EXPECT_NE(d.messages()[1].text.find("\r\n\r\nRead-only file system.  THE dat FILE ON DISK WAS NOT CHANGED.\r\n"),
+    EXPECT_NE(d.messages()[1].text.find("\r\n\r\n" + std::string(std::strerror(EROFS))
+                                        + ".  THE dat FILE ON DISK WAS NOT CHANGED.\r\n"),
               std::string::npos)
         << d.messages()[1].text;
     EXPECT_FALSE(store.DataSaved);

@@ -111,5 +111,5 @@ TEST(DesktopLanguage, TurkishKeepsTheLowerCaseIOfTheCLibrary)
     // The ground the tests above stand on: without it they show nothing.
     DesktopLanguage turkish("tr_TR.UTF-8");
     SKIP_UNLESS_IN_FORCE(turkish);
-    EXPECT_EQ(std::toupper('i'), 'i');
+    EXPECT_EQ(CLibraryUpperCase('i'), 'i');
 }

@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QStringList>
+#include <cctype>
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
@@ -71,4 +72,10 @@ DesktopLanguage::~DesktopLanguage()
         ::setenv("LOCPATH", previousPath_->c_str(), 1);
     else
         ::unsetenv("LOCPATH");
+}
+
+int CLibraryUpperCase(char ch)
+{
+    volatile int unknown = static_cast<unsigned char>(ch);
+    return std::toupper(unknown);
 }

@@ -25,6 +25,11 @@ private:
     std::string why_;
 };
 
+// The C library's upper case of ch under the locale in force. An optimiser
+// that sees a constant folds toupper as in the C locale, so ch is handed
+// over through a volatile.
+int CLibraryUpperCase(char ch);
+
 // Skips the test unless the language is in force, naming why.
 #define SKIP_UNLESS_IN_FORCE(language)                                                                            \
     if (!(language).active())                                                                                      \

@@ -10,6 +10,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QStringList>
+#include <algorithm>
+#include <set>
 
 namespace {
 
@@ -38,11 +41,24 @@ TEST_F(QtTargets, SortedListReportsWhereEachItemWent)
     Tables::ListWidgetTarget target(&list);
     Init_DTMF::FillDTMFList(target);
     ASSERT_EQ(list.count(), 16);
-    // Each key keeps its own number wherever sorting put it.
-    for (int i = 0; i < list.count(); ++i)
-        EXPECT_EQ(list.item(i)->data(Qt::UserRole).toInt(),
-                  Init_DTMF::fDTMFDigitCode(list.item(i)->text().toStdString()));
-    EXPECT_EQ(list.item(0)->text(), "#");
+    // Each key keeps its own number wherever sorting put it, and every key is there once.
+    QStringList shown;
+    std::set<int> numbers;
+    for (int i = 0; i < list.count(); ++i) {
+        shown << list.item(i)->text();
+        const int number = list.item(i)->data(Qt::UserRole).toInt();
+        EXPECT_EQ(number, Init_DTMF::fDTMFDigitCode(list.item(i)->text().toStdString())) << i;
+        numbers.insert(number);
+    }
+    std::set<int> everyKey;
+    for (int n = 1; n <= 16; ++n)
+        everyKey.insert(n);
+    EXPECT_EQ(numbers, everyKey);
+    // In the desktop's collation order ("#" first in C, "*" under Turkish),
+    // which no collation makes the fill order: that has "9" before "0".
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end(), [](const QString& a, const QString& b) {
+        return QString::localeAwareCompare(a, b) < 0;
+    })) << shown.join(' ').toStdString();
 }
 
 TEST_F(QtTargets, FunctionListInAListWidget)

@@ -14,6 +14,8 @@
 #include "scripted_dialogs.h"
 #include "temp_folder.h"
 
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace Upload;
@@ -198,7 +200,7 @@ TEST(UploadEngine, CodesTheFileCannotTakeAreReportedOnceAfterTheRun)
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].title, "Codes Not Saved");
         EXPECT_NE(boxes[0].text.find(s.DatFilePath), std::string::npos);
-        EXPECT_NE(boxes[0].text.find("No such file or directory"), std::string::npos);
+        EXPECT_NE(boxes[0].text.find(std::strerror(ENOENT)), std::string::npos);
         EXPECT_FALSE(s.DataSaved);
         EXPECT_EQ(s.CurrentPortUnlock[1], "4444");
         EXPECT_EQ(s.Lock, "55");

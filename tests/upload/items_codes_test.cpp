@@ -6,6 +6,8 @@
 
 #include "store/settings_file.h"
 
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -202,7 +204,7 @@ TEST(CodeItems, AFileThatCannotTakeTheAcknowledgedCodeSaysWhy)
     s.DatFilePath = dir.file("gone/c.dat"); // its folder is not there
     s.NewTerminator = "C";
     const Item item = Items::newTerminator(Context{s, true}).at(0);
-    EXPECT_EQ(item.onSent(), "No such file or directory");
+    EXPECT_EQ(item.onSent(), std::strerror(ENOENT));
     // The controller took it: current all the same, for the next save.
     EXPECT_EQ(s.Terminator, "C");
     EXPECT_EQ(s.NewTerminator, "");

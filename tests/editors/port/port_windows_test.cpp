@@ -19,7 +19,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
-#include <cctype>
 #include <gtest/gtest.h>
 
 using Declarations::store;
@@ -198,7 +197,7 @@ TEST_F(PortWindows, IdBoxesUpperCaseTypedWordsUnderATurkishDesktop)
 {
     DesktopLanguage turkish("tr_TR.UTF-8");
     SKIP_UNLESS_IN_FORCE(turkish);
-    ASSERT_EQ(std::toupper('i'), 'i');
+    ASSERT_EQ(CLibraryUpperCase('i'), 'i');
     ScriptedDialogs dialogs;
     IDWindow window;
     showActive(window);

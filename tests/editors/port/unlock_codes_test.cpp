@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <sys/stat.h>
@@ -335,14 +337,14 @@ TEST_F(UnlockSerial, APortThatCannotOpenRecordsNothing)
 struct Unwritable {
     const char* name;
     bool folderGone;
-    const char* reason;
+    int error; // its reason is the C library's text for it, in the desktop's language
 };
 
 std::string CaseName(const ::testing::TestParamInfo<Unwritable>& info) { return info.param.name; }
 
 const Unwritable UnwritableCases[] = {
-    {"ReadOnlyFile", false, "Permission denied"},
-    {"VanishedFolder", true, "No such file or directory"},
+    {"ReadOnlyFile", false, EACCES},
+    {"VanishedFolder", true, ENOENT},
 };
 
 void MakeUnwritable(const TempFolder& dir, const Unwritable& how)
@@ -364,7 +366,7 @@ void ExpectCodesNotSaved(const ScriptedDialogs& dialogs, const Unwritable& how)
     EXPECT_EQ(box.title, "Codes Not Saved");
     EXPECT_EQ(box.style, Dialogs::OKOnly | Dialogs::Exclamation);
     EXPECT_NE(box.text.find(store.DatFilePath), std::string::npos) << box.text;
-    EXPECT_NE(box.text.find(how.reason), std::string::npos) << box.text;
+    EXPECT_NE(box.text.find(std::strerror(how.error)), std::string::npos) << box.text;
     EXPECT_FALSE(store.DataSaved);
 }
 
