@@ -475,3 +475,49 @@ TEST_F(DatFileCommandsTest, TheNextSaveRemovesWhatAKilledSaveLeftBesideTheFile)
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(names, expected);
 }
+
+// A file opened and saved opens again without a question or a report, and
+// saves the same bytes: a "NONE" macro number stays no macro, and a
+// byte-order mark an editor put before [Version] is no part of the file.
+TEST_F(DatFileCommandsTest, WhatASaveWroteOpensAgainAsItWasSaved)
+{
+    IniFile::Document none = IniFile::Document::parse(base);
+    none.set("Scheduler", "MacroToRun(1)", "NONE");
+    none.set("Timers", "InActivityMacro(2)", "NONE");
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* macroToRun; // as saved
+    };
+    const Case cases[] = {
+        {"NONE in two macro numbers", none.serialize(), "00"},
+        {"a byte-order mark", "\xEF\xBB\xBF" + base, "90"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.write("a.dat", c.bytes);
+        std::string saved[2];
+        for (std::string& save : saved) {
+            ScriptedDialogs d; // a question or the report's summary would be unexpected
+            d.openFile(dir.file("a.dat"));
+            item("mnuFileOpen")->trigger();
+            ASSERT_TRUE(store.FileLoaded);
+            item("mnuFileSave")->trigger();
+            EXPECT_TRUE(d.messages().empty());
+            EXPECT_TRUE(store.DataSaved);
+            save = dir.read("a.dat");
+            EXPECT_EQ(Declarations::ReadSetting("Scheduler", "MacroToRun(1)", dir.file("a.dat")), c.macroToRun);
+        }
+        // The first line where the saves part, if they do.
+        const auto firstDifference = [&] {
+            const auto at = std::mismatch(saved[0].begin(), saved[0].end(), saved[1].begin(), saved[1].end());
+            const size_t start = saved[0].rfind('\n', static_cast<size_t>(at.first - saved[0].begin()));
+            return at.first == saved[0].end() && at.second == saved[1].end()
+                ? std::string()
+                : saved[0].substr(start == std::string::npos ? 0 : start + 1, 60);
+        };
+        EXPECT_EQ(firstDifference(), "");
+        EXPECT_FALSE(saved[1].starts_with("\xEF\xBB\xBF"));
+        EXPECT_EQ(store.MacroToRun[1], c.macroToRun);
+    }
+}
