@@ -1,9 +1,6 @@
 #include "store/settings_file.h"
 
 #include "platform/inifile.h"
-#include "platform/text.h"
-
-#include <fstream>
 
 #ifndef VERIVI_SETTINGS_SILENT
 #include "store/system_error.h"
@@ -54,33 +51,6 @@ bool DeleteSetting(const std::string& section, const std::string& key, const std
         REPORT("WriteSetting", file);
         return false;
     }
-}
-
-namespace {
-// The first 11 characters of the line are the key, in any letter case, as
-// the read that follows finds it.
-bool lineBeginsWithKey(std::string_view line, std::string_view key)
-{
-    return Text::EqualsIgnoringCase(line.substr(0, 11), key);
-}
-} // namespace
-
-bool fKeyInFile(const std::string& file, const std::string& key)
-{
-    auto bytes = IniFile::readBytes(file);
-    if (!bytes)
-        return false;
-    std::string_view b = IniFile::WithoutByteOrderMark(*bytes);
-    size_t i = 0;
-    while (i < b.size()) {
-        size_t j = b.find_first_of("\r\n", i);
-        if (j == std::string_view::npos)
-            j = b.size();
-        if (lineBeginsWithKey(b.substr(i, j - i), key))
-            return true;
-        i = (j + 1 < b.size() && b[j] == '\r' && b[j + 1] == '\n') ? j + 2 : j + 1;
-    }
-    return false;
 }
 
 std::string fGetFileName(const std::string& path)

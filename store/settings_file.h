@@ -1,6 +1,6 @@
 #pragma once
 // Reading and writing one value of an initialisation-format file (the DAT
-// file and verivi.ini), plus two small file helpers.
+// file and verivi.ini), plus a small path helper.
 #include "platform/inifile.h"
 
 #include <optional>
@@ -20,9 +20,6 @@ bool WriteSetting(const std::string& section, const std::string& key, const std:
                   const std::string& file);
 // Removes key; a key that is not there stays absent.
 bool DeleteSetting(const std::string& section, const std::string& key, const std::string& file);
-// True when a line of file begins with key (its first 11 characters, in any
-// letter case).
-bool fKeyInFile(const std::string& file, const std::string& key);
 // The part of path after its last folder separator.
 std::string fGetFileName(const std::string& path);
 

@@ -50,31 +50,6 @@ TEST(WriteSetting, ReportsAFileThatCannotBeWritten)
     EXPECT_FALSE(WriteSetting("Main", "k", "v", dir.file("f/inside.ini")));
 }
 
-TEST(KeyInFile, MatchesTheFirstElevenCharactersInAnyLetterCase)
-{
-    TempFolder dir;
-    struct Case {
-        const char* content;
-        bool found;
-    };
-    const Case cases[] = {
-        {"[ID]\r\nVoiceID1(1)=001 002\r\n", true},
-        {"[Other]\nVoiceID1(1)=x", true},
-        {"[ID]\r\n VoiceID1(1)=001\r\n", false},
-        {"[ID]\r\nvoiceid1(1)=001\r\n", true},
-        {"[ID]\r\nVOICEID1(1)=001\r\n", true},
-        {"[ID]\r\nVoiceID1(2)=001\r\n", false},
-        {"[ID]\rVoiceID1(1)", true},
-        {"\xEF\xBB\xBFVoiceID1(1)=001\r\n", true}, // a byte-order mark is not part of the line
-        {"", false},
-    };
-    for (const Case& c : cases) {
-        dir.write("k.dat", c.content);
-        EXPECT_EQ(fKeyInFile(dir.file("k.dat"), "VoiceID1(1)"), c.found) << c.content;
-    }
-    EXPECT_FALSE(fKeyInFile(dir.file("absent.dat"), "VoiceID1(1)"));
-}
-
 TEST(GetFileName, TakesThePartAfterTheLastSeparator)
 {
     EXPECT_EQ(fGetFileName("/home/op/configs/repeater.dat"), "repeater.dat");

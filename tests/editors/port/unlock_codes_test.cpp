@@ -49,6 +49,7 @@ protected:
         store.Terminator = "C";
         dir.write("codes.dat", "[Unlock]\r\nLock=0#\r\nTerminator=C\r\n");
         store.DatFilePath = dir.file("codes.dat");
+        ASSERT_TRUE(datHas("Lock")) << "datHas must see a key the file holds";
         store.DataSaved = true;
         codes.Load();
     }
@@ -59,7 +60,7 @@ protected:
         store.DatFilePath.clear();
     }
     std::string dat(const std::string& key) const { return ReadSetting("Unlock", key, store.DatFilePath); }
-    bool datHas(const std::string& key) const { return fKeyInFile(store.DatFilePath, key); }
+    bool datHas(const std::string& key) const { return IniFile::read(store.DatFilePath, "Unlock", key).has_value(); }
 
     UnlockCodes codes{store};
 };
