@@ -2,6 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
+#include "store/dat_items.h"
 #include "tables/input_checks.h"
 #include "tables/option_table.h"
 
@@ -157,6 +158,7 @@ int EditModel::ChosenRow(int f, int i) const { return at(f, i).row; }
 bool EditModel::Checked(int f, int i) const { return at(f, i).checked; }
 bool EditModel::Marked(int f, int i) const { return at(f, i).marked; }
 bool EditModel::Touched(int f, int i) const { return at(f, i).touched; }
+bool EditModel::Unchecked(int f, int i) const { return at(f, i).unchecked; }
 const std::string& EditModel::Working(int f, int i) const { return at(f, i).working; }
 std::string& EditModel::Stored(int f, int i) const { return field(f).item(store_, i); }
 
@@ -180,7 +182,7 @@ void EditModel::showStored()
     ShowOnly showing(*this);
     for (auto& row : controls_)
         for (Control& c : row)
-            c.touched = false;
+            c.touched = c.unchecked = false;
     ShowWorkingCopy();
 }
 
@@ -311,6 +313,7 @@ void EditModel::Type(int f, int i, const std::string& text)
             value = Tables::UpperAscii(value);
         const bool takes = TakeText(f, i, value);
         c.working = value;
+        c.unchecked = true;
         if (!takes) {
             Edited(f, i);
             changed(f, i);
@@ -333,6 +336,7 @@ void EditModel::Choose(int f, int i, int row)
     c.touched = true;
     if (c.row >= 0 && TakesEdit(f, i)) {
         c.working = formatted(f, rows[static_cast<size_t>(c.row)].data);
+        c.unchecked = true;
         markAgainstStore(f, i, c.working);
     }
     endChange(f, i);
@@ -349,6 +353,7 @@ void EditModel::Tick(int f, int i, bool checked)
     c.touched = true;
     if (TakesEdit(f, i)) {
         c.working = checked ? "1" : "0";
+        c.unchecked = true;
         markAgainstStore(f, i, c.working);
     }
     endChange(f, i);
@@ -360,7 +365,10 @@ std::optional<Refusal> EditModel::Leave(int f, int i)
         LeftUntouched(f, i);
         return std::nullopt;
     }
-    return LeaveCheck(f, i);
+    std::optional<Refusal> refusal = LeaveCheck(f, i);
+    // A check may rewrite the box it checks; what it accepted stays accepted.
+    at(f, i).unchecked = refusal.has_value();
+    return refusal;
 }
 
 std::optional<Refusal> EditModel::LeaveCheck(int f, int i)
@@ -377,11 +385,36 @@ std::optional<Refusal> EditModel::LeaveCheck(int f, int i)
     return Refusal{fd.message ? fd.message(i) : std::string(), fd.title ? fd.title(i) : std::string()};
 }
 
+std::string EditModel::heldForm(int f, int i, const std::string& working) const
+{
+    const auto name = Declarations::NameOf(store_, Stored(f, i));
+    const Declarations::Dat::ItemRule* rule = name ? Declarations::Dat::RuleOf(name->stem) : nullptr;
+    if (!rule)
+        return working;
+    // A value the reader would refuse is not rewritten here: the field's own
+    // check has the say.
+    return Declarations::Dat::HeldForm(*rule, name->index, working).value_or(working);
+}
+
 bool EditModel::Apply()
 {
     std::optional<Refusal> refused;
+    refusedField_ = -1;
+    const auto recheck = [&](int f, int i) {
+        refused = Leave(f, i);
+        if (refused) {
+            refusedField_ = f;
+            refusedIndex_ = i;
+        }
+    };
     if (editState_ != Declarations::NoEdits && lastField_ >= 0 && field(lastField_).editCode == editState_)
-        refused = Leave(lastField_, lastIndex_);
+        recheck(lastField_, lastIndex_);
+    // A box the user typed into and then left by another way than the focus
+    // (a list turned by the wheel) was never accepted: its refusal holds.
+    for (int f = 0; f < FieldCount() && !refused; ++f)
+        for (int i = 1; i <= Count(f) && !refused; ++i)
+            if (at(f, i).unchecked)
+                recheck(f, i);
     if (!refused)
         refused = ApplyCheck();
     if (refused) {
@@ -396,9 +429,12 @@ bool EditModel::Apply()
             std::string& stored = Stored(f, i);
             if (Working(f, i) == stored)
                 continue;
+            std::string value = heldForm(f, i, Working(f, i));
+            if (value == stored)
+                continue;
             field(f).flag(store_, i) = Declarations::Changed;
             store_.DataSaved = false;
-            stored = Working(f, i);
+            stored = std::move(value);
         }
     }
     AfterStore();

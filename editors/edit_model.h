@@ -226,15 +226,24 @@ public:
     // or rewritten by a rule on such a change) since the working copy was
     // last shown.
     bool Touched(int f, int i) const;
+    // Whether the control was edited since its check last accepted it: its
+    // box was refused, or never left.
+    bool Unchecked(int f, int i) const;
 
     // The check when the focus leaves a field (LeaveCheck). A control the
     // user has not touched keeps its stored value as it is: it is neither
     // rewritten nor refused.
     std::optional<Refusal> Leave(int f, int i);
-    // Apply: re-checks the field edited last; a refusal shows its box and
-    // then "APPLY FAIL" and stores nothing. Otherwise stores what differs,
-    // with its change flag, and shows the store again. True when applied.
+    // Apply: re-checks the field edited last, then every other control
+    // still unchecked; a refusal shows its box and then "APPLY FAIL" and
+    // stores nothing. Otherwise stores what differs, in the form the DAT
+    // reader keeps of it, with its change flag, and shows the store again.
+    // True when applied.
     virtual bool Apply();
+    // The control whose check refused the last Apply; field -1 when none did
+    // (an editor's own Apply rule, or an Apply that stored).
+    int RefusedField() const { return refusedField_; }
+    int RefusedIndex() const { return refusedIndex_; }
     // Asks; on Yes throws the working copy away. True when cancelled.
     virtual bool CancelChanges();
     // What a press of Apply does.
@@ -299,6 +308,7 @@ private:
         std::string working;
         bool marked = false;
         bool touched = false;
+        bool unchecked = false;
     };
     Control& at(int f, int i);
     const Control& at(int f, int i) const;
@@ -310,6 +320,10 @@ private:
     // ShowWorkingCopy after a load, Apply or Cancel Changes.
     void showStored();
     void markAgainstStore(int f, int i, const std::string& compared);
+    // The form the DAT reader keeps of a working value (no leading zeros
+    // where it drops them, upper case, "NONE" as it reads it), so that what
+    // Apply stores loads back as stored.
+    std::string heldForm(int f, int i, const std::string& working) const;
     std::string formatted(int f, int data) const;
 
     Store& store_;
@@ -320,6 +334,8 @@ private:
     std::vector<std::vector<Control>> controls_;
     int lastField_ = -1;
     int lastIndex_ = 0;
+    int refusedField_ = -1;
+    int refusedIndex_ = 0;
     bool showing_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/errors.h"
 #include "platform/numbers.h"
+#include "store/dat_groups.h"
 #include "store/dat_load_file.h"
 #include "store/error_log.h"
 #include "store/item_counts.h"
@@ -120,6 +121,17 @@ std::string Expand(std::string_view text, std::string_view label, std::string_vi
 }
 
 namespace {
+void silentFixes(const ItemRule& rule, std::string& item)
+{
+    for (const auto& [when, becomes] : rule.replace)
+        if (when && item == when) {
+            item = becomes;
+            break;
+        }
+    if (rule.adjust)
+        rule.adjust(item);
+}
+
 // The form the rule keeps of a "NONE" it accepts ("00" for a macro number)
 // reads as "NONE" does, even where the check refuses that number: a file the
 // program saved loads back as it was saved.
@@ -129,22 +141,22 @@ bool heldFormOfNone(const ItemRule& rule, int index, const std::string& item)
     return rule.normalise && item != none && item == rule.normalise(none) && rule.check(none, index);
 }
 
-bool checkItem(const ItemRule& rule, int index, const std::string& key, std::string& item)
+// A good value (the silent fixes done) in its normal form; false when the
+// reader refuses it.
+bool keep(const ItemRule& rule, int index, std::string& item)
 {
-    for (const auto& [when, becomes] : rule.replace)
-        if (when && item == when) {
-            item = becomes;
-            break;
-        }
-    if (rule.adjust)
-        rule.adjust(item);
-
     if (!rule.check || rule.check(item, index)) {
         if (rule.normalise)
             item = rule.normalise(item);
-        return false;
+        return true;
     }
-    if (heldFormOfNone(rule, index, item))
+    return heldFormOfNone(rule, index, item);
+}
+
+bool checkItem(const ItemRule& rule, int index, const std::string& key, std::string& item)
+{
+    silentFixes(rule, item);
+    if (keep(rule, index, item))
         return false;
 
     // A damaged file reports some two thousand items: the texts of an entry
@@ -175,6 +187,14 @@ bool checkItem(const ItemRule& rule, int index, const std::string& key, std::str
 }
 } // namespace
 
+std::optional<std::string> HeldForm(const ItemRule& rule, int index, std::string value)
+{
+    silentFixes(rule, value);
+    if (keep(rule, index, value))
+        return value;
+    return std::nullopt;
+}
+
 bool ReadItem(const ItemRule& rule, int index)
 {
     const std::string key = Key(rule.stem, index);
@@ -197,6 +217,30 @@ void ReadPasses(const std::vector<Pass>& passes)
             for (const ItemRule& rule : pass.rules)
                 ReadItem(rule, i);
     }
+}
+
+void AddRules(Rules& rules, const std::vector<Pass>& passes)
+{
+    for (const Pass& pass : passes)
+        for (const ItemRule& rule : pass.rules)
+            rules.push_back(&rule);
+}
+
+const ItemRule* RuleOf(std::string_view stem)
+{
+    static const std::unordered_map<std::string_view, const ItemRule*> byStem = [] {
+        Rules rules;
+        for (void (*group)(Rules&) :
+             {TimerRules, SchedulerRules, AnalogRules, RemoteRules, IdentifierRules, UnlockRules, SpecialCodeRules,
+              MacroRules, CourtesyRules, RssiRules, DtmfRules, PortSwitchRules, VoiceRecorderRules})
+            group(rules);
+        std::unordered_map<std::string_view, const ItemRule*> map;
+        for (const ItemRule* rule : rules)
+            map.emplace(rule->stem, rule);
+        return map;
+    }();
+    const auto it = byStem.find(stem);
+    return it == byStem.end() ? nullptr : it->second;
 }
 
 } // namespace Declarations::Dat

@@ -4,6 +4,7 @@
 // good value into its normal form. Each item group describes its items as a
 // table of rules and runs them through ReadItems.
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,6 +72,12 @@ struct ItemRule {
     int* (*flagOnDefault)(int index) = nullptr;
 };
 
+// The form the reader keeps of value as element index of the rule's item:
+// the silent fixes, then the normal form of a good value. Nothing when the
+// reader refuses it. An editor stores this form of what the user typed, so
+// the next load reads back what was stored.
+std::optional<std::string> HeldForm(const ItemRule& rule, int index, std::string value);
+
 // Runs the procedure for one item; true when the item was defaulted.
 bool ReadItem(const ItemRule& rule, int index);
 // The same procedure on the value already held, for a value that did not
@@ -87,5 +94,12 @@ struct Pass {
     int (*lastOf)() = nullptr;
 };
 void ReadPasses(const std::vector<Pass>& passes);
+
+// The rules of an item group (dat_groups.h), gathered for RuleOf.
+using Rules = std::vector<const ItemRule*>;
+void AddRules(Rules& rules, const std::vector<Pass>& passes);
+// The rule the reader reads an item by; nullptr for the items it reads in
+// a way of its own (macros, remote-base memories).
+const ItemRule* RuleOf(std::string_view stem);
 
 } // namespace Declarations::Dat

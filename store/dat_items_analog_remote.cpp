@@ -208,9 +208,9 @@ void readRadioMode(int m)
 
 } // namespace
 
-void ReadAnalogItems()
+static const std::vector<Pass>& channelPasses()
 {
-    static const std::vector<Pass> channels = {
+    static const std::vector<Pass> p = {
         {1,
          8,
          {meterType, channel("RealLow", "Analog: Ch {i}: Actual Low Value"),
@@ -219,7 +219,12 @@ void ReadAnalogItems()
           channel("MeterHigh", "Analog: Ch {i}: Meter High Value")}},
         {0, 0, {vref}},
     };
-    ReadPasses(channels);
+    return p;
+}
+
+void ReadAnalogItems()
+{
+    ReadPasses(channelPasses());
     for (int a = 1; a <= 8; ++a) {
         ReadItem(alarmType, a);
         // Channel 0 means the alarm watches nothing: it is disabled.
@@ -246,6 +251,19 @@ void ReadRemoteItems()
         readCtcssMode(m);
         readRadioMode(m);
     }
+}
+
+void AnalogRules(Rules& rules)
+{
+    AddRules(rules, channelPasses());
+    for (const ItemRule* rule : {&alarmType, &alarmChannel, &tripValue, &alarmMacro})
+        rules.push_back(rule);
+}
+
+void RemoteRules(Rules& rules)
+{
+    for (const ItemRule* rule : {&radioType, &yaesuType, &remotePrefix})
+        rules.push_back(rule);
 }
 
 } // namespace Declarations::Dat

@@ -19,7 +19,9 @@ int* specialCodes(int) { return &store.SpecialCodesChanged; }
 int* regen(int p) { return &store.DTMFRegenChanged[p]; }
 
 // A pending code travels as held; it has no check of its own.
-ItemRule pending(const char* stem) { return {.stem = stem, .adjust = UpperCase}; }
+const ItemRule pendingUnlock{.stem = "NewPortUnlock", .adjust = UpperCase};
+const ItemRule pendingLock{.stem = "NewLock", .adjust = UpperCase};
+const ItemRule pendingTerminator{.stem = "NewTerminator", .adjust = UpperCase};
 
 const ItemRule unlockCode{.stem = "CurrentPortUnlock",
                           .check = dtmf<1, 8>,
@@ -73,39 +75,9 @@ void capSubset()
     cap(0);
 }
 
-} // namespace
-
-void ReadUnlockItems()
+const std::vector<Pass>& regeneratePasses()
 {
-    for (int p = 1; p <= 3; ++p) {
-        if (ReadItem(unlockCode, p))
-            badCode("INVALID UNLOCK CODE",
-                    "The DAT file does not have a valid Unlock Code for Port " + std::to_string(p)
-                        + " and will use the factory default unlock code as specified in the VU40 Operations "
-                          "Manual",
-                    "Unlock Code");
-        ReadItem(pending("NewPortUnlock"), p);
-    }
-    if (ReadItem(lockCode, 0))
-        badCode("INVALID LOCK CODE",
-                "The DAT file does not have a valid Lock Code and will use the factory default lock code as "
-                "specified in the VU40 Operations Manual",
-                "Lock Code");
-    ReadItem(pending("NewLock"), 0);
-    if (ReadItem(terminator, 0))
-        badCode("INVALID TERMINATOR CODE",
-                "The DAT file does not have a valid Terminator Code and will use the factory default terminator "
-                "code as specified in the VU40 Operations Manual",
-                "Terminator Code");
-    ReadItem(pending("NewTerminator"), 0);
-    if (store.Lock == store.Terminator) {
-        Dialogs::MsgBox("ERROR! Your Current Lock Code and Current Terminator Digit are the same. This is not "
-                        "allowed! You must change one or the other before you proceed further",
-                        Dialogs::OKOnly, "Error!");
-        store.LockTerminatorConflict = true;
-    }
-
-    static const std::vector<Pass> regenerate = {
+    static const std::vector<Pass> p = {
         {1,
          3,
          {{.stem = "DTMFRegenPrefix",
@@ -128,45 +100,44 @@ void ReadUnlockItems()
            .normaliseDefault = true,
            .flagOnDefault = regen}}},
     };
-    ReadPasses(regenerate);
+    return p;
 }
 
-void ReadSpecialCodeItems()
+const std::vector<Pass>& autopatchPasses()
 {
-    // Only a controller with the autopatch board has these; without it they
-    // stay empty and the file keeps its own.
-    if (store.HasZE7) {
-        // clang-format off
-        static const std::vector<Pass> autopatch = {
-            {0, 0,
-             {prefix("APHangUpPrefix", "C0"), prefix("APOffHookPrefix", "C1"), prefix("APAutoDialPrefix", "C2"),
-              prefix("APTimerExtendPrefix", "C3"),
-              {.stem = "AnswerCode", .check = dtmf<1, 15>, .defaultText = "1234",
-               .label = "Special Codes/Autopatch: Answer Code", .replace = {{{"", "1234"}}},
-               .flagOnDefault = specialCodes}}},
-            {1, 200, {{.stem = "AutoDial"}}},
-            {1, 100, {{.stem = "TollRestrict"}}},
-            {0, 0,
-             {{.stem = "RingNumber", .check = range<1, 8>, .defaultText = "2",
-               .label = "Special Codes/Autopatch: Number of Rings to Answer", .replace = {{{"", "2"}}},
-               .normalise = NumberForm, .flagOnDefault = specialCodes},
-              {.stem = "APTimeOut", .check = range<1, 32767>, .defaultText = "120",
-               .label = "Special Codes/Autopatch: Timeout", .replace = {{{"", "120"}}}, .normalise = NumberForm,
-               .flagOnDefault = specialCodes},
-              {.stem = "EnablePatch",
-               .check = [](const std::string& v, int) { return Init_Macros::fPortSelectionIndex(v, 2) != -1; },
-               .defaultText = "1",
-               .label = "Special Codes/Autopatch: Ports To Allow",
-               .flagOnDefault = specialCodes},
-              {.stem = "PatchMute", .check = flag, .defaultText = "1",
-               .label = "Special Codes/Autopatch: Patch Muting", .flagOnDefault = specialCodes}}},
-        };
-        // clang-format on
-        ReadPasses(autopatch);
-    }
-
     // clang-format off
-    static const std::vector<Pass> special = {
+    static const std::vector<Pass> p = {
+        {0, 0,
+         {prefix("APHangUpPrefix", "C0"), prefix("APOffHookPrefix", "C1"), prefix("APAutoDialPrefix", "C2"),
+          prefix("APTimerExtendPrefix", "C3"),
+          {.stem = "AnswerCode", .check = dtmf<1, 15>, .defaultText = "1234",
+           .label = "Special Codes/Autopatch: Answer Code", .replace = {{{"", "1234"}}},
+           .flagOnDefault = specialCodes}}},
+        {1, 200, {{.stem = "AutoDial"}}},
+        {1, 100, {{.stem = "TollRestrict"}}},
+        {0, 0,
+         {{.stem = "RingNumber", .check = range<1, 8>, .defaultText = "2",
+           .label = "Special Codes/Autopatch: Number of Rings to Answer", .replace = {{{"", "2"}}},
+           .normalise = NumberForm, .flagOnDefault = specialCodes},
+          {.stem = "APTimeOut", .check = range<1, 32767>, .defaultText = "120",
+           .label = "Special Codes/Autopatch: Timeout", .replace = {{{"", "120"}}}, .normalise = NumberForm,
+           .flagOnDefault = specialCodes},
+          {.stem = "EnablePatch",
+           .check = [](const std::string& v, int) { return Init_Macros::fPortSelectionIndex(v, 2) != -1; },
+           .defaultText = "1",
+           .label = "Special Codes/Autopatch: Ports To Allow",
+           .flagOnDefault = specialCodes},
+          {.stem = "PatchMute", .check = flag, .defaultText = "1",
+           .label = "Special Codes/Autopatch: Patch Muting", .flagOnDefault = specialCodes}}},
+    };
+    // clang-format on
+    return p;
+}
+
+const std::vector<Pass>& specialPasses()
+{
+    // clang-format off
+    static const std::vector<Pass> p = {
         {0, 0,
          {{.stem = "DTMFTestPrefix", .check = dtmf<1, 5>, .defaultText = "85",
            .label = "Special Codes/Autopatch: DTMF Pad Test: Prefix", .flagOnDefault = specialCodes},
@@ -188,11 +159,12 @@ void ReadSpecialCodeItems()
            .label = "Special Codes/Autopatch: Macro Subset: Enable"}}},
     };
     // clang-format on
-    ReadPasses(special);
-    if (!store.HasEEPROM)
-        capSubset();
+    return p;
+}
 
-    static const std::vector<Pass> selections = {
+const std::vector<Pass>& selectionPasses()
+{
+    static const std::vector<Pass> p = {
         {0,
          0,
          {[] {
@@ -211,7 +183,68 @@ void ReadSpecialCodeItems()
           selection("VoiceResponse", range<0, 1>, "1", "Special Codes/Autopatch: Voice Response Select",
                     [](int) { return &store.VoiceResponseChanged; })}},
     };
-    ReadPasses(selections);
+    return p;
+}
+
+} // namespace
+
+void ReadUnlockItems()
+{
+    for (int p = 1; p <= 3; ++p) {
+        if (ReadItem(unlockCode, p))
+            badCode("INVALID UNLOCK CODE",
+                    "The DAT file does not have a valid Unlock Code for Port " + std::to_string(p)
+                        + " and will use the factory default unlock code as specified in the VU40 Operations "
+                          "Manual",
+                    "Unlock Code");
+        ReadItem(pendingUnlock, p);
+    }
+    if (ReadItem(lockCode, 0))
+        badCode("INVALID LOCK CODE",
+                "The DAT file does not have a valid Lock Code and will use the factory default lock code as "
+                "specified in the VU40 Operations Manual",
+                "Lock Code");
+    ReadItem(pendingLock, 0);
+    if (ReadItem(terminator, 0))
+        badCode("INVALID TERMINATOR CODE",
+                "The DAT file does not have a valid Terminator Code and will use the factory default terminator "
+                "code as specified in the VU40 Operations Manual",
+                "Terminator Code");
+    ReadItem(pendingTerminator, 0);
+    if (store.Lock == store.Terminator) {
+        Dialogs::MsgBox("ERROR! Your Current Lock Code and Current Terminator Digit are the same. This is not "
+                        "allowed! You must change one or the other before you proceed further",
+                        Dialogs::OKOnly, "Error!");
+        store.LockTerminatorConflict = true;
+    }
+
+    ReadPasses(regeneratePasses());
+}
+
+void ReadSpecialCodeItems()
+{
+    // Only a controller with the autopatch board has these; without it they
+    // stay empty and the file keeps its own.
+    if (store.HasZE7)
+        ReadPasses(autopatchPasses());
+    ReadPasses(specialPasses());
+    if (!store.HasEEPROM)
+        capSubset();
+    ReadPasses(selectionPasses());
+}
+
+void UnlockRules(Rules& rules)
+{
+    for (const ItemRule* rule : {&unlockCode, &pendingUnlock, &lockCode, &pendingLock, &terminator, &pendingTerminator})
+        rules.push_back(rule);
+    AddRules(rules, regeneratePasses());
+}
+
+void SpecialCodeRules(Rules& rules)
+{
+    AddRules(rules, autopatchPasses());
+    AddRules(rules, specialPasses());
+    AddRules(rules, selectionPasses());
 }
 
 } // namespace Declarations::Dat

@@ -19,12 +19,10 @@ ItemRule segment(const char* stem, bool (*check)(const std::string&, int), const
 
 const Wording fixedZero = withLine3(WordingB, "Value has been defaulted to '{d}'");
 
-} // namespace
-
-void ReadCourtesyItems()
+const std::vector<Pass>& passes()
 {
     // clang-format off
-    static const std::vector<Pass> passes = {{1, 10,
+    static const std::vector<Pass> p = {{1, 10,
         {segment("P1Delay1", Range<0, 2000>, "250", "Courtesy Tones: Port 1: Courtesy Tone {i}: Segment 1: Delay to This Segment"),
          segment("P1Delay2", Range<0, 2000>, "250", "Courtesy Tones: Port 1: Courtesy Tone {i}: Segment 2: Delay to This Segment"),
          segment("P1Delay3", Range<0, 2000>, "250", "Courtesy Tones: Port 1: Courtesy Tone {i}: Segment 3: Delay to This Segment"),
@@ -42,7 +40,12 @@ void ReadCourtesyItems()
          segment("P1Tone7", Range<0, 3500>, "0", "Courtesy Tones: Port 1: Courtesy Tone {i}: Segment 4: Tone 1", fixedZero),
          segment("P1Tone8", Range<0, 3500>, "0", "Courtesy Tones: Port 1: Courtesy Tone {i}: Segment 4: Tone 2", fixedZero)}}};
     // clang-format on
-    ReadPasses(passes);
+    return p;
 }
+
+} // namespace
+
+void ReadCourtesyItems() { ReadPasses(passes()); }
+void CourtesyRules(Rules& rules) { AddRules(rules, passes()); }
 
 } // namespace Declarations::Dat

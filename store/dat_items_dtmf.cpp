@@ -24,12 +24,10 @@ ItemRule parameter(const char* stem, const char* label)
     return {.stem = stem, .check = Range<1, 255>, .defaultText = "100", .label = label, .replace = {{{"", "1"}}}};
 }
 
-} // namespace
-
-void ReadDtmfItems()
+const std::vector<Pass>& dtmfPasses()
 {
     // clang-format off
-    static const std::vector<Pass> passes = {
+    static const std::vector<Pass> p = {
         {1, 0,
          {{.stem = "DTMF", .check = dtmfMemory, .defaultText = "NONE STORED",
            .label = "DTMF: Message {i}", .replace = {{{"", "NONE STORED"}}}, .adjust = respace}},
@@ -39,17 +37,25 @@ void ReadDtmfItems()
           parameter("DTMFDelay", "DTMF: DTMF Parameters: Delay")}},
     };
     // clang-format on
-    ReadPasses(passes);
+    return p;
 }
 
-void ReadVoiceRecorderItems()
+const std::vector<Pass>& voiceRecorderPasses()
 {
-    static const std::vector<Pass> passes = {
+    static const std::vector<Pass> p = {
         {1, 0, {table("DVRSeconds")}, dvrSeconds},
         {1, 20, {table("DVRTracks")}},
         {1, 20, {table("DVRRowsUsed")}},
     };
-    ReadPasses(passes);
+    return p;
 }
+
+} // namespace
+
+void ReadDtmfItems() { ReadPasses(dtmfPasses()); }
+void DtmfRules(Rules& rules) { AddRules(rules, dtmfPasses()); }
+
+void ReadVoiceRecorderItems() { ReadPasses(voiceRecorderPasses()); }
+void VoiceRecorderRules(Rules& rules) { AddRules(rules, voiceRecorderPasses()); }
 
 } // namespace Declarations::Dat

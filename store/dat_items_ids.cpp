@@ -61,17 +61,9 @@ void moveOldKey(int n, int p)
     ReplaceKey("ID", oldKey, Key(rule.stem, p), held);
 }
 
-} // namespace
-
-void ReadIdentifierItems()
+const std::vector<Pass>& passes()
 {
-    for (int p = 1; p <= 3; ++p)
-        for (int n = 1; n <= 3; ++n) {
-            moveOldKey(n, p);
-            ReadItem(initialIDs[n - 1], p);
-        }
-
-    static const std::vector<Pass> passes = {
+    static const std::vector<Pass> p = {
         {1,
          3,
          {voiceID("PendingID1", "IDs: Port {i}: Voice ID 1"), voiceID("PendingID2", "IDs: Port {i}: Voice ID 2"),
@@ -93,7 +85,26 @@ void ReadIdentifierItems()
           {.stem = "ID2Extras", .check = extras, .defaultText = "0", .label = "IDs: Port {i}: ID Extras ID2"},
           {.stem = "ID3Extras", .check = extras, .defaultText = "0", .label = "IDs: Port {i}: ID Extras ID3"}}},
     };
-    ReadPasses(passes);
+    return p;
+}
+
+} // namespace
+
+void ReadIdentifierItems()
+{
+    for (int p = 1; p <= 3; ++p)
+        for (int n = 1; n <= 3; ++n) {
+            moveOldKey(n, p);
+            ReadItem(initialIDs[n - 1], p);
+        }
+    ReadPasses(passes());
+}
+
+void IdentifierRules(Rules& rules)
+{
+    for (const ItemRule& rule : initialIDs)
+        rules.push_back(&rule);
+    AddRules(rules, passes());
 }
 
 } // namespace Declarations::Dat

@@ -177,6 +177,12 @@ const ItemRule message{
 
 } // namespace
 
+void MacroRules(Rules& rules)
+{
+    for (const ItemRule* rule : {&portsAllowed, &receiverActive, &receiverInactive, &message})
+        rules.push_back(rule);
+}
+
 void ReadMacroItems()
 {
     readList(macros);

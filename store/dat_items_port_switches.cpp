@@ -30,17 +30,15 @@ ItemRule threshold(const char* stem)
             .flagOnDefault = rssiChanged};
 }
 
-} // namespace
-
-void ReadRssiItems()
+const std::vector<Pass>& rssiPasses()
 {
-    static const std::vector<Pass> passes = {{1, 3, {threshold("RSSILow"), threshold("RSSIHigh")}}};
-    ReadPasses(passes);
+    static const std::vector<Pass> p = {{1, 3, {threshold("RSSILow"), threshold("RSSIHigh")}}};
+    return p;
 }
 
-void ReadPortSwitchItems()
+const std::vector<Pass>& switchPasses()
 {
-    static const std::vector<Pass> passes = [] {
+    static const std::vector<Pass> p = [] {
         ItemRule speechOverride = portSwitch("SpeechOverride", "1", "Port Switches: Port {i}: Speech Override");
         speechOverride.replace = {{{"208", "1"}}};
         ItemRule access = portSwitch("PLAccess", "0", "Port Switches: Port {i}: Access Mode");
@@ -69,7 +67,15 @@ void ReadPortSwitchItems()
               portSwitch("TxKeySelect", "0", "Port Switches: Select Tx Timer")}},
         };
     }();
-    ReadPasses(passes);
+    return p;
 }
+
+} // namespace
+
+void ReadRssiItems() { ReadPasses(rssiPasses()); }
+void RssiRules(Rules& rules) { AddRules(rules, rssiPasses()); }
+
+void ReadPortSwitchItems() { ReadPasses(switchPasses()); }
+void PortSwitchRules(Rules& rules) { AddRules(rules, switchPasses()); }
 
 } // namespace Declarations::Dat

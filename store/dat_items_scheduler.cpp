@@ -89,5 +89,6 @@ const std::vector<Pass>& passes()
 } // namespace
 
 void ReadSchedulerItems() { ReadPasses(passes()); }
+void SchedulerRules(Rules& rules) { AddRules(rules, passes()); }
 
 } // namespace Declarations::Dat

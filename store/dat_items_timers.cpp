@@ -109,5 +109,6 @@ const std::vector<Pass>& passes()
 } // namespace
 
 void ReadTimerItems() { ReadPasses(passes()); }
+void TimerRules(Rules& rules) { AddRules(rules, passes()); }
 
 } // namespace Declarations::Dat

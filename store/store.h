@@ -4,7 +4,9 @@
 // Every item is text, as the DAT file holds it; arrays are indexed from 1.
 #include "store/indexed.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace Declarations {
 
@@ -71,6 +73,14 @@ struct Store : Items, EditStates {
 
 // The program's one store.
 extern Store store;
+
+// The item a text of items is: its key stem and index (0 for a single item).
+// Nothing for a text that is no item of items.
+struct ItemName {
+    std::string_view stem;
+    int index = 0;
+};
+std::optional<ItemName> NameOf(const Items& items, const std::string& text);
 
 // Empties every item, sets every change flag to 0 and every edit state to -1,
 // empties FirmwareVersion, FileLoaded false, DataSaved true. The file state,

@@ -2,6 +2,7 @@
 
 #include "tables/init_macros.h"
 #include "tables/init_timers.h"
+#include "tables/input_checks.h"
 
 #include <string>
 
@@ -133,7 +134,7 @@ TimersModel::TimersModel(Declarations::Store& store)
                  "TIMER CANCEL CHANGES"}),
       inactiveTimer_(Find("InactiveTimer")), inactivityMacro_(Find("InActivityMacroSet")),
       tailMessageNum_(Find("TailMessageNumSet")), tailCounter_(Find("TailCounterSet")),
-      announceTimer_(Find("AnnounceTimer"))
+      announceTimer_(Find("AnnounceTimer")), pendingId_(Find("PIDTimer")), speechTime_(Find("IDSpeakTimer"))
 {
 }
 
@@ -147,5 +148,20 @@ bool TimersModel::Enabled(int f, int i) const
 }
 
 bool TimersModel::TakesEdit(int f, int i) const { return f != tailCounter_ || Working(tailMessageNum_, i) != "0"; }
+
+std::optional<Refusal> TimersModel::LeaveCheck(int f, int p)
+{
+    std::optional<Refusal> refusal = EditModel::LeaveCheck(f, p);
+    if (refusal || f != pendingId_)
+        return refusal;
+    // A speech time refused on its own says so when its box is left.
+    const std::string& speech = Working(speechTime_, p);
+    if (Declarations::fCheckNumberOrNone(speech, 0, 15300) == 0
+        && Init_Timers::fCheckIDSpeakTime(speech, Working(f, p)) != 0)
+        return Refusal{"Invalid PID Timer, the Pending ID Speech Timer (in SECONDS) would be more than value of "
+                       "Pending ID Timer.  Lower the Pending ID Speech Timer first",
+                       field(f).title(p)};
+    return std::nullopt;
+}
 
 } // namespace Timers

@@ -3,7 +3,8 @@
 // program of each port and the controller-wide timers, as one field table
 // on the editor frame, with the few rules of its own (the inactivity macro
 // and the tail-message fields follow their switches; a port's pending-ID
-// speech time must fit in its working pending-ID time).
+// speech time must fit in its working pending-ID time, whichever of the two
+// is edited).
 #include "editors/edit_model.h"
 
 namespace Timers {
@@ -42,6 +43,9 @@ public:
 protected:
     // A tail counter typed while no tail message is chosen is not taken.
     bool TakesEdit(int f, int i) const override;
+    // A pending-ID timer is refused under the speech time the port holds:
+    // the DAT reader would replace that speech time at the next load.
+    std::optional<Editors::Refusal> LeaveCheck(int f, int i) override;
 
 private:
     int inactiveTimer_;
@@ -49,6 +53,8 @@ private:
     int tailMessageNum_;
     int tailCounter_;
     int announceTimer_;
+    int pendingId_;
+    int speechTime_;
 };
 
 } // namespace Timers

@@ -4,6 +4,8 @@
 #include "tables/input_checks.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,8 +15,10 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <stdexcept>
@@ -43,8 +47,34 @@ void ShowMark(QWidget* w, bool marked, Mark mark)
     w->update();
 }
 
+// Sees every input event of the application before its widget does.
+class Bindings::RefusalGuard : public QObject {
+public:
+    explicit RefusalGuard(Bindings& b) : QObject(&b), b_(b) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Wheel:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+        case QEvent::KeyPress:
+        case QEvent::Shortcut: break;
+        default: return false;
+        }
+        auto* w = qobject_cast<QWidget*>(watched);
+        return w && b_.keptFrom(w);
+    }
+
+private:
+    Bindings& b_;
+};
+
 Bindings::Bindings(EditModel& model, QWidget* window) : QObject(window), model_(model), window_(window)
 {
+    new RefusalGuard(*this);
     controls_.resize(static_cast<size_t>(model.FieldCount()));
     for (int f = 0; f < model.FieldCount(); ++f)
         controls_[static_cast<size_t>(f)].resize(static_cast<size_t>(model.Count(f)), nullptr);
@@ -287,12 +317,66 @@ void Bindings::check(QWidget* box)
         return;
     checking_ = true;
     const std::optional<Refusal> refusal = model_.Leave(it->second.f, it->second.i);
+    Checked(box, it->second.f, it->second.i, refusal.has_value());
     if (!refusal) {
         checking_ = false;
         return;
     }
     Dialogs::MsgBox(refusal->text, Dialogs::OKOnly | Dialogs::Exclamation, refusal->title);
     refocus(box);
+}
+
+void Bindings::Checked(QWidget* box, int f, int i, bool refused)
+{
+    if (refused) {
+        refused_ = box;
+        refusedAt_ = {f, i};
+    } else if (refused_ == box)
+        refused_ = nullptr;
+}
+
+QWidget* Bindings::heldRefusal()
+{
+    // Apply or Cancel Changes showed the store again, or the box was
+    // accepted some other way: nothing is held any more.
+    if (refused_ && !model_.Unchecked(refusedAt_.f, refusedAt_.i))
+        refused_ = nullptr;
+    return refused_.data();
+}
+
+namespace {
+
+// A control whose value a wheel turn, a click or a key can change. A scroll
+// bar is one only as part of a list: the page's own ones move no value.
+bool takesValue(QWidget* w)
+{
+    if (qobject_cast<QScrollBar*>(w))
+        return false;
+    if (auto* button = qobject_cast<QAbstractButton*>(w))
+        return button->isCheckable();
+    return qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractItemView*>(w)
+        || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QAbstractSlider*>(w) || qobject_cast<QTabBar*>(w);
+}
+
+} // namespace
+
+bool Bindings::keptFrom(QWidget* w)
+{
+    if (!window_->isAncestorOf(w))
+        return false;
+    QWidget* held = heldRefusal();
+    if (!held || w == held || held->isAncestorOf(w))
+        return false;
+    // The event may reach a part of the control (a list's viewport or its
+    // scroll bar, a combo box's edit field). A pick list that inserts into
+    // the box it serves (causesChecks false) stays free: it may mend it.
+    for (QWidget* part = w; part && part != window_; part = part->parentWidget()) {
+        if (const QVariant causes = part->property("causesChecks"); causes.isValid() && !causes.toBool())
+            return false;
+        if (takesValue(part))
+            return true;
+    }
+    return false;
 }
 
 void Bindings::focusMoved(QWidget* now)

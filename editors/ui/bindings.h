@@ -7,7 +7,10 @@
 // the focus goes back to the box. A difference from the store shows as the
 // dynamic property "changeMark" ("text" or "back"), which the one style
 // rule of ChangeMarkStyle paints red; in an option group only the button
-// that is set carries it.
+// that is set carries it. While a box holds a value its check refused, no
+// other control of the window takes the wheel, a click or a key (a pick
+// list that inserts into the box excepted): a list turned under the pointer
+// would otherwise take the edit past the refusal.
 #include "editors/edit_model.h"
 
 #include <QObject>
@@ -75,6 +78,11 @@ public:
     // Whether a control's text or row is being written from the model.
     bool Showing() const { return showing_ > 0; }
 
+    // A box the window checks itself (one showing an element at a time)
+    // tells how its check of element f, i went: while a refused value stays
+    // in it, the rest of the window holds still.
+    void Checked(QWidget* box, int f, int i, bool refused);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -93,6 +101,13 @@ private:
     void check(QWidget* box);
     // Focus moved on from a control that does not check the box before it.
     void focusMoved(QWidget* now);
+    // The box whose value its check refused, while it still holds it.
+    QWidget* heldRefusal();
+    // Whether an input event for w is kept from it while a box holds a
+    // refused value.
+    bool keptFrom(QWidget* w);
+
+    class RefusalGuard;
 
     EditModel& model_;
     QWidget* window_;
@@ -105,6 +120,9 @@ private:
     // A box left for a pick list (causesChecks false): it is checked when
     // the focus moves on from there to a control that checks.
     QPointer<QWidget> deferred_;
+    // The box holding a refused value, and its element.
+    QPointer<QWidget> refused_;
+    Bound refusedAt_;
 };
 
 } // namespace Editors

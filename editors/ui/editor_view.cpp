@@ -109,7 +109,9 @@ bool EditorView::DoApply()
 {
     if (model_->Apply())
         return true;
-    if (model_->LastField() >= 0)
+    if (model_->RefusedField() >= 0)
+        bindings_->FocusField(model_->RefusedField(), model_->RefusedIndex());
+    else if (model_->LastField() >= 0)
         bindings_->FocusField(model_->LastField(), model_->LastIndex());
     return false;
 }

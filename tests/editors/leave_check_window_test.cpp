@@ -14,17 +14,17 @@
 #include "editors/port/ui/port_switches_window.h"
 #include "editors/port/ui/timers_window.h"
 #include "loaded_dat.h"
+#include "window_steps.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QStackedWidget>
-#include <QTabWidget>
 #include <QTest>
 #include <cctype>
 #include <functional>
 #include <memory>
 
 using Declarations::store;
+using EditorTests::BringToFront;
 
 namespace {
 
@@ -104,18 +104,6 @@ protected:
         Load(GetParam().keys);
     }
 };
-
-// Brings the pages holding w to the front of their tab and stack widgets.
-void BringToFront(QWidget* w)
-{
-    for (QWidget* page = w; page && page->parentWidget(); page = page->parentWidget()) {
-        if (auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget())) {
-            stack->setCurrentWidget(page);
-            if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
-                tabs->setCurrentWidget(page);
-        }
-    }
-}
 
 TEST_P(LeaveCheckWindow, LeavingTheBoxRunsItsModelsCheck)
 {

@@ -165,9 +165,10 @@ bool CourtesyWindow::ApplyPressed()
     if (DoApply())
         return true;
     // The refused box may belong to another tone than the one on show.
-    const int f = model().LastField();
+    const bool refused = model().RefusedField() >= 0;
+    const int f = refused ? model().RefusedField() : model().LastField();
     if (f >= 0) {
-        courtesy().SelectTone(model().LastIndex());
+        courtesy().SelectTone(refused ? model().RefusedIndex() : model().LastIndex());
         for (size_t k = 0; k < fields_.size(); ++k)
             if (fields_[k] == f && boxes_[k])
                 boxes_[k]->setFocus(Qt::OtherFocusReason);
@@ -197,7 +198,9 @@ bool CourtesyWindow::eventFilter(QObject* watched, QEvent* event)
     if (f < 0)
         return false;
     checking_ = true;
-    const auto refusal = model().Leave(f, courtesy().SelectedTone());
+    const int tone = courtesy().SelectedTone();
+    const auto refusal = model().Leave(f, tone);
+    bind().Checked(qobject_cast<QWidget*>(watched), f, tone, refusal.has_value());
     if (!refusal) {
         checking_ = false;
         return false;

@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Segments, CourtesyCases,
                                            FieldCase{"Dur3Set", 6, "1000", nullptr, "1000"},
                                            FieldCase{"Tone1Set", 6, "3501", BadTone, "WhichPort 1: Tone1"},
                                            FieldCase{"Tone8Set", 6, "3500", nullptr, "3500"},
-                                           FieldCase{"Tone5Set", 6, "NONE", nullptr, "NONE"},
+                                           FieldCase{"Tone5Set", 6, "NONE", nullptr, "0"},
                                            FieldCase{"Dur2Set", 6, "", nullptr, "0"},
                                            FieldCase{"Tone6Set", 6, "", nullptr, "0"}),
                          EditorTests::CaseName);

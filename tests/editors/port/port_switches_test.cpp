@@ -79,8 +79,8 @@ INSTANTIATE_TEST_SUITE_P(Thresholds, RssiCases,
                                            FieldCase{"RSSIHighSet", 2, "-5", Refused, "WhichPort 2: RSSIHigh"},
                                            FieldCase{"RSSILowSet", 2, "5 0", Refused, "WhichPort 2: RSSILow"},
                                            FieldCase{"RSSILowSet", 1, "100", nullptr, "100"},
-                                           FieldCase{"RSSILowSet", 3, " none ", nullptr, "NONE"},
-                                           FieldCase{"RSSIHighSet", 2, "050", nullptr, "050"},
+                                           FieldCase{"RSSILowSet", 3, " none ", nullptr, "0"},
+                                           FieldCase{"RSSIHighSet", 2, "050", nullptr, "50"},
                                            FieldCase{"RSSIHighSet", 1, "0", nullptr, "0"}),
                          EditorTests::CaseName);
 

@@ -84,8 +84,16 @@ TEST_F(TimersRules, SpeechTimeIsCheckedAgainstTheWorkingPendingIdTimer)
     EXPECT_TRUE(m.Leave(speech, 1));
     m.Type(speech, 1, "300");
     EXPECT_FALSE(m.Leave(speech, 1));
-    // Lowering the pending-ID timer afterwards is not compared.
-    m.Type(pid, 1, "1");
+    // Lowering the pending-ID timer under it is refused in its turn: the next
+    // load would replace the speech time.
+    m.Type(pid, 1, "4");
+    const auto refusal = m.Leave(pid, 1);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->text,
+              "Invalid PID Timer, the Pending ID Speech Timer (in SECONDS) would be more than value of "
+              "Pending ID Timer.  Lower the Pending ID Speech Timer first");
+    EXPECT_EQ(refusal->title, "Port 1: Pending ID Timer");
+    m.Type(pid, 1, "NONE");
     EXPECT_FALSE(m.Leave(pid, 1));
     // A pending-ID timer of 0 or NONE sets no bound.
     for (const char* minutes : {"0", "NONE"}) {

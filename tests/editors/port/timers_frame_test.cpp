@@ -155,6 +155,43 @@ TEST_F(TimersFrame, ApplyRechecksTheFieldThatWasEditedWhateverPortIsInFront)
     EXPECT_EQ(dialogs.messages()[0].text, "Invalid Hang Timer 3, must be whole number between 0 and 255");
 }
 
+TEST_F(TimersFrame, ARefusedValueInAFieldEditedBeforeTheLastEndsApplyInApplyFail)
+{
+    for (const bool left : {true, false}) {
+        SCOPED_TRACE(left ? "refused when left" : "never left");
+        ScriptedDialogs dialogs;
+        auto& m = load();
+        const int hang = F("HangTimer1");
+        const std::string reset = store.TOTReset[2];
+        m.Type(hang, 1, "300");
+        if (left)
+            EXPECT_TRUE(m.Leave(hang, 1));
+        // A list turned afterwards is the last edit; its code is the edit state.
+        m.Choose(F("TOTResetSet"), 2, 3);
+        EXPECT_TRUE(m.Unchecked(hang, 1));
+        EXPECT_FALSE(m.Apply());
+        const auto boxes = dialogs.messages();
+        ASSERT_EQ(boxes.size(), 2u);
+        EXPECT_EQ(boxes[0].text, "Invalid Hang Timer, must be whole number between 0 and 255");
+        EXPECT_EQ(boxes[0].title, "Port 1: Hang Timer");
+        EXPECT_EQ(boxes[1].title, "APPLY FAIL");
+        EXPECT_EQ(m.RefusedField(), hang);
+        EXPECT_EQ(m.RefusedIndex(), 1);
+        EXPECT_EQ(store.HangTime1[1], "10");
+        EXPECT_EQ(store.TOTReset[2], reset);
+        EXPECT_FALSE(AnyFlagSet());
+        EXPECT_TRUE(store.DataSaved);
+        if (left)
+            continue;
+        // Mended, both go in.
+        m.Type(hang, 1, "30");
+        EXPECT_FALSE(m.Leave(hang, 1));
+        EXPECT_TRUE(m.Apply());
+        EXPECT_EQ(store.HangTime1[1], "30");
+        EXPECT_EQ(store.TOTReset[2], "3");
+    }
+}
+
 TEST_F(TimersFrame, CancelChangesAsksAndOnlyYesThrowsTheEditsAway)
 {
     ScriptedDialogs dialogs;
