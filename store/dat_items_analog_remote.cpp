@@ -38,11 +38,16 @@ const ItemRule alarmType{.stem = "MeterAlarmType",
                          .label = "Analog: Reference / Meter Alarms: Alarm Number: {i}: Alarm Type",
                          .replace = {{{"", "0"}}}};
 
+// The tone form plays the channel as one key: "01" is held as "1". "NONE"
+// stays, as a "0" would disable the alarm on the next load.
+std::string channelNumber(const std::string& v) { return v == "NONE" ? v : NumberForm(v); }
+
 const ItemRule alarmChannel{.stem = "MeterNum",
                             .check = [](const std::string& v, int) { return fCheckNumberOrNone(v, 1, 8) == 0; },
                             .defaultText = "1",
                             .label = "Analog: Reference / Meter Alarms: Alarm Number: {i}: Meter Number",
-                            .replace = {{{"", "1"}, {"0", "1"}}}};
+                            .replace = {{{"", "1"}, {"0", "1"}}},
+                            .normalise = channelNumber};
 
 const ItemRule tripValue{.stem = "MeterSetPoint",
                          .check = [](const std::string& v, int) { return Init_Analog::fCheckTripValue(v) == 0; },
@@ -170,7 +175,10 @@ void readCtcss(int m)
     if (Init_Alarms_Remote::fCheckMemoryCTCSSCode(v, m) != 0) {
         fieldTestFailed(m, ": CTCSS Code", key, v, "10");
         v = "10";
+        return;
     }
+    // The line joins the mode straight after the code: exactly two digits.
+    v = TwoDigitForm(v);
 }
 
 void readCtcssMode(int m)
@@ -188,7 +196,9 @@ void readCtcssMode(int m)
     if (Init_Alarms_Remote::fCheckMemoryCTCSSMode(v, m) != 0) {
         fieldTestFailed(m, ": CTCSS Off/En/Dec", key, v, "0");
         v = "0";
+        return;
     }
+    v = NumberForm(v);
 }
 
 void readRadioMode(int m)
@@ -203,7 +213,9 @@ void readRadioMode(int m)
     if (v.empty() || Init_Alarms_Remote::fCheckMemoryRadioMode(v, m) != 0) {
         firstTestFailed(m, ": Ram_RadioMode(", key, v, "4");
         v = "4";
+        return;
     }
+    v = NumberForm(v);
 }
 
 } // namespace

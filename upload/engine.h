@@ -4,11 +4,12 @@
 // Each group is built just before it is sent. An item's change flags are
 // cleared only when every line of it was acknowledged; the first failure or
 // an Interrupt stops the run; the end steps run whatever happened. Before
-// anything is sent, a selected value that would corrupt the command line or
-// that the controller cannot take (see FirstRefusal) is named in a box: the
-// run sends nothing and closes the port. Progress gets the steps done so far
-// (items selected or not); a cancel request (Interrupt) stops the run after
-// the item in progress, and the end steps clear it.
+// anything is sent, a selected value that would corrupt the command line,
+// that the controller cannot take or that the next load would refuse once
+// it is current (see FirstRefusal) is named in a box: the run sends nothing
+// and closes the port. Progress gets the steps done so far (items selected
+// or not); a cancel request (Interrupt) stops the run after the item in
+// progress, and the end steps clear it.
 #include "link/progress.h"
 #include "upload/channels.h"
 #include "upload/upload_item.h"

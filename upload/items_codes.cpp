@@ -45,6 +45,19 @@ const std::string& pendingOr(const std::string& pending, const std::string& curr
     return pending.empty() ? current : pending;
 }
 
+// What the DAT reader takes once a code is current: a terminator of one key,
+// a lock code of 1 to 4 keys, an unlock code of 1 to 8; a lock code equal to
+// the terminator stops the load with a box.
+constexpr size_t TerminatorKeys = 1;
+constexpr size_t LockKeys = 4;
+constexpr size_t UnlockKeys = 8;
+
+// The run leaves the lock code equal to the terminator, once both are current.
+bool lockIsTerminatorAfter(const Declarations::Store& s)
+{
+    return pendingOr(s.NewLock, s.Lock) == pendingOr(s.NewTerminator, s.Terminator);
+}
+
 // One setting of the controller as a whole: "1*" code and value, one flag.
 Item setting(const Context& ctx, std::string name, const char* code, const std::string& value, int& flag)
 {
@@ -65,6 +78,8 @@ List newTerminator(const Context& ctx)
     const std::string x = pendingOr(s.NewTerminator, s.Terminator);
     Item item = codeChange(ctx, "NewTerminator", x, "1*9020" + x, ctx.keys("*9020", x), s.NewTerminatorChanged,
                            s.Terminator, s.NewTerminator, "Terminator", "NewTerminator");
+    item.code->maxKeys = TerminatorKeys;
+    item.code->lockIsTerminator = !s.NewTerminator.empty() && lockIsTerminatorAfter(s);
     // Three bare carriage returns first, unanswered.
     item.lines.insert(item.lines.begin(), {Line{"", Wait::None}, Line{"", Wait::None}, Line{"", Wait::None, 0, 200}});
     return {item};
@@ -74,17 +89,22 @@ List newUnlockCode(const Context& ctx, int p)
 {
     Declarations::Store& s = ctx.store;
     const std::string x = pendingOr(s.NewPortUnlock[p], s.CurrentPortUnlock[p]);
-    return {codeChange(ctx, "NewPortUnlock(" + n(p) + ")", x, n(p) + "*9000" + x, ctx.keys("*9000", x),
-                       s.NewPortUnlockChanged[p], s.CurrentPortUnlock[p], s.NewPortUnlock[p],
-                       "CurrentPortUnlock(" + n(p) + ")", "NewPortUnlock(" + n(p) + ")")};
+    Item item = codeChange(ctx, "NewPortUnlock(" + n(p) + ")", x, n(p) + "*9000" + x, ctx.keys("*9000", x),
+                           s.NewPortUnlockChanged[p], s.CurrentPortUnlock[p], s.NewPortUnlock[p],
+                           "CurrentPortUnlock(" + n(p) + ")", "NewPortUnlock(" + n(p) + ")");
+    item.code->maxKeys = UnlockKeys;
+    return {item};
 }
 
 List newLockCode(const Context& ctx)
 {
     Declarations::Store& s = ctx.store;
     const std::string x = pendingOr(s.NewLock, s.Lock);
-    return {codeChange(ctx, "NewLock", x, "1*9010" + x, ctx.keys("*9010", x), s.NewLockChanged, s.Lock, s.NewLock,
-                       "Lock", "NewLock")};
+    Item item = codeChange(ctx, "NewLock", x, "1*9010" + x, ctx.keys("*9010", x), s.NewLockChanged, s.Lock, s.NewLock,
+                           "Lock", "NewLock");
+    item.code->maxKeys = LockKeys;
+    item.code->lockIsTerminator = !s.NewLock.empty() && lockIsTerminatorAfter(s);
+    return {item};
 }
 
 List dtmfRegeneration(const Context& ctx)

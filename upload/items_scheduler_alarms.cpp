@@ -70,7 +70,7 @@ Item setpoint(const Context& ctx, int i)
     if (const auto month = monthKeys(s.MonthToRun[i]))
         append(item.keys, *month);
     else
-        item.noToneForm = true;
+        item.noToneForm = NoToneForm::SetpointMonth;
     for (const std::string* field : std::initializer_list<const std::string*>{&hour, &s.Minutes[i], &s.MacroToRun[i]}) {
         item.keys.push_back("11");
         append(item.keys, Context::digits(*field));
@@ -103,6 +103,10 @@ List schedulerClock(const Context& ctx)
                     Line{"1*21310" + two(s.DSTMonthStop) + s.DSTWeekStop}};
     months.keys = ctx.keys("*31311", two(s.DSTMonthStart) + s.DSTWeekStart);
     append(months.keys, ctx.keys("*31310", two(s.DSTMonthStop) + s.DSTWeekStop));
+    // A month "NONE" or empty plays no key, and the week would be taken for it.
+    for (const std::string* month : {&s.DSTMonthStart, &s.DSTMonthStop})
+        if (month->empty() || *month == "NONE")
+            months.noToneForm = NoToneForm::DstMonth;
     items.push_back(std::move(months));
 
     Item hours;

@@ -68,6 +68,18 @@ using Keys = std::vector<std::string>;
 struct CodeValue {
     std::string serial; // in the command line
     std::string tones; // played key by key
+    // A code change becomes current once sent, and the DAT file must load it
+    // again: the most keys its kind holds (0: no limit), and whether its
+    // pending code leaves the lock code equal to the terminator.
+    size_t maxKeys = 0;
+    bool lockIsTerminator = false;
+};
+
+// A month the tone form cannot play ("NONE" or empty has no key).
+enum class NoToneForm {
+    None,
+    SetpointMonth, // the setpoint would run every month
+    DstMonth, // the week would take the month's place
 };
 
 struct Item {
@@ -101,8 +113,8 @@ struct Item {
     // Set for a code (unlock, lock or terminator, an autodial or toll entry):
     // the controller takes DTMF keys only there.
     std::optional<CodeValue> code;
-    // The tone form cannot carry the value (a setpoint without a month).
-    bool noToneForm = false;
+    // The tone form cannot carry the value (a month without a key).
+    NoToneForm noToneForm = NoToneForm::None;
 
     // DTMF framing, filled in by the plan, not by item files.
     int unlockPort = 1; // whose unlock code opens the item when none is open; 0 none

@@ -185,23 +185,38 @@ int totalSteps(const std::vector<Group>& plan)
 
 namespace {
 
+std::optional<Refused> codeRefused(const CodeValue& code, const std::string& value)
+{
+    if (!isDtmfKeys(value))
+        return Refused::NotDtmfKeys;
+    if (code.maxKeys && value.size() > code.maxKeys)
+        return Refused::TooManyKeys;
+    if (code.lockIsTerminator)
+        return Refused::LockIsTerminator;
+    return std::nullopt;
+}
+
 std::optional<Refused> refusedIn(const Item& item, Mode mode)
 {
     if (mode == Mode::Serial) {
         for (const Line& line : item.lines)
             if (!isPrintableAscii(line.text))
                 return Refused::NotPrintable;
-        if (item.code && !isDtmfKeys(item.code->serial))
-            return Refused::NotDtmfKeys;
+        if (item.code)
+            return codeRefused(*item.code, item.code->serial);
         return std::nullopt;
     }
     for (const std::string& key : item.keys)
         if (!isPrintableAscii(key))
             return Refused::NotPrintable;
-    if (item.code && !isDtmfKeys(item.code->tones))
-        return Refused::NotDtmfKeys;
-    if (item.noToneForm)
-        return Refused::NoMonth;
+    if (item.code)
+        if (const auto why = codeRefused(*item.code, item.code->tones))
+            return why;
+    switch (item.noToneForm) {
+    case NoToneForm::None: break;
+    case NoToneForm::SetpointMonth: return Refused::NoMonth;
+    case NoToneForm::DstMonth: return Refused::NoDstMonth;
+    }
     return std::nullopt;
 }
 
@@ -236,9 +251,24 @@ std::string RefusalText(const Refusal& refusal)
             + " holds a character that is not a DTMF key (0-9, A-D, * and #), which the controller cannot take "
               "as a code.";
         break;
+    case Refused::TooManyKeys:
+        why = "The value of " + name + " holds " + std::to_string(refusal.item->code->serial.size())
+            + " keys, more than the " + std::to_string(refusal.item->code->maxKeys)
+            + " this code can hold. Made current by the upload, it would be refused the next time the DAT file "
+              "is loaded.";
+        break;
+    case Refused::LockIsTerminator:
+        why = "The value of " + name + " would make the lock code and the terminator digit the same ("
+            + refusal.item->code->serial + "), which is not allowed.";
+        break;
     case Refused::NoMonth:
         why = "The month of " + name
             + " is not set. Sent as DTMF tones without a month, the setpoint would run every month.";
+        break;
+    case Refused::NoDstMonth:
+        why = "The start or stop month of " + name
+            + " is not set. Sent as DTMF tones without a month, the daylight-saving rule would take its week "
+              "for its month.";
         break;
     }
     return why + "\r\n\r\nNothing was sent. Please correct the value and try again.";

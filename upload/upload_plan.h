@@ -54,7 +54,10 @@ enum class Mode { Serial, Dtmf };
 enum class Refused {
     NotPrintable, // a byte outside printable ASCII, control characters included
     NotDtmfKeys, // a code holding anything but DTMF keys
+    TooManyKeys, // a code longer than its kind holds once current
+    LockIsTerminator, // a pending code that leaves the lock code equal to the terminator
     NoMonth, // in tones, a setpoint whose month cannot be played
+    NoDstMonth, // in tones, a daylight-saving month that cannot be played
 };
 
 struct Refusal {

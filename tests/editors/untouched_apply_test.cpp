@@ -38,9 +38,8 @@ const std::vector<EditorTests::DatKey> forms = {
     {"Scheduler", "MonthToRun(40)", "NONE"},
     {"Scheduler", "DSTStartHour", "02"},
     {"Scheduler", "DSTEndHour", "03"},
-    // Analog: the meter number lists write "1" to "8".
-    {"Analog", "MeterNum(1)", "01"},
-    {"Analog", "MeterNum(8)", "08"},
+    // Analog: the meter number lists write "1" to "8" and have no NONE.
+    {"Analog", "MeterNum(1)", "NONE"},
     // Macros: the receiver macro lists write no leading zero.
     {"Macros", "RcvMacroActive(2)", "05"},
     {"Macros", "RcvMacroInactive(3)", "090"},
@@ -51,8 +50,8 @@ const std::vector<EditorTests::DatKey> forms = {
     {"Autopatch", "AutoDial(1)", "555 01a"},
     {"Autopatch", "AutoDial(7)", "b12"},
     {"Autopatch", "TollRestrict(2)", "1900  #"},
-    // Remote base: an option set only for its own text.
-    {"Remote", "CTCSSMode(2)", "01"},
+    // Remote base: an option set for none of its texts.
+    {"Remote", "CTCSSMode(2)", "NONE"},
 };
 
 // The lines of b that a lacks, for a readable failure.

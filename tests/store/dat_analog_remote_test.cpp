@@ -1,4 +1,5 @@
 // Analog channels, meter alarms, remote-base setup and memories on loading.
+#include "dat_item_cases.h"
 #include "dat_load_case.h"
 
 #include <algorithm>
@@ -190,4 +191,76 @@ TEST_F(DatGroupTest, EmptyMemoryFieldsFailTheirFirstTest)
     EXPECT_EQ(Declarations::store.FreqString[12], "1470003");
     EXPECT_EQ(Declarations::store.FreqString[11], "1465202");
     EXPECT_EQ(Declarations::store.RadioMode[2], "4");
+}
+
+// The remote-base memory line joins the tone code and its mode with no
+// separator, and the tone form plays the meter number as one key: a longer
+// form of the same number is held, and saved, in the form the line takes.
+using DatLineFieldForms = DatItemTest;
+
+TEST_F(DatLineFieldForms, ALongerFormOfANumberIsHeldInTheLinesForm)
+{
+    const std::string memory1 = memories + "1: ";
+    const std::string ramRadioMode = "Logic Alarms/R Base: Memory Number 1: Ram_RadioMode(1) not valid -- DAT item: ";
+    run({
+        item("Remote", "CTCSS(1)", "000", {}, "00"),
+        item("Remote", "CTCSS(1)", "0049", {}, "49"),
+        item("Remote", "CTCSS(1)", "007", {}, "07"),
+        item("Remote", "CTCSS(1)", "NONE", {}, "NONE"),
+        item("Remote", "CTCSS(1)", "0050",
+             {error(memory1 + "CTCSS Code not valid -- DAT item: CTCSS(1)", "0050", "10")}, "10"),
+        item("Remote", "CTCSSMode(1)", "01", {}, "1"),
+        item("Remote", "CTCSSMode(1)", "002", {}, "2"),
+        item("Remote", "CTCSSMode(1)", "00", {}, "0"),
+        item("Remote", "CTCSSMode(1)", "NONE", {}, "NONE"),
+        item("Remote", "CTCSSMode(1)", "03",
+             {error(memory1 + "CTCSS Off/En/Dec not valid -- DAT item: CTCSSMode(1)", "03", "0")}, "0"),
+        item("Remote", "RadioMode(1)", "01", {}, "1"),
+        item("Remote", "RadioMode(1)", "005", {}, "5"),
+        item("Remote", "RadioMode(1)", "0", {}, "4"),
+        item("Remote", "RadioMode(1)", "NONE", {}, "NONE"),
+        item("Remote", "RadioMode(1)", "00", {error(ramRadioMode + "RadioMode(1)", "00", "4")}, "4"),
+        item("Remote", "RadioMode(1)", "06", {error(ramRadioMode + "RadioMode(1)", "06", "4")}, "4"),
+        item("Analog", "MeterNum(2)", "01", {}, "1"),
+        item("Analog", "MeterNum(2)", "008", {}, "8"),
+        item("Analog", "MeterNum(2)", "NONE", {}, "NONE"),
+        item("Analog", "MeterNum(2)", "00",
+             {error(alarmLabel + "2: Meter Number not valid -- DAT item: MeterNum(2)", "00", "1")}, "1"),
+        item("Analog", "MeterNum(2)", "09",
+             {error(alarmLabel + "2: Meter Number not valid -- DAT item: MeterNum(2)", "09", "1")}, "1"),
+    });
+}
+
+// What a save wrote loads back as it was, without an entry.
+TEST_F(DatLineFieldForms, TheSavedFormsLoadBackUnchanged)
+{
+    writeBaseline({{"Remote", "CTCSS(3)", "000"},
+                   {"Remote", "CTCSSMode(3)", "01"},
+                   {"Remote", "RadioMode(3)", "005"},
+                   {"Analog", "MeterNum(4)", "01"},
+                   {"Analog", "MeterAlarmType(5)", "1"},
+                   {"Analog", "MeterNum(5)", "NONE"}});
+    std::string first;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ResetProgramState();
+        Declarations::store.DatFilePath = dir.file("test.dat");
+        {
+            ScriptedDialogs quiet;
+            Declarations::FileLoad();
+        }
+        ASSERT_TRUE(Declarations::store.FileLoaded);
+        EXPECT_TRUE(entries().empty());
+        ASSERT_TRUE(Declarations::FileWrite());
+        if (round == 0)
+            first = datBytes();
+    }
+    EXPECT_EQ(firstDifference(first, datBytes()), "");
+    EXPECT_EQ(fileValue("Remote", "CTCSS(3)"), "00");
+    EXPECT_EQ(fileValue("Remote", "CTCSSMode(3)"), "1");
+    EXPECT_EQ(fileValue("Remote", "RadioMode(3)"), "5");
+    EXPECT_EQ(fileValue("Analog", "MeterNum(4)"), "1");
+    EXPECT_EQ(fileValue("Analog", "MeterNum(5)"), "NONE");
+    // A meter number NONE leaves its alarm enabled, load after load.
+    EXPECT_EQ(Declarations::store.MeterAlarmType[5], "1");
 }

@@ -14,8 +14,10 @@
 #include "scripted_dialogs.h"
 #include "temp_folder.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Upload;
@@ -222,6 +224,145 @@ TEST(UploadEngine, ControlCharacterIsNamedAndNothingIsSent)
     EXPECT_EQ(d.messages()[0].title, "Controller Update Error");
     EXPECT_NE(d.messages()[0].text.find("DTMFTestPrefix"), std::string::npos);
     EXPECT_EQ(s.PatchMuteChanged, -1);
+}
+
+// A pending code the next load would refuse once the run made it current:
+// named in a box before anything goes out, in either mode, and left pending.
+TEST(UploadEngine, ACodeTheNextLoadWouldRefuseIsNamedAndNothingIsSent)
+{
+    using Declarations::Store;
+    struct Case {
+        const char* name;
+        std::function<void(Store&)> set;
+        const char* box; // the start of the box text
+    };
+    const Case cases[] = {
+        {"terminator of two keys", [](Store& s) { s.NewTerminator = "99"; },
+         "The value of NewTerminator holds 2 keys, more than the 1 this code can hold. Made current by the upload, "
+         "it would be refused the next time the DAT file is loaded."},
+        {"lock code of five keys", [](Store& s) { s.NewLock = "12345"; },
+         "The value of NewLock holds 5 keys, more than the 4 this code can hold."},
+        {"unlock code of nine keys", [](Store& s) { s.NewPortUnlock[1] = "123456789"; },
+         "The value of NewPortUnlock(1) holds 9 keys, more than the 8 this code can hold."},
+        {"lock code equal to the terminator",
+         [](Store& s) {
+             s.Terminator = "C";
+             s.NewLock = "C";
+         },
+         "The value of NewLock would make the lock code and the terminator digit the same (C), which is not "
+         "allowed."},
+        {"terminator equal to the lock code",
+         [](Store& s) {
+             s.Lock = "5";
+             s.NewTerminator = "5";
+         },
+         "The value of NewTerminator would make the lock code and the terminator digit the same (5)"},
+    };
+    for (bool dtmf : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (dtmf ? " in tones" : " on the line"));
+            Store s = codesStore();
+            c.set(s);
+            const Store before = s;
+            RecordingChannel ch(dtmf);
+            RecordingProgress mon;
+            ScriptedDialogs d;
+            EXPECT_EQ(SendUpdate(Context{s, true}, ch, mon, codeGroups()), Outcome::NotSent);
+            EXPECT_EQ(ch.calls, (Calls{"disconnect"}));
+            ASSERT_EQ(d.messages().size(), 1u);
+            EXPECT_EQ(d.messages()[0].title, "Controller Update Error");
+            EXPECT_TRUE(d.messages()[0].text.starts_with(c.box)) << d.messages()[0].text;
+            EXPECT_TRUE(d.messages()[0].text.ends_with("Nothing was sent. Please correct the value and try again."));
+            EXPECT_EQ(mon.steps, 0);
+            // Nothing was made current.
+            EXPECT_EQ(s.Terminator, before.Terminator);
+            EXPECT_EQ(s.NewTerminator, before.NewTerminator);
+            EXPECT_EQ(s.Lock, before.Lock);
+            EXPECT_EQ(s.NewLock, before.NewLock);
+            EXPECT_EQ(s.CurrentPortUnlock[1], before.CurrentPortUnlock[1]);
+            EXPECT_EQ(s.NewPortUnlock[1], before.NewPortUnlock[1]);
+        }
+}
+
+// Codes a load takes go out as before, a lock code that already equals the
+// terminator included: no pending code made them so.
+TEST(UploadEngine, CodesTheNextLoadTakesGoOut)
+{
+    using Declarations::Store;
+    const std::function<void(Store&)> sets[] = {
+        [](Store& s) {
+            s.NewTerminator = "#";
+            s.NewLock = "1234";
+            s.NewPortUnlock[2] = "12345678";
+        },
+        [](Store& s) { s.Lock = "D"; },
+        [](Store& s) {
+            s.NewTerminator = "#";
+            s.NewLock = "D";
+        },
+    };
+    for (bool dtmf : {false, true})
+        for (const auto& set : sets) {
+            Store s = codesStore();
+            set(s);
+            const std::string lock = s.NewLock.empty() ? s.Lock : s.NewLock;
+            RecordingChannel ch(dtmf);
+            RecordingProgress mon;
+            ScriptedDialogs d;
+            EXPECT_EQ(SendUpdate(Context{s, true}, ch, mon, codeGroups()), Outcome::Done) << lock;
+            EXPECT_TRUE(d.messages().empty()) << lock;
+            EXPECT_EQ(s.Lock, lock);
+            const std::string lockLine = dtmf ? "keys 11 9 0 1 0" : "line 1*9010";
+            EXPECT_EQ(std::count_if(ch.calls.begin(), ch.calls.end(),
+                                    [&](const std::string& call) { return call.starts_with(lockLine); }),
+                      1)
+                << lock;
+        }
+}
+
+// In tones a daylight-saving month of NONE or empty would let the week take
+// the month's place: refused as a setpoint's month is; the line carries it.
+TEST(UploadEngine, ADaylightSavingMonthTheTonesCannotPlayIsNamedAndNothingIsSent)
+{
+    const std::vector<GroupEntry> clock = {order()[9]};
+    struct Case {
+        std::string start, stop;
+        Calls lines; // on the serial link
+    };
+    const Case cases[] = {
+        {"NONE", "11", {"line 1*21311NONE2", "line 1*21310111"}},
+        {"3", "", {"line 1*21311032", "line 1*213101"}},
+    };
+    for (const auto& [start, stop, lines] : cases) {
+        SCOPED_TRACE(start + " / " + stop);
+        Declarations::Store s = codesStore();
+        s.DSTMonthStart = start;
+        s.DSTWeekStart = "2";
+        s.DSTMonthStop = stop;
+        s.DSTWeekStop = "1";
+        s.DSTStartHour = "2";
+        s.DSTEndHour = "2";
+        s.DSTChanged = Declarations::Changed;
+        {
+            RecordingChannel ch(true);
+            RecordingProgress mon;
+            ScriptedDialogs d;
+            EXPECT_EQ(SendUpdate(Context{s, false}, ch, mon, clock), Outcome::NotSent);
+            EXPECT_EQ(ch.calls, (Calls{"disconnect"}));
+            ASSERT_EQ(d.messages().size(), 1u);
+            EXPECT_EQ(d.messages()[0].title, "Controller Update Error");
+            EXPECT_EQ(d.messages()[0].text,
+                      "The start or stop month of DSTMonths is not set. Sent as DTMF tones without a month, the "
+                      "daylight-saving rule would take its week for its month.\r\n\r\nNothing was sent. Please "
+                      "correct the value and try again.");
+            EXPECT_EQ(s.DSTChanged, Declarations::Changed);
+        }
+        RecordingChannel serial(false);
+        RecordingProgress mon;
+        EXPECT_EQ(SendUpdate(Context{s, false}, serial, mon, clock), Outcome::Done);
+        EXPECT_EQ(serial.calls, (Calls{"open", lines[0], lines[1], "line 1*2132102", "line 1*2132202", "close"}));
+        EXPECT_EQ(s.DSTChanged, 0);
+    }
 }
 
 TEST(UploadEngine, FailuresToOpenOrToPlayStopWithTheEndSteps)

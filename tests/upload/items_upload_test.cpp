@@ -258,6 +258,8 @@ TEST(ItemsUpload, CompleteDtmfUploadLeavesTheVoiceRecorderTablesOutWithANote)
     s.HasEEPROM = true;
     for (std::string& month : s.MonthToRun)
         month = "0"; // as a loaded file holds them: tones need a month
+    s.DSTMonthStart = "3"; // and so does the daylight-saving rule
+    s.DSTMonthStop = "11";
     ScriptedDialogs dialogs;
     RecordingChannel ch(true);
     CountingMonitor mon;

@@ -113,6 +113,15 @@ TEST(UploadPlan, FirstRefusalNamesTheItemThatMayNotGoOutAndWhy)
             s.SetPointChanged[4] = Changed;
         };
     };
+    const auto dst = [](std::string start, std::string stop) {
+        return [start, stop](Store& s) {
+            s.DSTMonthStart = start;
+            s.DSTWeekStart = "2";
+            s.DSTMonthStop = stop;
+            s.DSTWeekStop = "1";
+            s.DSTChanged = Changed;
+        };
+    };
     const auto autoDial = [](std::string v) {
         return [v](Store& s) {
             s.HasZE7 = true;
@@ -136,7 +145,60 @@ TEST(UploadPlan, FirstRefusalNamesTheItemThatMayNotGoOutAndWhy)
         {"code changes only in a complete upload", 19, false, Mode::Serial, [](Store& s) { s.NewLock = "9a"; }, ""},
         {"terminator", 2, true, Mode::Dtmf, [](Store& s) { s.NewTerminator = "E"; }, "NewTerminator",
          Refused::NotDtmfKeys},
-        {"every key", 19, true, Mode::Serial, [](Store& s) { s.NewLock = "0123456789*#ABCD"; }, ""},
+        {"every key", 18, true, Mode::Serial,
+         [](Store& s) {
+             s.NewPortUnlock[1] = "01234567";
+             s.NewPortUnlock[2] = "89*#ABCD";
+         },
+         ""},
+        // A pending code the next load would refuse once it is current.
+        {"terminator of two keys", 2, true, Mode::Serial, [](Store& s) { s.NewTerminator = "99"; }, "NewTerminator",
+         Refused::TooManyKeys},
+        {"terminator of two keys in tones", 2, true, Mode::Dtmf, [](Store& s) { s.NewTerminator = "12"; },
+         "NewTerminator", Refused::TooManyKeys},
+        {"lock code of five keys", 19, true, Mode::Serial, [](Store& s) { s.NewLock = "12345"; }, "NewLock",
+         Refused::TooManyKeys},
+        {"lock code of four keys", 19, true, Mode::Dtmf, [](Store& s) { s.NewLock = "1234"; }, ""},
+        {"unlock code of nine keys in tones", 18, true, Mode::Dtmf, [](Store& s) { s.NewPortUnlock[1] = "123456789"; },
+         "NewPortUnlock(1)", Refused::TooManyKeys},
+        {"unlock code of nine keys", 18, true, Mode::Serial, [](Store& s) { s.NewPortUnlock[3] = "A23456789"; },
+         "NewPortUnlock(3)", Refused::TooManyKeys},
+        {"too long, only in a complete upload", 19, false, Mode::Serial, [](Store& s) { s.NewLock = "12345"; }, ""},
+        {"pending lock code equal to the terminator", 19, true, Mode::Serial, [](Store& s) { s.NewLock = "D"; },
+         "NewLock", Refused::LockIsTerminator},
+        {"pending lock code equal to the terminator in tones", 19, true, Mode::Dtmf,
+         [](Store& s) {
+             s.Terminator = "C";
+             s.NewLock = "C";
+         },
+         "NewLock", Refused::LockIsTerminator},
+        {"pending terminator equal to the lock code", 2, true, Mode::Dtmf,
+         [](Store& s) {
+             s.Lock = "9";
+             s.NewTerminator = "9";
+         },
+         "NewTerminator", Refused::LockIsTerminator},
+        {"both pending and equal", 19, true, Mode::Serial,
+         [](Store& s) {
+             s.NewTerminator = "#";
+             s.NewLock = "#";
+         },
+         "NewLock", Refused::LockIsTerminator},
+        {"lock code equal to the terminator the run replaces", 19, true, Mode::Serial,
+         [](Store& s) {
+             s.NewTerminator = "#";
+             s.NewLock = "D";
+         },
+         ""},
+        {"current lock code equal to the current terminator, nothing pending", 19, true, Mode::Serial,
+         [](Store& s) { s.Lock = "D"; }, ""},
+        {"the same in the terminator's group", 2, true, Mode::Dtmf, [](Store& s) { s.Lock = "D"; }, ""},
+        {"a pending lock code that parts them", 19, true, Mode::Serial,
+         [](Store& s) {
+             s.Lock = "D";
+             s.NewLock = "5";
+         },
+         ""},
         {"autodial", 22, false, Mode::Serial, autoDial("555-1212"), "AutoDial(7)", Refused::NotDtmfKeys},
         {"autodial of blanks on the line", 22, false, Mode::Serial, autoDial("  "), "AutoDial(7)",
          Refused::NotDtmfKeys},
@@ -154,6 +216,13 @@ TEST(UploadPlan, FirstRefusalNamesTheItemThatMayNotGoOutAndWhy)
         {"month NONE on the line", 10, false, Mode::Serial, month("NONE"), ""},
         {"every month in tones", 10, false, Mode::Dtmf, month("0"), ""},
         {"December in tones", 10, false, Mode::Dtmf, month("12"), ""},
+        {"daylight-saving start month NONE in tones", 10, false, Mode::Dtmf, dst("NONE", "11"), "DSTMonths",
+         Refused::NoDstMonth},
+        {"daylight-saving stop month empty in tones", 10, false, Mode::Dtmf, dst("3", ""), "DSTMonths",
+         Refused::NoDstMonth},
+        {"daylight-saving month NONE on the line", 10, false, Mode::Serial, dst("NONE", ""), ""},
+        {"daylight-saving months in tones", 10, false, Mode::Dtmf, dst("3", "11"), ""},
+        {"daylight-saving rule disabled in tones", 10, false, Mode::Dtmf, dst("0", "0"), ""},
     };
     for (const RefusalCase& c : cases) {
         Declarations::Store s = freshStore();
