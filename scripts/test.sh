@@ -2,7 +2,7 @@
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer,
 # builds the fuzz targets with clang and runs each for a fixed number of
 # inputs, then runs every test twice: in this shell's language, and again
-# under a Turkish desktop.
+# under a Turkish desktop with a long temporary folder name.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-packages.sh" test
@@ -26,18 +26,18 @@ fi
 # reasons of failed file operations in Turkish. A test that leans on English
 # or on the C locale fails there. The locale is made where the tests make it,
 # never in the system's locale archive.
+# That run also has a temporary folder with a long name, as on a desktop
+# whose session gives each user a folder of their own (TMPDIR=/tmp/user/1000):
+# a test that expects its files under a short path fails there. The tests
+# make their locales in the temporary folder too, so the Turkish one is made
+# in this one, which goes at the end with everything in it.
 turkish=tr_TR.UTF-8
-locales="${TMPDIR:-${TMP:-${TEMP:-${TEMPDIR:-/tmp}}}}/verivi-test-locales"
-if [[ ! -e "$locales/$turkish" ]]; then
-  mkdir -p "$locales"
-  # Made aside and renamed, as the tests do, so no one sees half of it.
-  aside="$locales/$turkish.making.$$"
-  if localedef -i "${turkish%%.*}" -f "${turkish#*.}" "$aside"; then
-    mv -T "$aside" "$locales/$turkish" 2>/dev/null || rm -rf "$aside"
-  else
-    rm -rf "$aside"
-  fi
-fi
+long=$(mktemp -d "${TMPDIR:-${TMP:-${TEMP:-${TEMPDIR:-/tmp}}}}/verivi-test-run-with-a-long-temporary-folder-name.XXXXXX")
+logs=$(mktemp -d)
+trap 'rm -rf "$long" "$logs"' EXIT
+locales="$long/verivi-test-locales"
+mkdir "$locales"
+localedef -i "${turkish%%.*}" -f "${turkish#*.}" "$locales/$turkish" || true
 charmap=$(LOCPATH="$locales" LC_ALL="$turkish" locale charmap 2>&1) || true
 if [[ $charmap != UTF-8 ]]; then
   echo "ERROR: the $turkish locale could not be made in $locales, so the tests cannot run under a" >&2
@@ -54,10 +54,8 @@ fi
 
 # Both runs have the same test names: each is announced, and the summaries
 # at the end say which run they belong to.
-logs=$(mktemp -d)
-trap 'rm -rf "$logs"' EXIT
 names=("this shell's language (LANG=${LANG-unset}, LC_ALL=${LC_ALL-unset})"
-  "a Turkish desktop (LANG=$turkish, LC_ALL=$turkish)")
+  "a Turkish desktop (LANG=$turkish, LC_ALL=$turkish) with TMPDIR=$long")
 results=()
 run_tests() { # run number, then the environment of the run
   local run=$1
@@ -71,7 +69,7 @@ run_tests() { # run number, then the environment of the run
 }
 run_tests 0
 # LANGUAGE would pick the C library's message language over LC_ALL.
-run_tests 1 -u LANGUAGE LOCPATH="$locales" LANG="$turkish" LC_ALL="$turkish"
+run_tests 1 -u LANGUAGE LOCPATH="$locales" LANG="$turkish" LC_ALL="$turkish" TMPDIR="$long"
 
 for run in 0 1; do
   echo

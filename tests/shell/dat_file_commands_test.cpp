@@ -1,5 +1,6 @@
 // The file and option commands of the main window over the program's own DAT
 // reader and writer.
+#include "expected_caption.h"
 #include "platform/inifile.h"
 #include "platform/program_folder.h"
 #include "scripted_dialogs.h"
@@ -155,8 +156,7 @@ TEST_F(DatFileCommandsTest, OpenShowsTheFileInTheTabStripAndCaption)
     open("a.dat");
     EXPECT_TRUE(w->SSTabEx2()->isEnabled());
     EXPECT_EQ(w->SSTabEx2()->currentIndex(), 0);
-    ASSERT_LE(dir.file("a.dat").size(), 40u);
-    EXPECT_EQ(w->windowTitle().toStdString(), "Raduva Verivi Programmer  7.70  " + dir.file("a.dat"));
+    EXPECT_EQ(w->windowTitle().toStdString(), ExpectedCaption(dir.file("a.dat")));
     EXPECT_NE(w->existingEditor(Tab::Timers), nullptr);
     for (const char* m : {"mnuRTC", "mnuZE7", "mnuEEPROM", "mnuDVR"})
         EXPECT_TRUE(w->findChild<QMenu*>(m)->menuAction()->isEnabled()) << m;
@@ -216,7 +216,7 @@ TEST_F(DatFileCommandsTest, SaveAsKeepsEveryOtherFileUnlessTheUserAgrees)
     item("mnuFileSaveAs")->trigger();
     EXPECT_TRUE(store.DataSaved);
     EXPECT_EQ(hangTimeIn("new.dat"), "88");
-    EXPECT_EQ(w->windowTitle().toStdString(), "Raduva Verivi Programmer  7.70  " + dir.file("new.dat"));
+    EXPECT_EQ(w->windowTitle().toStdString(), ExpectedCaption(dir.file("new.dat")));
     EXPECT_EQ(w->mnuFilesList(1)->text().toStdString(), dir.file("new.dat"));
     EXPECT_EQ(dir.read("a.dat"), base);
 }

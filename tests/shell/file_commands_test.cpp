@@ -1,3 +1,4 @@
+#include "expected_caption.h"
 #include "scripted_dialogs.h"
 #include "shell/file_commands.h"
 #include "shell/tabs.h"
@@ -64,8 +65,7 @@ TEST_F(FileCommandsTest, OpenLoadsTheChosenFileAndListsIt)
     EXPECT_EQ(host.unloads, 1);
     EXPECT_FALSE(store.LoadedFromDownload);
     EXPECT_EQ(recent.entries(), std::vector<std::string>{dir.file("a.dat")});
-    ASSERT_LE(dir.file("a.dat").size(), 40u);
-    EXPECT_EQ(host.caption, "Raduva Verivi Programmer  7.70  " + dir.file("a.dat"));
+    EXPECT_EQ(host.caption, ExpectedCaption(dir.file("a.dat")));
     EXPECT_EQ(host.shownLoads, 1);
 }
 
@@ -339,7 +339,7 @@ TEST_F(FileCommandsTest, SaveAsOutcomes)
         if (c.saved) {
             EXPECT_EQ(store.DatFilePath, dir.file(c.chosen));
             EXPECT_EQ(recent.entry(1), dir.file(c.chosen));
-            EXPECT_EQ(host.caption, "Raduva Verivi Programmer  7.70  " + dir.file(c.chosen));
+            EXPECT_EQ(host.caption, ExpectedCaption(dir.file(c.chosen)));
             EXPECT_EQ(Declarations::ReadSetting("Version", "Saved", dir.file(c.chosen)), "1");
         } else {
             EXPECT_EQ(store.DatFilePath, dir.file("a.dat"));

@@ -1,3 +1,4 @@
+#include "expected_caption.h"
 #include "link/link_settings.h"
 #include "link/serial_link.h"
 #include "scripted_dialogs.h"
@@ -327,8 +328,7 @@ TEST_F(MainWindowTest, OpeningAFileEnablesTheTabsAndPutsTimersInFront)
     openFile(*w, "b.dat");
     EXPECT_TRUE(w->SSTabEx2()->isEnabled());
     EXPECT_EQ(w->SSTabEx2()->currentIndex(), 0);
-    ASSERT_LE(dir.file("b.dat").size(), 40u);
-    EXPECT_EQ(w->windowTitle().toStdString(), "Raduva Verivi Programmer  7.70  " + dir.file("b.dat"));
+    EXPECT_EQ(w->windowTitle().toStdString(), ExpectedCaption(dir.file("b.dat")));
     EditorWindow* timers = w->existingEditor(Tab::Timers);
     ASSERT_NE(timers, nullptr);
     EXPECT_TRUE(waitUntil([&] { return timers->hasFocus(); }));

@@ -52,13 +52,21 @@ DesktopLanguage::DesktopLanguage(const std::string& name)
     previous_ = now ? now : "C";
     if (const char* path = std::getenv("LOCPATH"))
         previousPath_ = path;
+    // The C library remembers a lookup that failed, folder by folder, for the
+    // rest of the process. So the system's locales are tried without LOCPATH,
+    // and the private folder only once the locale is made there, even when
+    // LOCPATH already names that folder (the Turkish test run).
+    ::unsetenv("LOCPATH");
     if (std::setlocale(LC_ALL, name.c_str())) {
         active_ = true;
+        restorePath();
         return;
     }
     why_ = make(name);
-    if (!why_.empty())
+    if (!why_.empty()) {
+        restorePath();
         return;
+    }
     ::setenv("LOCPATH", localeFolder().c_str(), 1);
     active_ = std::setlocale(LC_ALL, name.c_str()) != nullptr;
     if (!active_)
@@ -67,7 +75,13 @@ DesktopLanguage::DesktopLanguage(const std::string& name)
 
 DesktopLanguage::~DesktopLanguage()
 {
+    // The old locale may live only where the old LOCPATH leads.
+    restorePath();
     std::setlocale(LC_ALL, previous_.c_str());
+}
+
+void DesktopLanguage::restorePath() const
+{
     if (previousPath_)
         ::setenv("LOCPATH", previousPath_->c_str(), 1);
     else

@@ -19,6 +19,8 @@ public:
     const std::string& why() const { return why_; }
 
 private:
+    void restorePath() const;
+
     std::string previous_;
     std::optional<std::string> previousPath_; // LOCPATH before
     bool active_ = false;
