@@ -115,6 +115,39 @@ void fieldTestFailed(int m, const char* what, const std::string& key, const std:
           received, "Value has been defaulted to " + def, Error);
 }
 
+// The forms the memory fields are held in; their lines join the code and
+// the mode with no separator. "NONE" (an empty memory) stays as it is.
+std::string twoDigitCode(const std::string& v) { return v == none ? v : TwoDigitForm(v); }
+std::string modeNumber(const std::string& v) { return v == none ? v : NumberForm(v); }
+
+// The memory fields are read by the steps below, which word their own
+// entries; these rules hold what is good and its form, for those steps and
+// for the editors.
+const ItemRule ctcssCode{
+    .stem = "CTCSS",
+    .check = [](const std::string& v,
+                int m) { return !v.empty() && Init_Alarms_Remote::fCheckMemoryCTCSSCode(v, m) == 0; },
+    .adjust =
+        [](std::string& v) {
+            UpperCase(v);
+            if (v.size() < 2)
+                v.insert(0, 2 - v.size(), '0');
+        },
+    .normalise = twoDigitCode};
+const ItemRule ctcssMode{
+    .stem = "CTCSSMode",
+    .check = [](const std::string& v,
+                int m) { return !v.empty() && Init_Alarms_Remote::fCheckMemoryCTCSSMode(v, m) == 0; },
+    .adjust = UpperCase,
+    .normalise = modeNumber};
+const ItemRule radioMode{
+    .stem = "RadioMode",
+    .check = [](const std::string& v,
+                int m) { return !v.empty() && Init_Alarms_Remote::fCheckMemoryRadioMode(v, m) == 0; },
+    .replace = {{{"0", "4"}}},
+    .adjust = UpperCase,
+    .normalise = modeNumber};
+
 std::string readUpper(const char* stem, int m)
 {
     std::string v = ReadKey("Remote", Key(stem, m));
@@ -177,8 +210,7 @@ void readCtcss(int m)
         v = "10";
         return;
     }
-    // The line joins the mode straight after the code: exactly two digits.
-    v = TwoDigitForm(v);
+    v = ctcssCode.normalise(v);
 }
 
 void readCtcssMode(int m)
@@ -198,7 +230,7 @@ void readCtcssMode(int m)
         v = "0";
         return;
     }
-    v = NumberForm(v);
+    v = ctcssMode.normalise(v);
 }
 
 void readRadioMode(int m)
@@ -215,7 +247,7 @@ void readRadioMode(int m)
         v = "4";
         return;
     }
-    v = NumberForm(v);
+    v = radioMode.normalise(v);
 }
 
 } // namespace
@@ -274,7 +306,7 @@ void AnalogRules(Rules& rules)
 
 void RemoteRules(Rules& rules)
 {
-    for (const ItemRule* rule : {&radioType, &yaesuType, &remotePrefix})
+    for (const ItemRule* rule : {&radioType, &yaesuType, &remotePrefix, &ctcssCode, &ctcssMode, &radioMode})
         rules.push_back(rule);
 }
 

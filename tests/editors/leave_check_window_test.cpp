@@ -120,7 +120,7 @@ TEST_P(LeaveCheckWindow, LeavingTheBoxRunsItsModelsCheck)
 
     BringToFront(box);
     box->setFocus(Qt::OtherFocusReason);
-    QTRY_VERIFY(box->hasFocus());
+    EXPECT_TRUE(EditorTests::GetsFocus(box)) << "box";
     if (c.typed) {
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Delete);
@@ -134,10 +134,10 @@ TEST_P(LeaveCheckWindow, LeavingTheBoxRunsItsModelsCheck)
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].text, c.refusal);
         EXPECT_EQ(boxes[0].title, c.title);
-        QTRY_VERIFY(box->hasFocus());
+        EXPECT_TRUE(EditorTests::GetsFocus(box)) << "box";
     } else {
         EXPECT_TRUE(boxes.empty()) << boxes.front().text;
-        QTRY_VERIFY(next->hasFocus());
+        EXPECT_TRUE(EditorTests::GetsFocus(next)) << "next";
     }
     EXPECT_EQ(box->text().toStdString(), c.shown);
     if (!c.typed) {

@@ -121,7 +121,7 @@ TEST_P(RefusedValueWindow, NoOtherControlMovesAndApplyStoresNothing)
     // Typed, and refused on the way out.
     EditorTests::BringToFront(box);
     box->setFocus(Qt::OtherFocusReason);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); })) << "the box lost the focus";
+    EXPECT_TRUE(EditorTests::GetsFocus(box)) << "the box lost the focus";
     box->selectAll();
     QTest::keyClick(box, Qt::Key_Delete);
     QTest::keyClicks(box, c.typed);
@@ -129,7 +129,7 @@ TEST_P(RefusedValueWindow, NoOtherControlMovesAndApplyStoresNothing)
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].text, c.refusal);
     EXPECT_EQ(dialogs.messages()[0].title, c.title);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); })) << "the box lost the focus";
+    EXPECT_TRUE(EditorTests::GetsFocus(box)) << "the box lost the focus";
 
     // The list under the pointer: the wheel, a click and a key move nothing.
     const int row = RowOf(list);
@@ -142,7 +142,7 @@ TEST_P(RefusedValueWindow, NoOtherControlMovesAndApplyStoresNothing)
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a click opened the list";
         EXPECT_EQ(RowOf(list), row) << "a click moved the list";
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); })) << "the box lost the focus";
+    EXPECT_TRUE(EditorTests::GetsFocus(box)) << "the box lost the focus";
     EXPECT_EQ(box->text().toStdString(), c.typed);
 
     // Apply refuses the box again and stores nothing.
@@ -154,7 +154,7 @@ TEST_P(RefusedValueWindow, NoOtherControlMovesAndApplyStoresNothing)
     EXPECT_EQ(boxes[1].title, "APPLY FAIL");
     EXPECT_TRUE(static_cast<const Declarations::Items&>(store) == before);
     EXPECT_EQ(RowOf(list), row);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); })) << "the box lost the focus";
+    EXPECT_TRUE(EditorTests::GetsFocus(box)) << "the box lost the focus";
 
     // Thrown away, the value holds nothing back any more.
     dialogs.answer(Dialogs::Yes);

@@ -2,6 +2,7 @@
 // Steps of the editor window tests that act as a user does.
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTest>
 #include <QWidget>
 
 namespace EditorTests {
@@ -16,6 +17,14 @@ inline void BringToFront(QWidget* w)
                 tabs->setCurrentWidget(page);
         }
     }
+}
+
+// Whether w has the focus, or takes it while events run (a refused box gets
+// it back once the move away is over). Unlike QTRY_VERIFY, which returns
+// quietly outside a Qt test run, a test fails when it does not.
+inline bool GetsFocus(QWidget* w)
+{
+    return QTest::qWaitFor([w] { return w->hasFocus(); });
 }
 
 } // namespace EditorTests

@@ -10,6 +10,7 @@
 #include "scripted_dialogs.h"
 #include "shell/startup.h"
 #include "store/store.h"
+#include "tests/editors/window_steps.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -122,11 +123,11 @@ TEST_F(PortWindows, DtmfListInsertsAtTheCaretOfTheCurrentMemoryWithoutCheckingIt
     auto* list = control<QListWidget>(window, "DTMFList");
     auto* counter = control<QLineEdit>(window, "DigitCounter");
     memory->setFocus(Qt::MouseFocusReason);
-    QTRY_VERIFY(memory->hasFocus());
+    EXPECT_TRUE(EditorTests::GetsFocus(memory)) << "memory";
     EXPECT_EQ(window.dtmf().CurrentMemory(), 3);
     memory->setCursorPosition(1); // right after the 1 of "1 2"
     list->setFocus(Qt::MouseFocusReason);
-    QTRY_VERIFY(list->hasFocus());
+    EXPECT_TRUE(EditorTests::GetsFocus(list)) << "list";
     window.DTMFList_DblClick(list->findItems("#", Qt::MatchExactly).value(0));
     EXPECT_EQ(memory->text(), "1 #  2");
     EXPECT_EQ(counter->text(), "3");
@@ -144,7 +145,7 @@ TEST_F(PortWindows, DtmfFocusOnAnEmptyMemoryEmptiesItAndLeavingShowsNoneStoredAg
     showActive(window);
     auto* memory = control<QLineEdit>(window, "DTMFSet_7");
     memory->setFocus(Qt::MouseFocusReason);
-    QTRY_VERIFY(memory->hasFocus());
+    EXPECT_TRUE(EditorTests::GetsFocus(memory)) << "memory";
     EXPECT_EQ(memory->text(), "");
     EXPECT_EQ(memory->property("changeMark").toString(), "text");
     control<QLineEdit>(window, "DTMFSet_8")->setFocus(Qt::TabFocusReason);
@@ -165,7 +166,7 @@ TEST_F(PortWindows, IdVocabularyInsertsIntoTheLastWordBoxAndTheListsFollowTheFoc
 
     auto* cwBox = control<QLineEdit>(window, "CWID1Set_1");
     cwBox->setFocus(Qt::MouseFocusReason);
-    QTRY_VERIFY(cwBox->hasFocus());
+    EXPECT_TRUE(EditorTests::GetsFocus(cwBox)) << "cwBox";
     EXPECT_TRUE(cw->isVisible());
     EXPECT_FALSE(vocab->isVisible());
     EXPECT_TRUE(control<QLabel>(window, "CWCharLabel")->isVisible());
@@ -173,12 +174,12 @@ TEST_F(PortWindows, IdVocabularyInsertsIntoTheLastWordBoxAndTheListsFollowTheFoc
     auto* pending = control<QLineEdit>(window, "PendingID2Set_1");
     pending->setText("good morning");
     pending->setFocus(Qt::MouseFocusReason);
-    QTRY_VERIFY(pending->hasFocus());
+    EXPECT_TRUE(EditorTests::GetsFocus(pending)) << "pending";
     EXPECT_TRUE(vocab->isVisible());
     EXPECT_TRUE(vocab->isEnabled());
     pending->setCursorPosition(4); // between the two words
     vocab->setFocus(Qt::MouseFocusReason);
-    QTRY_VERIFY(vocab->hasFocus());
+    EXPECT_TRUE(EditorTests::GetsFocus(vocab)) << "vocab";
     window.VocabList_DblClick(vocab->findItems("ALL", Qt::MatchExactly).value(0));
     EXPECT_EQ(pending->text(), "good ALL  morning"); // as typed until the box is left
     EXPECT_EQ(control<QLineEdit>(window, "CharCounter")->text(), "3");
@@ -203,7 +204,7 @@ TEST_F(PortWindows, IdBoxesUpperCaseTypedWordsUnderATurkishDesktop)
     showActive(window);
     auto* box = control<QLineEdit>(window, "InitialID1Set_1");
     box->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(box->hasFocus());
+    EXPECT_TRUE(EditorTests::GetsFocus(box)) << "box";
     box->selectAll();
     QTest::keyClicks(box, "five six");
     control<QLineEdit>(window, "CWSpeedSet_1")->setFocus(Qt::TabFocusReason);

@@ -6,6 +6,7 @@
 #include "editors/port/ui/timers_window.h"
 #include "scripted_dialogs.h"
 #include "store/statistics.h"
+#include "tests/editors/window_steps.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -54,7 +55,7 @@ TEST_F(TimersWindowTest, LeavingABoxRunsItsCheckAndKeepsTheFocus)
     auto* hang = control<QLineEdit>("HangTimer1_1");
     auto* next = control<QLineEdit>("HangTimer2_1");
     hang->setFocus(Qt::OtherFocusReason);
-    QTRY_VERIFY(hang->hasFocus());
+    EXPECT_TRUE(EditorTests::GetsFocus(hang)) << "hang";
     hang->selectAll();
     QTest::keyClicks(hang, "3x00");
     EXPECT_EQ(hang->text(), "300"); // a numbers-only box
@@ -65,13 +66,13 @@ TEST_F(TimersWindowTest, LeavingABoxRunsItsCheckAndKeepsTheFocus)
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].text, "Invalid Hang Timer, must be whole number between 0 and 255");
     EXPECT_EQ(dialogs.messages()[0].title, "Port 1: Hang Timer");
-    QTRY_VERIFY(hang->hasFocus());
+    EXPECT_TRUE(EditorTests::GetsFocus(hang)) << "hang";
     EXPECT_EQ(hang->text(), "300");
 
     // A good value lets the focus go.
     hang->setText("25");
     next->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(next->hasFocus());
+    EXPECT_TRUE(EditorTests::GetsFocus(next)) << "next";
     EXPECT_EQ(dialogs.messages().size(), 1u);
 }
 
@@ -83,13 +84,13 @@ TEST_F(TimersWindowTest, LeavingARefusedBoxForAnotherInnerTabBringsItsTabBack)
     auto* tabs = control<QTabWidget>("SSTab1");
     tabs->setCurrentIndex(1);
     announce->setFocus(Qt::OtherFocusReason);
-    QTRY_VERIFY(announce->hasFocus());
+    EXPECT_TRUE(EditorTests::GetsFocus(announce)) << "announce";
     announce->setText("3601");
     tabs->setCurrentIndex(3);
     control<QLineEdit>("FanTimer")->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].title, "Port 2: TailMessage Timer");
-    QTRY_VERIFY(announce->hasFocus());
+    EXPECT_TRUE(EditorTests::GetsFocus(announce)) << "announce";
     EXPECT_EQ(tabs->currentIndex(), 1);
 }
 
@@ -99,14 +100,14 @@ TEST_F(TimersWindowTest, ClickingApplyWithARefusedValueShowsItsMessageOnce)
     showActive();
     auto* kerchunk = control<QLineEdit>("KerchunkTimer_1");
     kerchunk->setFocus(Qt::OtherFocusReason);
-    QTRY_VERIFY(kerchunk->hasFocus());
+    EXPECT_TRUE(EditorTests::GetsFocus(kerchunk)) << "kerchunk";
     kerchunk->setText("32001");
     QTest::mouseClick(control<QPushButton>("Apply"), Qt::LeftButton);
     auto boxes = dialogs.messages();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].title, "Port 1: Kerchunk Timer");
     EXPECT_EQ(boxes[1].title, "APPLY FAIL");
-    QTRY_VERIFY(kerchunk->hasFocus());
+    EXPECT_TRUE(EditorTests::GetsFocus(kerchunk)) << "kerchunk";
     EXPECT_EQ(store.KerchunkTime[1], "500");
 }
 

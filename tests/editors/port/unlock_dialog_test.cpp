@@ -6,6 +6,7 @@
 #include "shell/startup.h"
 #include "shell/ui/shell_hooks.h"
 #include "store/store.h"
+#include "tests/editors/window_steps.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -56,12 +57,12 @@ TEST_F(UnlockDialogTest, ShowsCurrentAndPendingCodesChecksALeftBoxAndRefusesToCl
     QApplication::setActiveWindow(&dialog);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     lock->setFocus(Qt::MouseFocusReason);
-    QTRY_VERIFY(lock->hasFocus());
+    EXPECT_TRUE(EditorTests::GetsFocus(lock)) << "lock";
     QTest::keyClicks(lock, "12345");
     dialog.findChild<QLineEdit*>("NewTerminatorSet")->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].title, "Lock Code");
-    QTRY_VERIFY(lock->hasFocus());
+    EXPECT_TRUE(EditorTests::GetsFocus(lock)) << "lock";
 
     QTest::keyClick(&dialog, Qt::Key_Escape);
     EXPECT_TRUE(dialog.isVisible());
