@@ -2,7 +2,6 @@
 
 #include "tables/init_macros.h"
 #include "tables/init_timers.h"
-#include "tables/input_checks.h"
 
 #include <string>
 
@@ -154,10 +153,10 @@ std::optional<Refusal> TimersModel::LeaveCheck(int f, int p)
     std::optional<Refusal> refusal = EditModel::LeaveCheck(f, p);
     if (refusal || f != pendingId_)
         return refusal;
-    // A speech time refused on its own says so when its box is left.
+    // A speech time refused on its own (against no bound, "0") says so when
+    // its box is left.
     const std::string& speech = Working(speechTime_, p);
-    if (Declarations::fCheckNumberOrNone(speech, 0, 15300) == 0
-        && Init_Timers::fCheckIDSpeakTime(speech, Working(f, p)) != 0)
+    if (Init_Timers::fCheckIDSpeakTime(speech, "0") == 0 && Init_Timers::fCheckIDSpeakTime(speech, Working(f, p)) != 0)
         return Refusal{"Invalid PID Timer, the Pending ID Speech Timer (in SECONDS) would be more than value of "
                        "Pending ID Timer.  Lower the Pending ID Speech Timer first",
                        field(f).title(p)};

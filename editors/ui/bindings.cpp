@@ -72,6 +72,18 @@ private:
     Bindings& b_;
 };
 
+namespace {
+
+// A control that serves the box before it (a pick list inserting into it):
+// property causesChecks false. Moving to it does not check the box.
+bool isPickList(const QWidget* w)
+{
+    const QVariant causes = w->property("causesChecks");
+    return causes.isValid() && !causes.toBool();
+}
+
+} // namespace
+
 Bindings::Bindings(EditModel& model, QWidget* window) : QObject(window), model_(model), window_(window)
 {
     new RefusalGuard(*this);
@@ -301,7 +313,7 @@ bool Bindings::eventFilter(QObject* watched, QEvent* event)
     if (!next || !window_->isAncestorOf(next))
         return false;
     auto* box = qobject_cast<QWidget*>(watched);
-    if (const QVariant causes = next->property("causesChecks"); causes.isValid() && !causes.toBool()) {
+    if (isPickList(next)) {
         deferred_ = box;
         return false;
     }
@@ -371,7 +383,7 @@ bool Bindings::keptFrom(QWidget* w)
     // scroll bar, a combo box's edit field). A pick list that inserts into
     // the box it serves (causesChecks false) stays free: it may mend it.
     for (QWidget* part = w; part && part != window_; part = part->parentWidget()) {
-        if (const QVariant causes = part->property("causesChecks"); causes.isValid() && !causes.toBool())
+        if (isPickList(part))
             return false;
         if (takesValue(part))
             return true;
@@ -387,7 +399,7 @@ void Bindings::focusMoved(QWidget* now)
         deferred_ = nullptr;
         return;
     }
-    if (const QVariant causes = now->property("causesChecks"); causes.isValid() && !causes.toBool())
+    if (isPickList(now))
         return;
     check(deferred_);
 }

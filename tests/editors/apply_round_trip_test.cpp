@@ -21,6 +21,7 @@
 #include "loaded_dat.h"
 #include "store/dat_items.h"
 #include "store/item_counts.h"
+#include "store_items.h"
 
 #include <functional>
 #include <map>
@@ -42,34 +43,30 @@ const char* const Texts[] = {"0",         "1",     "007",   "08",      "0100",  
 
 struct Editor {
     const char* name;
-    std::function<std::unique_ptr<EditModel>()> make;
+    EditorTests::MakeModel make;
     // What the window tells the model when a box takes the focus.
     std::function<void(EditModel&, int f, int i)> focusIn = {};
 };
 
-template <class M> std::function<std::unique_ptr<EditModel>()> Make()
-{
-    return [] { return std::make_unique<M>(store); };
-}
-
 const Editor editors[] = {
-    {"Timers", Make<Timers::TimersModel>()},
-    {"Courtesy", Make<Courtesy::CourtesyModel>()},
-    {"Macros", Make<Macros::MacrosModel>(),
+    {"Timers", EditorTests::ModelOf<Timers::TimersModel>()},
+    {"Courtesy", EditorTests::ModelOf<Courtesy::CourtesyModel>()},
+    {"Macros", EditorTests::ModelOf<Macros::MacrosModel>(),
      [](EditModel& m, int f, int i) { static_cast<Macros::MacrosModel&>(m).GotFocus(f, i); }},
-    {"Scheduler", Make<Scheduler::SchedulerModel>()},
-    {"Analog", Make<Analog::AnalogModel>()},
-    {"ID", Make<ID::IDModel>(), [](EditModel& m, int f, int i) { static_cast<ID::IDModel&>(m).GotFocus(f, i); }},
-    {"MessageMacros", Make<MessageMacros::MessageMacrosModel>(),
+    {"Scheduler", EditorTests::ModelOf<Scheduler::SchedulerModel>()},
+    {"Analog", EditorTests::ModelOf<Analog::AnalogModel>()},
+    {"ID", EditorTests::ModelOf<ID::IDModel>(),
+     [](EditModel& m, int f, int i) { static_cast<ID::IDModel&>(m).GotFocus(f, i); }},
+    {"MessageMacros", EditorTests::ModelOf<MessageMacros::MessageMacrosModel>(),
      [](EditModel& m, int, int i) { static_cast<MessageMacros::MessageMacrosModel&>(m).GotFocus(i); }},
-    {"DTMF", Make<DTMF::DTMFModel>(),
+    {"DTMF", EditorTests::ModelOf<DTMF::DTMFModel>(),
      [](EditModel& m, int f, int i) {
          if (f == m.Find("DTMFSet"))
              static_cast<DTMF::DTMFModel&>(m).GotFocus(i);
      }},
-    {"AlarmsRemote", Make<Alarms_Remote::AlarmsRemoteModel>()},
-    {"SpecialCodes", Make<SpecialCodes::SpecialCodesModel>()},
-    {"PortSwitches", Make<PortSwitches::PortSwitchesModel>()},
+    {"AlarmsRemote", EditorTests::ModelOf<Alarms_Remote::AlarmsRemoteModel>()},
+    {"SpecialCodes", EditorTests::ModelOf<SpecialCodes::SpecialCodesModel>()},
+    {"PortSwitches", EditorTests::ModelOf<PortSwitches::PortSwitchesModel>()},
 };
 
 struct Trial {
@@ -92,39 +89,13 @@ std::vector<Trial> trials()
 std::map<std::string, std::string> texts(const Declarations::Items& items)
 {
     std::map<std::string, std::string> all;
-#define TEXT(n) all[#n] = items.n;
-#define TEXTS(n, c)                                                                                                    \
-    for (int k = 1; k <= (c); ++k)                                                                                     \
-        all[#n "(" + std::to_string(k) + ")"] = items.n[k];
-#define FLAG(n)
-#define FLAGS(n, c)
-#include "store/store_items.def"
-#undef TEXT
-#undef TEXTS
-#undef FLAG
-#undef FLAGS
+    ForEachItem(items, [&](const std::string& key, const std::string& value) { all[key] = value; });
     return all;
 }
 
 class ApplyRoundTrip : public EditorTests::LoadedDat, public ::testing::WithParamInterface<Trial> {
 protected:
-    void SetUp() override { LoadFixture(GetParam().fixture); }
-
-    void LoadFixture(const char* fixture)
-    {
-        Declarations::Store fresh;
-        fresh.ProgramVersion = "7.70";
-        fresh.ProgramVersionPrefix = "77";
-        store = fresh;
-        Startup::InitProgram();
-        ProgramFolder::setOverride(dir.path());
-        std::ifstream in(std::filesystem::path(VERIVI_SOURCE_DIR) / "tests/store/fixtures" / fixture, std::ios::binary);
-        dir.write("test.dat", std::string(std::istreambuf_iterator<char>(in), {}));
-        store.DatFilePath = dir.file("test.dat");
-        ScriptedDialogs quiet;
-        ASSERT_EQ(Declarations::FileLoad(), Declarations::LoadResult::Loaded);
-        ASSERT_FALSE(store.LoadErrorsFound || store.LoadWarningsFound) << dir.read("error.log");
-    }
+    void SetUp() override { Load({}, GetParam().fixture); }
 
     // The indices a round edits: the first and the last of an array.
     static std::vector<int> Indices(const EditModel& m, int f)
@@ -240,7 +211,7 @@ TEST_P(ApplyRoundTrip, WhatApplyStoredLoadsBackUnchanged)
         // Each round edits the file as it came, so a round meets the values
         // the fixture pairs with its own (a speech time of 600 s).
         if (round > 0)
-            LoadFixture(GetParam().fixture);
+            Load({}, GetParam().fixture);
         if (HasFatalFailure())
             return;
         EditRound(round);

@@ -17,7 +17,7 @@ using Declarations::store;
 namespace {
 
 struct WireCase {
-    std::function<std::unique_ptr<Editors::EditModel>()> make;
+    EditorTests::MakeModel make;
     const char* control;
     int index;
     const char* typed;
@@ -25,24 +25,22 @@ struct WireCase {
     const char* line; // one of its serial lines
 };
 
-template <class M> std::function<std::unique_ptr<Editors::EditModel>()> Make()
-{
-    return [] { return std::make_unique<M>(store); };
-}
-
 class EditToWire : public EditorTests::LoadedDat {};
 
 TEST_F(EditToWire, TheChangesOnlyUploadSendsTheFormTheFileHolds)
 {
     const WireCase cases[] = {
-        {Make<Scheduler::SchedulerModel>(), "ClockCorrectionSet", 1, "a5", "ClockCorrection", "1*5105A5"},
-        {Make<Scheduler::SchedulerModel>(), "ClockCorrectionSet", 1, "A007", "ClockCorrection", "1*5105A7"},
-        {Make<Timers::TimersModel>(), "AuxTimer", 2, "007", "AuxTime(2)", "1*10147"},
-        {Make<Timers::TimersModel>(), "AuxTimer", 3, "NONE", "AuxTime(3)", "1*10150"},
-        {Make<PortSwitches::PortSwitchesModel>(), "RSSILowSet", 1, "0100", "RSSI(1)", "1*21301100"},
-        {Make<PortSwitches::PortSwitchesModel>(), "RSSIHighSet", 2, "none", "RSSI(2)", "2*213020"},
-        {Make<SpecialCodes::SpecialCodesModel>(), "RingNumberSet", 1, "08", "RingNumber", "1*10258"},
-        {Make<Analog::AnalogModel>(), "MeterSetPointSet", 1, "a5", "MeterAlarm(1)", "1*20661*8*1*A5*01*"},
+        {EditorTests::ModelOf<Scheduler::SchedulerModel>(), "ClockCorrectionSet", 1, "a5", "ClockCorrection",
+         "1*5105A5"},
+        {EditorTests::ModelOf<Scheduler::SchedulerModel>(), "ClockCorrectionSet", 1, "A007", "ClockCorrection",
+         "1*5105A7"},
+        {EditorTests::ModelOf<Timers::TimersModel>(), "AuxTimer", 2, "007", "AuxTime(2)", "1*10147"},
+        {EditorTests::ModelOf<Timers::TimersModel>(), "AuxTimer", 3, "NONE", "AuxTime(3)", "1*10150"},
+        {EditorTests::ModelOf<PortSwitches::PortSwitchesModel>(), "RSSILowSet", 1, "0100", "RSSI(1)", "1*21301100"},
+        {EditorTests::ModelOf<PortSwitches::PortSwitchesModel>(), "RSSIHighSet", 2, "none", "RSSI(2)", "2*213020"},
+        {EditorTests::ModelOf<SpecialCodes::SpecialCodesModel>(), "RingNumberSet", 1, "08", "RingNumber", "1*10258"},
+        {EditorTests::ModelOf<Analog::AnalogModel>(), "MeterSetPointSet", 1, "a5", "MeterAlarm(1)",
+         "1*20661*8*1*A5*01*"},
     };
     for (const WireCase& c : cases) {
         SCOPED_TRACE(std::string(c.control) + " \"" + c.typed + "\"");

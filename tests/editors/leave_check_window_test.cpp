@@ -25,12 +25,13 @@
 
 using Declarations::store;
 using EditorTests::BringToFront;
+using EditorTests::Make;
 
 namespace {
 
 struct LeaveCase {
     const char* editor;
-    std::function<std::unique_ptr<Editors::EditorView>()> make;
+    EditorTests::MakeView make;
     const char* box;
     const char* typed; // nullptr: the box is only passed through
     const char* next; // the control the focus moves to
@@ -42,17 +43,16 @@ struct LeaveCase {
 
 void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.editor << " " << c.box; }
 
-template <class W> std::function<std::unique_ptr<Editors::EditorView>()> Make()
-{
-    return [] { return std::make_unique<W>(); };
-}
-
 const char* const freqInvalid = "Remote Base Memory 1\r\nRemote Base Memory: Frequency is invalid.  Must be numeric";
 
 const LeaveCase cases[] = {
     {"Timers", Make<TimersWindow>(), "IDSpeakTimer_1", "601", "KerchunkTimer_1",
      "Invalid Pending ID Speech Timer, cannot be more than value of Pending ID Timer",
      "Port 1: Pending ID Speech Timer", "601"},
+    {"Timers pending ID", Make<TimersWindow>(), "PIDTimer_1", "1", "KerchunkTimer_1",
+     "Invalid PID Timer, the Pending ID Speech Timer (in SECONDS) would be more than value of Pending ID Timer.  "
+     "Lower the Pending ID Speech Timer first",
+     "Port 1: Pending ID Timer", "1"},
     {"Courtesy", Make<CourtesyWindow>(), "Delay1Set_1", "2001", "Dur1Set_1",
      "Delay invalid, must be between 0 and 2000", "WhichPort 1: Delay1", "2001"},
     {"Macros full", Make<MacrosWindow>(), "MacroSet_2", "1 255", "MacroSet_3", "Macro contains invalid macro functions",
@@ -110,22 +110,15 @@ TEST_P(LeaveCheckWindow, LeavingTheBoxRunsItsModelsCheck)
     const LeaveCase& c = GetParam();
     ScriptedDialogs dialogs;
     std::unique_ptr<Editors::EditorView> w = c.make();
-    w->show();
-    QApplication::setActiveWindow(w.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ASSERT_TRUE(EditorTests::ShowActive(w.get()));
     auto* box = w->findChild<QLineEdit*>(c.box);
     auto* next = w->findChild<QWidget*>(c.next);
     ASSERT_TRUE(box && next) << c.box << " " << c.next;
     const Declarations::Items before = store;
 
-    BringToFront(box);
-    box->setFocus(Qt::OtherFocusReason);
-    EXPECT_TRUE(EditorTests::GetsFocus(box)) << "box";
-    if (c.typed) {
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, c.typed);
-    }
+    EXPECT_TRUE(EditorTests::Enter(box)) << "box";
+    if (c.typed)
+        EditorTests::TypeOver(box, c.typed);
     BringToFront(next);
     next->setFocus(Qt::TabFocusReason);
 
@@ -150,11 +143,7 @@ TEST_P(LeaveCheckWindow, LeavingTheBoxRunsItsModelsCheck)
 
 INSTANTIATE_TEST_SUITE_P(EveryEditor, LeaveCheckWindow, ::testing::ValuesIn(cases),
                          [](const ::testing::TestParamInfo<LeaveCase>& info) {
-                             std::string name = info.param.editor;
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return name;
+                             return EditorTests::TestName(info.param.editor);
                          });
 
 } // namespace

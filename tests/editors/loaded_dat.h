@@ -1,7 +1,8 @@
 #pragma once
-// Editor window tests over a loaded DAT file: the complete fixture with
-// every option fitted, some keys given other forms, loaded through the
-// reader into the store of a temporary program folder.
+// Editor tests over a loaded DAT file: a complete fixture (by default the
+// one with every option fitted), some keys given other forms, loaded
+// through the reader into the store of a temporary program folder.
+#include "editors/edit_model.h"
 #include "platform/inifile.h"
 #include "platform/program_folder.h"
 #include "scripted_dialogs.h"
@@ -14,11 +15,20 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace EditorTests {
+
+// Makes an editor's model over the program's store, for a table of cases.
+using MakeModel = std::function<std::unique_ptr<Editors::EditModel>()>;
+template <class M> MakeModel ModelOf()
+{
+    return [] { return std::make_unique<M>(Declarations::store); };
+}
 
 struct DatKey {
     const char* section;
@@ -28,8 +38,9 @@ struct DatKey {
 
 class LoadedDat : public ::testing::Test {
 protected:
-    // Loads the fixture with keys set as given; the load shows no box.
-    void Load(const std::vector<DatKey>& keys)
+    // Loads the fixture with keys set as given; the load shows no box and
+    // reports nothing.
+    void Load(const std::vector<DatKey>& keys, const char* fixture = "complete_options_on.dat")
     {
         using Declarations::store;
         Startup::InitProgram();
@@ -38,8 +49,7 @@ protected:
         store.ProgramVersion = "7.70";
         store.ProgramVersionPrefix = "77";
         Declarations::optionMenus = {};
-        std::ifstream in(std::filesystem::path(VERIVI_SOURCE_DIR) / "tests/store/fixtures/complete_options_on.dat",
-                         std::ios::binary);
+        std::ifstream in(std::filesystem::path(VERIVI_SOURCE_DIR) / "tests/store/fixtures" / fixture, std::ios::binary);
         IniFile::Document doc = IniFile::Document::parse(std::string(std::istreambuf_iterator<char>(in), {}));
         for (const DatKey& k : keys)
             doc.set(k.section, k.key, k.value);

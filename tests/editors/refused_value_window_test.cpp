@@ -28,12 +28,13 @@
 #include <memory>
 
 using Declarations::store;
+using EditorTests::Make;
 
 namespace {
 
 struct SlipCase {
     const char* editor;
-    std::function<std::unique_ptr<Editors::EditorView>()> make;
+    EditorTests::MakeView make;
     const char* box;
     const char* typed;
     const char* next; // where Tab would take the focus
@@ -44,11 +45,6 @@ struct SlipCase {
 };
 
 void PrintTo(const SlipCase& c, std::ostream* os) { *os << c.editor << " " << c.box; }
-
-template <class W> std::function<std::unique_ptr<Editors::EditorView>()> Make()
-{
-    return [] { return std::make_unique<W>(); };
-}
 
 const SlipCase cases[] = {
     {"Timers", Make<TimersWindow>(), "HangTimer1_1", "300", "HangTimer2_1", "TOTResetSet_1",
@@ -108,9 +104,7 @@ TEST_P(RefusedValueWindow, NoOtherControlMovesAndApplyStoresNothing)
     const SlipCase& c = GetParam();
     ScriptedDialogs dialogs;
     std::unique_ptr<Editors::EditorView> w = c.make();
-    w->show();
-    QApplication::setActiveWindow(w.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ASSERT_TRUE(EditorTests::ShowActive(w.get()));
     auto* box = w->findChild<QLineEdit*>(c.box);
     auto* next = w->findChild<QWidget*>(c.next);
     auto* list = w->findChild<QWidget*>(c.list);
@@ -119,12 +113,8 @@ TEST_P(RefusedValueWindow, NoOtherControlMovesAndApplyStoresNothing)
     const Declarations::Items before = store;
 
     // Typed, and refused on the way out.
-    EditorTests::BringToFront(box);
-    box->setFocus(Qt::OtherFocusReason);
-    EXPECT_TRUE(EditorTests::GetsFocus(box)) << "the box lost the focus";
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, c.typed);
+    EXPECT_TRUE(EditorTests::Enter(box)) << "the box did not take the focus";
+    EditorTests::TypeOver(box, c.typed);
     next->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].text, c.refusal);
@@ -138,7 +128,11 @@ TEST_P(RefusedValueWindow, NoOtherControlMovesAndApplyStoresNothing)
     QTest::keyClick(list, Qt::Key_Down);
     EXPECT_EQ(RowOf(list), row) << "a key moved the list";
     if (list->isVisible()) {
+        // The click leaves the box by the mouse: its check refuses it again.
+        dialogs.clear();
         QTest::mouseClick(list, Qt::LeftButton);
+        ASSERT_EQ(dialogs.messages().size(), 1u);
+        EXPECT_EQ(dialogs.messages()[0].text, c.refusal);
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a click opened the list";
         EXPECT_EQ(RowOf(list), row) << "a click moved the list";
     }
@@ -165,11 +159,7 @@ TEST_P(RefusedValueWindow, NoOtherControlMovesAndApplyStoresNothing)
 
 INSTANTIATE_TEST_SUITE_P(EveryEditor, RefusedValueWindow, ::testing::ValuesIn(cases),
                          [](const ::testing::TestParamInfo<SlipCase>& info) {
-                             std::string name = info.param.editor;
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return name;
+                             return EditorTests::TestName(info.param.editor);
                          });
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "store/dat_writer.h"
 #include "store/statistics.h"
 #include "store/store.h"
+#include "store_items.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -49,22 +50,6 @@ std::map<std::string, std::string> DatKeys(const std::string& text)
         at = end + 2;
     }
     return keys;
-}
-
-// Calls f(key, value) for every configuration item, arrays element by element.
-template <typename F> void ForEachItem(const Declarations::Items& items, F f)
-{
-#define TEXT(n) f(std::string(#n), items.n);
-#define TEXTS(n, c)                                                                                                    \
-    for (int i = 1; i <= c; ++i)                                                                                       \
-        f(std::string(#n "(") + std::to_string(i) + ")", items.n[i]);
-#define FLAG(n)
-#define FLAGS(n, c)
-#include "store/store_items.def"
-#undef TEXT
-#undef TEXTS
-#undef FLAG
-#undef FLAGS
 }
 
 } // namespace
