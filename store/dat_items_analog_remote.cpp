@@ -205,7 +205,7 @@ void readCtcss(int m)
     }
     if (v.size() < 2)
         v.insert(0, 2 - v.size(), '0');
-    if (Init_Alarms_Remote::fCheckMemoryCTCSSCode(v, m) != 0) {
+    if (!ctcssCode.check(v, m)) {
         fieldTestFailed(m, ": CTCSS Code", key, v, "10");
         v = "10";
         return;
@@ -225,7 +225,7 @@ void readCtcssMode(int m)
         v = "0";
         return;
     }
-    if (Init_Alarms_Remote::fCheckMemoryCTCSSMode(v, m) != 0) {
+    if (!ctcssMode.check(v, m)) {
         fieldTestFailed(m, ": CTCSS Off/En/Dec", key, v, "0");
         v = "0";
         return;
@@ -242,7 +242,7 @@ void readRadioMode(int m)
         return;
     if (v == "0")
         v = "4";
-    if (v.empty() || Init_Alarms_Remote::fCheckMemoryRadioMode(v, m) != 0) {
+    if (!radioMode.check(v, m)) {
         firstTestFailed(m, ": Ram_RadioMode(", key, v, "4");
         v = "4";
         return;
