@@ -44,8 +44,12 @@ bool keyOf(std::string_view line, std::string_view& key, std::string_view& value
 
 std::string_view WithoutByteOrderMark(std::string_view bytes)
 {
+    // A file that passed through two such editors holds two marks; the
+    // first line starts after the last of them.
     constexpr std::string_view mark = "\xEF\xBB\xBF";
-    return bytes.starts_with(mark) ? bytes.substr(mark.size()) : bytes;
+    while (bytes.starts_with(mark))
+        bytes.remove_prefix(mark.size());
+    return bytes;
 }
 
 size_t Document::NoCaseHash::operator()(std::string_view s) const noexcept

@@ -5,8 +5,9 @@
 // the last key of its section, a new section goes at the end. Values are
 // bytes and are never re-encoded. Reads accept CRLF, LF and CR; writes use
 // CRLF and replace the file atomically, so a failed write leaves it whole.
-// A UTF-8 byte-order mark in front of the first line (some editors write
-// one) is not part of that line, and is not written back.
+// The UTF-8 byte-order marks in front of the first line (some editors write
+// one, so a file that passed through two of them holds two) are not part of
+// that line, and are not written back.
 // A document is indexed once when parsed: a lookup costs one hash, however
 // large the file.
 #include "platform/text.h"
@@ -76,8 +77,8 @@ private:
     static std::string lineOf(std::string_view key, std::string_view value);
 };
 
-// The bytes after a UTF-8 byte-order mark at their start; all of them when
-// there is none.
+// The bytes after the UTF-8 byte-order marks at their start, however many;
+// all of them when there is none.
 std::string_view WithoutByteOrderMark(std::string_view bytes);
 
 // Reads the whole file; nullopt when it cannot be read (missing, folder...),

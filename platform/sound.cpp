@@ -73,12 +73,21 @@ public:
         // before it has been played; stopping then throws the rest away. The
         // play ends when the sink says the sound itself has been played (the
         // server's playing position), and never before its length has passed.
+        // That position runs on with the clock between the server's reports,
+        // so on a busy machine it can pass the end of a sound the server has
+        // not even taken yet: the play also waits until the server has taken
+        // the sound and the settling silence out of the sink's buffer.
         const qint64 soundUs = qint64(double(pcm.frames()) * 1000000.0 / pcm.sampleRate);
         const qint64 playedUs = soundUs + SettleMs * 1000;
+        const qint64 playedBytes =
+            qint64(pcm.samples.size()) + qint64(pcm.sampleRate) * SettleMs / 1000 * pcm.bytesPerFrame();
+        qint64 serverBuffer = 0; // what the server holds at most of this sound
+        const auto takenByServer = [&] { return source.pos() - (serverBuffer - qint64(sink.bytesFree())); };
         QElapsedTimer clock;
         QTimer played;
         QObject::connect(&played, &QTimer::timeout, &loop, [&] {
-            if (sink.processedUSecs() >= playedUs && clock.nsecsElapsed() / 1000 >= playedUs)
+            if (sink.processedUSecs() >= playedUs && clock.nsecsElapsed() / 1000 >= playedUs
+                && takenByServer() >= playedBytes)
                 loop.quit();
         });
         QObject::connect(&sink, &QAudioSink::stateChanged, &loop, [&](QAudio::State state) {
@@ -101,6 +110,8 @@ public:
             error = "The sound device \"" + device.description().toStdString() + "\" could not be opened.";
             return false;
         }
+        // Nothing is written yet: the whole buffer is free.
+        serverBuffer = sink.bytesFree();
         active_ = &sink;
         stopped_ = false;
         played.start(2);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing for one use:
 #   install-packages.sh run        what building and running need
-#   install-packages.sh test       that and what the tests need
-#   install-packages.sh --dry-run run|test
+#   install-packages.sh bench      that and what the benchmarks need
+#   install-packages.sh test       all of that and what the tests need
+#   install-packages.sh --dry-run run|bench|test
 #                                  lists the packages the use needs, one a
 #                                  line, and installs nothing
 # The lists are the sections of scripts/packages.txt.
@@ -16,8 +17,9 @@ if [[ ${1:-} == --dry-run ]]; then
 fi
 case ${1:-} in
   run) sections=(run) ;;
-  test) sections=(run test) ;;
-  *) echo "usage: $0 [--dry-run] run|test" >&2; exit 2 ;;
+  bench) sections=(run bench) ;;
+  test) sections=(run test bench) ;;
+  *) echo "usage: $0 [--dry-run] run|bench|test" >&2; exit 2 ;;
 esac
 
 wanted=()

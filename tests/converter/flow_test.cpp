@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
 #include <sys/stat.h>
 
 namespace {
@@ -201,6 +203,42 @@ TEST(Converter, OnlyFilesMarkedBefore766AreConverted)
             EXPECT_EQ(raw(dir.file("old_converted.dat"), "Macros", "Macro(1)"), " 331") << c.versionLine;
         }
         EXPECT_EQ(dir.read("old.dat"), file);
+    }
+}
+
+// Byte-order marks an editor put in front of [Version] are no part of it:
+// the copy keeps the file's EEPROM flag, converts its extended macros, and
+// is refused as converted when it is chosen again.
+TEST(Converter, ByteOrderMarksInFrontOfTheFileAreNoPartOfIt)
+{
+    const std::string mark = "\xEF\xBB\xBF";
+    for (const char* body : {"[Version]", "[Version]\nHasEEPROM=1\n[Macros]\nExtendedMacro(1)=87\n"}) {
+        for (int marks = 1; marks <= 3; ++marks) {
+            SCOPED_TRACE(std::to_string(marks) + " marks before " + body);
+            TempFolder dir;
+            std::string file;
+            for (int i = 0; i < marks; ++i)
+                file += mark;
+            file += body;
+            dir.write("club.dat", file);
+            ScriptedDialogs d;
+            d.openFile(dir.file("club.dat")).answer(Dialogs::Yes).answer(Dialogs::Yes);
+            d.openFile(dir.file("club_converted.dat")).answer(Dialogs::Yes).answer(Dialogs::Cancel);
+            RecordingWait wait;
+            run(wait);
+            ASSERT_EQ(d.messages().size(), 4u);
+            EXPECT_EQ(d.messages()[1].text, another);
+            EXPECT_EQ(d.messages()[3].text, refused);
+            EXPECT_FALSE(dir.exists("club_converted_converted.dat"));
+            const std::string copy = dir.read("club_converted.dat");
+            EXPECT_TRUE(copy.starts_with("[Version]\r\n")) << copy.substr(0, 20);
+            const IniFile::Document converted = IniFile::Document::parse(copy);
+            EXPECT_EQ(converted.get("Version", "Converted"), "770");
+            const bool eeprom = std::string(body).find("HasEEPROM") != std::string::npos;
+            EXPECT_EQ(converted.get("Version", "HasEEPROM"), eeprom ? std::optional<std::string>("1") : std::nullopt);
+            EXPECT_EQ(converted.get("Macros", "ExtendedMacro(1)"), eeprom ? " 331" : "");
+            EXPECT_EQ(dir.read("club.dat"), file);
+        }
     }
 }
 

@@ -28,10 +28,12 @@ bool converterKey(const std::string& section, const std::string& key)
     return false;
 }
 
-// Every "section/key" with its value, first match as the reader takes it.
-void checkOthersKept(const std::string& before, const IniFile::Document& after)
+// Every "section/key" with its value, first match as the reader takes it;
+// the byte-order marks in front of the file are no part of its first line.
+void checkOthersKept(const std::string& file, const IniFile::Document& after)
 {
-    const IniFile::Document original = IniFile::Document::parse(before);
+    const IniFile::Document original = IniFile::Document::parse(file);
+    const std::string before(IniFile::WithoutByteOrderMark(file));
     std::string section;
     size_t i = 0;
     while (i < before.size()) {

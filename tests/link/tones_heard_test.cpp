@@ -1,71 +1,56 @@
-// DTMF keys played through the desktop's real sound server: a private
-// PulseAudio server with a null sink is started for the test, the program
-// keys a transmitter, plays a key sequence through its own sound layer and
-// unkeys, and the sink's monitor is recorded and decoded. Every key must be
-// heard, in order, and each tone whole (0.1 s). Where no server can be
-// started the test says so and is skipped.
+// DTMF keys played through a real sound server: a private PulseAudio server
+// whose null sink stands for the air, muted while the transmitter is off. The
+// program keys the transmitter, plays a key sequence through its own sound
+// layer and unkeys; the sink's monitor is recorded and decoded. Every key
+// must be heard, in order, each tone whole (0.1 s), and none after the
+// transmitter went off. The same check is turned on a sequence played wrong
+// on purpose, so a check that stops hearing faults fails too. Where no
+// server can be started the tests say why and are skipped.
+#include "link/dtmf_keys.h"
 #include "link/keying.h"
 #include "link/link_settings.h"
 #include "link/serial_link.h"
+#include "link/tones.h"
 #include "platform/errors.h"
 #include "platform/serial_control.h"
 #include "platform/sound.h"
+#include "platform/waits.h"
 #include "store/store.h"
 
 #include "scripted_dialogs.h"
 #include "temp_folder.h"
 
 #include <QAudioDevice>
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QMediaDevices>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/un.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <thread>
 
 using namespace Declarations;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 
 namespace {
 
 constexpr int RecordRate = 22050; // what the decoder reads
-
-// A PTT port without a device: it records when the transmitter goes on and off.
-class PttPort : public SerialControl {
-public:
-    PttPort() : previous_(SerialControl::install(this)) {}
-    ~PttPort() override { SerialControl::install(previous_); }
-    std::vector<std::string> events;
-
-    bool isOpen() const override { return open_; }
-    void open() override
-    {
-        beginOpen();
-        open_ = true;
-        events.push_back("key");
-        applyLinesAfterOpen();
-    }
-    void close() override
-    {
-        if (open_)
-            events.push_back("unkey");
-        open_ = false;
-    }
-    void output(const std::string&) override { Errors::raise(Errors::PortNotOpen); }
-    std::string input() override { return {}; }
-    bool waitForInput(int) override { return false; }
-
-protected:
-    bool applyDTR(bool) override { return true; }
-    bool applyRTS(bool) override { return true; }
-
-private:
-    bool open_ = false;
-    SerialControl* previous_;
-};
+constexpr double ToneSeconds = 0.1;
 
 // Waits for a condition, checking often; false when the deadline passed first.
 template <typename F> bool waitFor(F condition, int deadlineMs)
@@ -86,71 +71,181 @@ uintmax_t sizeOf(const std::string& path)
     return ec ? 0 : n;
 }
 
-// A sound server of the test's own: its own runtime folder and socket, a
-// null sink, stopped when the test ends.
+// A sound server of the tests' own: its own runtime folder and socket, a
+// null sink, stopped when the tests end. Its folder is a short one of its
+// own under /tmp whatever TMPDIR is: a Unix socket's path holds at most 107
+// bytes, and a longer one is cut, not refused.
 class PrivatePulseAudio {
 public:
-    explicit PrivatePulseAudio(const TempFolder& dir) : socket_(dir.file("pulse/native"))
+    PrivatePulseAudio()
     {
-        std::filesystem::create_directories(dir.file("pulse"));
-        if (QStandardPaths::findExecutable("pulseaudio").isEmpty()) {
-            why_ = "pulseaudio is not installed";
+        char name[] = "/tmp/verivi-pulse-XXXXXX";
+        if (!mkdtemp(name)) {
+            why_ = std::string("no folder for its socket could be made in /tmp: ") + std::strerror(errno);
             return;
         }
+        folder_ = name;
+        socket_ = folder_ + "/native";
+        if (socket_.size() >= sizeof(sockaddr_un::sun_path)) {
+            why_ = "the socket path " + socket_ + " is longer than a Unix socket path can be";
+            return;
+        }
+        for (const char* tool : {"pulseaudio", "pactl"})
+            if (QStandardPaths::findExecutable(tool).isEmpty()) {
+                why_ = std::string(tool) + " is not installed";
+                return;
+            }
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_RUNTIME_DIR", QString::fromStdString(dir.file("pulse")));
-        env.insert("HOME", QString::fromStdString(dir.path()));
+        env.insert("XDG_RUNTIME_DIR", QString::fromStdString(folder_));
+        env.insert("HOME", QString::fromStdString(folder_));
         server_.setProcessEnvironment(env);
         server_.setProcessChannelMode(QProcess::MergedChannels);
         // -n: no default set-up; the modules below are all it loads. No
         // idle exit and no pid file, so the superuser may run it too.
+        // The sink keeps what it has rendered: a sink that rewinds takes back
+        // what it rendered ahead whenever a stream starts or ends, and its
+        // monitor then records the edge of a tone up to 10 ms shorter than
+        // it was played, more than the check allows on a busy machine.
         server_.start("pulseaudio",
                       {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no", "--disallow-exit",
-                       "--log-target=stderr", "-L", "module-null-sink sink_name=verivi_air rate=44100", "-L",
-                       QString::fromStdString("module-native-protocol-unix auth-anonymous=1 socket=" + socket_), "-L",
-                       "module-always-sink"});
+                       "--log-target=stderr", "-L", "module-null-sink sink_name=verivi_air rate=44100 norewinds=1",
+                       "-L", QString::fromStdString("module-native-protocol-unix auth-anonymous=1 socket=" + socket_),
+                       "-L", "module-always-sink"});
         if (!server_.waitForStarted(10000)) {
-            why_ = "pulseaudio did not start";
+            why_ = "pulseaudio did not start: " + server_.errorString().toStdString();
             return;
         }
-        if (!waitFor([&] { return std::filesystem::exists(socket_) || server_.state() == QProcess::NotRunning; }, 15000)
-            || server_.state() == QProcess::NotRunning) {
-            why_ = "pulseaudio did not come up: " + server_.readAll().toStdString();
+        QDeadlineTimer deadline(15000);
+        while (!std::filesystem::exists(socket_) && server_.state() != QProcess::NotRunning && !deadline.hasExpired())
+            server_.waitForFinished(10);
+        const auto said = [&] {
+            const std::string output = server_.readAll().trimmed().toStdString();
+            return output.empty() ? std::string("it said nothing") : "it said: " + output;
+        };
+        if (server_.state() == QProcess::NotRunning) {
+            why_ = "pulseaudio stopped at its start; " + said();
             return;
         }
-        server() = "unix:" + socket_;
+        if (!std::filesystem::exists(socket_)) {
+            why_ = "pulseaudio made no socket at " + socket_ + " within 15 s; " + said();
+            return;
+        }
+        address_ = "unix:" + socket_;
+        // The transmitter starts off.
+        why_ = transmit(false);
     }
     ~PrivatePulseAudio()
     {
+        resume();
         if (server_.state() != QProcess::NotRunning) {
             server_.terminate();
             if (!server_.waitForFinished(10000))
                 server_.kill();
             server_.waitForFinished(5000);
         }
+        std::error_code ec;
+        if (!folder_.empty())
+            std::filesystem::remove_all(folder_, ec);
     }
     bool running() const { return why_.empty(); }
     const std::string& why() const { return why_; }
-    static std::string& server()
+    const std::string& server() const { return address_; }
+    // Where a client keeps its key to the server: in the server's folder,
+    // not in the home folder.
+    std::string clientCookie() const { return folder_ + "/client-cookie"; }
+    QProcessEnvironment clientEnvironment() const
     {
-        static std::string s;
-        return s;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("PULSE_SERVER", QString::fromStdString(address_));
+        env.insert("PULSE_COOKIE", QString::fromStdString(clientCookie()));
+        return env;
+    }
+
+    // Stops the server, as a machine too busy to run it does, and lets it
+    // go on.
+    void pause()
+    {
+        if (!paused_ && ::kill(pid_t(server_.processId()), SIGSTOP) == 0)
+            paused_ = true;
+    }
+    void resume()
+    {
+        if (paused_ && ::kill(pid_t(server_.processId()), SIGCONT) == 0)
+            paused_ = false;
+    }
+
+    // Puts the sink on or off the air; what went wrong, or nothing.
+    std::string transmit(bool on) const
+    {
+        QProcess pactl;
+        pactl.setProcessEnvironment(clientEnvironment());
+        pactl.setProcessChannelMode(QProcess::MergedChannels);
+        pactl.start("pactl",
+                    {"--server=" + QString::fromStdString(address_), "set-sink-mute", "verivi_air", on ? "0" : "1"});
+        if (!pactl.waitForFinished(60000) || pactl.exitStatus() != QProcess::NormalExit || pactl.exitCode() != 0)
+            return "pactl could not " + std::string(on ? "unmute" : "mute")
+                + " the sink: " + pactl.readAll().toStdString();
+        return {};
     }
 
 private:
+    std::string folder_;
     std::string socket_;
+    std::string address_;
     QProcess server_;
     std::string why_;
+    bool paused_ = false;
+};
+
+// A PTT port without a device: the sink is on the air while it is open, and
+// it records when the transmitter goes on and off.
+class PttPort : public SerialControl {
+public:
+    explicit PttPort(const PrivatePulseAudio& air) : air_(air), previous_(SerialControl::install(this)) {}
+    ~PttPort() override { SerialControl::install(previous_); }
+    std::vector<std::string> events;
+
+    bool isOpen() const override { return open_; }
+    void open() override
+    {
+        beginOpen();
+        open_ = true;
+        events.push_back("key");
+        const std::string failed = air_.transmit(true);
+        EXPECT_EQ(failed, "");
+        applyLinesAfterOpen();
+    }
+    void close() override
+    {
+        if (open_) {
+            events.push_back("unkey");
+            EXPECT_EQ(air_.transmit(false), "");
+        }
+        open_ = false;
+    }
+    void output(const std::string&) override { Errors::raise(Errors::PortNotOpen); }
+    std::string input() override { return {}; }
+    bool waitForInput(int) override { return false; }
+
+protected:
+    bool applyDTR(bool) override { return true; }
+    bool applyRTS(bool) override { return true; }
+
+private:
+    const PrivatePulseAudio& air_;
+    bool open_ = false;
+    SerialControl* previous_;
 };
 
 // The sink's monitor, recorded as the decoder reads it: mono, 16 bits.
 class Recorder {
 public:
-    Recorder(const std::string& server, const std::string& file) : file_(file)
+    Recorder(const PrivatePulseAudio& server, const std::string& file) : file_(file)
     {
+        rec_.setProcessEnvironment(server.clientEnvironment());
         rec_.start("parec",
-                   {"--server=" + QString::fromStdString(server), "--device=verivi_air.monitor", "--format=s16le",
-                    "--rate=" + QString::number(RecordRate), "--channels=1", "--latency-msec=10",
+                   {"--server=" + QString::fromStdString(server.server()), "--device=verivi_air.monitor",
+                    "--format=s16le", "--rate=" + QString::number(RecordRate), "--channels=1", "--latency-msec=10",
                     QString::fromStdString(file)});
     }
     ~Recorder() { stop(); }
@@ -211,65 +306,188 @@ std::vector<double> toneLengths(const std::vector<int16_t>& s)
     return lengths;
 }
 
-TEST(TonesOnARealSoundServer, EveryKeyIsHeardWholeAndInOrderBeforeTheTransmitterGoesOff)
+// What went on the air.
+struct Heard {
+    std::string keys;
+    std::vector<double> lengths;
+    std::vector<std::string> transmitter;
+};
+
+// Where the air differs from the keys sent, in words; nothing when every
+// key was heard whole and in order while the transmitter was on.
+std::vector<std::string> faultsHeard(const std::string& sent, const Heard& heard)
 {
-    TempFolder dir;
-    PrivatePulseAudio pulse(dir);
-    if (!pulse.running())
-        GTEST_SKIP() << "no sound server could be started: " << pulse.why();
-    for (const char* tool : {"parec", "multimon-ng"})
-        if (QStandardPaths::findExecutable(tool).isEmpty())
-            GTEST_SKIP() << tool << " is not installed";
-    // The program's sound output finds the private server, and no other.
-    struct ServerSetting {
-        QByteArray before = qgetenv("PULSE_SERVER");
-        bool had = qEnvironmentVariableIsSet("PULSE_SERVER");
-        ~ServerSetting() { had ? qputenv("PULSE_SERVER", before) : qunsetenv("PULSE_SERVER"); }
-    } restore;
-    qputenv("PULSE_SERVER", QByteArray::fromStdString(PrivatePulseAudio::server()));
-    if (QMediaDevices::defaultAudioOutput().isNull())
-        GTEST_SKIP() << "the sound layer sees no output on the private server (another sound test ran first in "
-                        "this process)";
+    std::vector<std::string> faults;
+    if (heard.keys != sent)
+        faults.push_back("heard \"" + heard.keys + "\" for \"" + sent + "\"");
+    if (heard.lengths.size() != sent.size())
+        faults.push_back(std::to_string(heard.lengths.size()) + " tones for " + std::to_string(sent.size()) + " keys");
+    for (size_t i = 0; i < heard.lengths.size(); ++i)
+        if (std::abs(heard.lengths[i] - ToneSeconds) > 0.01) {
+            char length[32];
+            std::snprintf(length, sizeof length, "%.4f", heard.lengths[i]);
+            faults.push_back("tone " + std::to_string(i + 1) + " lasted " + length + " s");
+        }
+    if (heard.transmitter != std::vector<std::string>{"key", "unkey"}) {
+        std::string went;
+        for (const std::string& e : heard.transmitter)
+            went += " " + e;
+        faults.push_back("the transmitter went:" + went);
+    }
+    return faults;
+}
 
-    Recorder recorder(PrivatePulseAudio::server(), dir.file("air.raw"));
-    ASSERT_TRUE(recorder.started()) << "parec did not record";
+// An environment variable of this process and of the programs it starts,
+// put back as it was when the setting ends.
+class EnvironmentSetting {
+public:
+    EnvironmentSetting(const char* name, const std::string& value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), before_(qgetenv(name))
+    {
+        qputenv(name, QByteArray::fromStdString(value));
+    }
+    ~EnvironmentSetting() { had_ ? qputenv(name_, before_) : qunsetenv(name_); }
 
-    ScriptedDialogs dialogs;
-    PttPort ptt;
-    ComPort = 0;
-    DTMFComPort = 1;
-    WhichSend = 1;
-    DTMFDigitDelay = 60; // silence between keys, so each tone stands apart
+private:
+    const char* name_;
+    bool had_;
+    QByteArray before_;
+};
+
+class TonesOnARealSoundServer : public ::testing::Test {
+public:
+    // One server for the whole process: the sound layer connects once, to
+    // the server it finds first.
+    static void SetUpTestSuite()
+    {
+        pulse_ = std::make_unique<PrivatePulseAudio>();
+        if (pulse_->running()) {
+            server_.emplace("PULSE_SERVER", pulse_->server());
+            cookie_.emplace("PULSE_COOKIE", pulse_->clientCookie());
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        cookie_.reset();
+        server_.reset();
+        pulse_.reset();
+    }
+
+protected:
+    void SetUp() override
+    {
+        if (!pulse_->running())
+            GTEST_SKIP() << "no sound server could be started: " << pulse_->why();
+        for (const char* tool : {"parec", "multimon-ng"})
+            if (QStandardPaths::findExecutable(tool).isEmpty())
+                GTEST_SKIP() << tool << " is not installed";
+        // The sound layer connects on its first use, and tries again a few
+        // seconds after a failed connection.
+        QDeadlineTimer deadline(30000);
+        while (QMediaDevices::defaultAudioOutput().isNull() && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (QMediaDevices::defaultAudioOutput().isNull())
+            GTEST_SKIP() << "the sound layer found no output on the private server " << pulse_->server()
+                         << " within 30 s (another sound server was used first in this process?)";
+    }
+
+    // Records the air while play keys the transmitter and plays keys.
+    Heard listen(const std::function<void()>& play)
+    {
+        TempFolder dir;
+        Recorder recorder(*pulse_, dir.file("air.raw"));
+        if (!recorder.started()) {
+            ADD_FAILURE() << "parec did not record";
+            return {};
+        }
+        Heard heard;
+        {
+            ScriptedDialogs dialogs;
+            PttPort ptt(*pulse_);
+            ComPort = 0;
+            DTMFComPort = 1;
+            WhichSend = 1;
+            DTMFDigitDelay = 60; // silence between keys, so each tone stands apart
+            play();
+            DTMFDigitDelay = 0;
+            DTMFComPort = 0;
+            WhichSend = 0;
+            heard.transmitter = ptt.events;
+        }
+        EXPECT_TRUE(recorder.recordFurther(300)) << "the recording stopped growing";
+        recorder.stop();
+
+        QProcess decoder;
+        decoder.start("multimon-ng", {"-q", "-a", "DTMF", "-t", "raw", QString::fromStdString(dir.file("air.raw"))});
+        EXPECT_TRUE(decoder.waitForFinished(60000)) << "multimon-ng did not finish";
+        for (const QString& line : QString::fromUtf8(decoder.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
+            if (line.startsWith("DTMF: "))
+                heard.keys += line.mid(6).trimmed().toStdString();
+        heard.lengths = toneLengths(samplesOf(dir.file("air.raw")));
+        return heard;
+    }
+
+    static inline std::unique_ptr<PrivatePulseAudio> pulse_;
+    static inline std::optional<EnvironmentSetting> server_;
+    static inline std::optional<EnvironmentSetting> cookie_;
+};
+
+TEST_F(TonesOnARealSoundServer, EveryKeyIsHeardWholeAndInOrderBeforeTheTransmitterGoesOff)
+{
     const std::string keys = "159*0#D";
-    KeyTransmitter(true);
-    ASSERT_EQ(PortOpenFailed, 0);
-    for (char k : keys)
-        ASSERT_TRUE(PlayDTMFDigit(std::string(1, k))) << Sound::lastError();
-    KeyTransmitter(false);
-    DTMFDigitDelay = 0;
-    DTMFComPort = 0;
-    WhichSend = 0;
-    EXPECT_EQ(ptt.events, (std::vector<std::string>{"key", "unkey"}));
+    const Heard heard = listen([&] {
+        KeyTransmitter(true);
+        ASSERT_EQ(PortOpenFailed, 0);
+        for (char k : keys)
+            EXPECT_TRUE(PlayDTMFDigit(std::string(1, k))) << Sound::lastError();
+        KeyTransmitter(false);
+    });
+    EXPECT_THAT(faultsHeard(keys, heard), ElementsAre());
+}
 
-    ASSERT_TRUE(recorder.recordFurther(300));
-    recorder.stop();
+// Two keys swapped, a tone played short and the last key played after the
+// transmitter went off: the check names each fault.
+TEST_F(TonesOnARealSoundServer, TheCheckHearsKeysOutOfOrderAShortToneAndAKeyOffTheAir)
+{
+    const Heard heard = listen([&] {
+        KeyTransmitter(true);
+        for (char k : std::string("195*"))
+            EXPECT_TRUE(PlayDTMFDigit(std::string(1, k))) << Sound::lastError();
+        Waits::Sleep(DTMFDigitDelay);
+        const auto zero = DtmfKeys::tonesOf("0");
+        EXPECT_TRUE(modBox::PlayDualTone(int16_t(zero->row), int16_t(zero->column), 0.08)) << Sound::lastError();
+        EXPECT_TRUE(PlayDTMFDigit("#")) << Sound::lastError();
+        KeyTransmitter(false);
+        EXPECT_TRUE(PlayDTMFDigit("D")) << Sound::lastError();
+    });
+    EXPECT_THAT(faultsHeard("159*0#D", heard),
+                ElementsAre("heard \"195*0#\" for \"159*0#D\"", "6 tones for 7 keys", HasSubstr("tone 5 lasted 0.0")));
+}
 
-    QProcess decoder;
-    decoder.start("multimon-ng", {"-q", "-a", "DTMF", "-t", "raw", QString::fromStdString(dir.file("air.raw"))});
-    ASSERT_TRUE(decoder.waitForFinished(60000));
-    QString heard;
-    for (const QString& line : QString::fromUtf8(decoder.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
-        if (line.startsWith("DTMF: "))
-            heard += line.mid(6).trimmed();
-    EXPECT_EQ(heard.toStdString(), keys);
-
-    const std::vector<double> lengths = toneLengths(samplesOf(dir.file("air.raw")));
-    std::string heardLengths;
-    for (double l : lengths)
-        heardLengths += std::to_string(l) + " ";
-    ASSERT_EQ(lengths.size(), keys.size()) << "tones of " << heardLengths << "s";
-    for (size_t i = 0; i < lengths.size(); ++i)
-        EXPECT_NEAR(lengths[i], 0.1, 0.01) << "tone " << i << " (" << keys[i] << ")";
+// The server stalls as a tone starts, as one starved of the processor does:
+// the sound layer's playing position runs on with the clock meanwhile, and
+// the play must still not end before the server has played the tone.
+TEST_F(TonesOnARealSoundServer, AToneIsPlayedWholeWhenTheServerStallsAsItStarts)
+{
+    const Heard heard = listen([&] {
+        KeyTransmitter(true);
+        EXPECT_TRUE(PlayDTMFDigit("1")) << Sound::lastError();
+        // Runs inside the next play, once its stream is open and the server
+        // has told where it stands, before the tone is written.
+        QTimer::singleShot(0, [&] {
+            QTimer::singleShot(10, [&] {
+                pulse_->pause();
+                QTimer::singleShot(500, [&] { pulse_->resume(); });
+            });
+        });
+        EXPECT_TRUE(PlayDTMFDigit("5")) << Sound::lastError();
+        pulse_->resume();
+        EXPECT_TRUE(PlayDTMFDigit("9")) << Sound::lastError();
+        KeyTransmitter(false);
+    });
+    EXPECT_THAT(faultsHeard("159", heard), ElementsAre());
 }
 
 } // namespace

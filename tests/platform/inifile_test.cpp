@@ -75,18 +75,53 @@ TEST(IniDocument, ALineBreakInsideAValueCannotSplitTheLine)
     EXPECT_EQ(d.get("S", "ID"), "A B");
 }
 
-// Some editors save a UTF-8 byte-order mark in front of the first line.
-TEST(IniDocument, AByteOrderMarkAtTheStartIsNotPartOfTheFirstLine)
+// Some editors save a UTF-8 byte-order mark in front of the first line; a
+// file that passed through two of them holds two. None is part of the line.
+TEST(IniDocument, ByteOrderMarksAtTheStartAreNotPartOfTheFirstLine)
 {
     const std::string mark = "\xEF\xBB\xBF";
-    Document d = Document::parse(mark + "[Version]\r\nFirmwareVersion=770\r\n");
-    EXPECT_TRUE(d.hasSection("Version"));
-    EXPECT_EQ(d.get("Version", "FirmwareVersion"), "770");
-    EXPECT_EQ(d.serialize(), "[Version]\r\nFirmwareVersion=770\r\n");
+    for (int marks = 1; marks <= 3; ++marks) {
+        SCOPED_TRACE(std::to_string(marks) + " marks");
+        std::string front;
+        for (int i = 0; i < marks; ++i)
+            front += mark;
+        Document d = Document::parse(front + "[Version]\r\nFirmwareVersion=770\r\n");
+        EXPECT_TRUE(d.hasSection("Version"));
+        EXPECT_EQ(d.get("Version", "FirmwareVersion"), "770");
+        EXPECT_EQ(d.serialize(), "[Version]\r\nFirmwareVersion=770\r\n");
+    }
     // Only at the start: elsewhere those bytes are a value's.
-    Document elsewhere = Document::parse("[S]\r\nv=" + mark + "\r\n");
-    EXPECT_EQ(elsewhere.get("S", "v"), mark);
-    EXPECT_EQ(elsewhere.serialize(), "[S]\r\nv=" + mark + "\r\n");
+    Document elsewhere = Document::parse("[S]\r\nv=" + mark + mark + "\r\n");
+    EXPECT_EQ(elsewhere.get("S", "v"), mark + mark);
+    EXPECT_EQ(elsewhere.serialize(), "[S]\r\nv=" + mark + mark + "\r\n");
+}
+
+// A write that updates a file with marks in front reads back as it was
+// written: the section the file began with still holds the key written to
+// it, rather than hiding a copy added at the end.
+TEST(IniFileOnDisk, AFileWithByteOrderMarksReadsBackAsWritten)
+{
+    TempFolder dir;
+    const std::string mark = "\xEF\xBB\xBF";
+    for (int marks = 1; marks <= 3; ++marks) {
+        SCOPED_TRACE(std::to_string(marks) + " marks");
+        const std::string path = dir.file(std::to_string(marks) + ".dat");
+        std::string front;
+        for (int i = 0; i < marks; ++i)
+            front += mark;
+        dir.write(std::to_string(marks) + ".dat", front + "[Version]\r\nFirmwareVersion=600\r\n");
+        EXPECT_EQ(IniFile::read(path, "Version", "FirmwareVersion"), "600");
+        ASSERT_TRUE(IniFile::write(path, "Version", "FirmwareVersion", "770"));
+        ASSERT_TRUE(IniFile::write(path, "Version", "HasRTC", "1"));
+        EXPECT_EQ(*IniFile::readBytes(path), "[Version]\r\nFirmwareVersion=770\r\nHasRTC=1\r\n");
+        EXPECT_EQ(IniFile::read(path, "Version", "FirmwareVersion"), "770");
+
+        dir.write(std::to_string(marks) + ".dat", front + "[Version]\nHasEEPROM=1\n");
+        IniFile::Batch batch(path);
+        batch.set("Version", "Converted", "770");
+        ASSERT_TRUE(batch.commit());
+        EXPECT_EQ(*IniFile::readBytes(path), "[Version]\r\nHasEEPROM=1\r\nConverted=770\r\n");
+    }
 }
 
 TEST(IniDocument, OddInputReadsWithoutFailing)

@@ -477,8 +477,8 @@ TEST_F(DatFileCommandsTest, TheNextSaveRemovesWhatAKilledSaveLeftBesideTheFile)
 }
 
 // A file opened and saved opens again without a question or a report, and
-// saves the same bytes: a "NONE" macro number stays no macro, and a
-// byte-order mark an editor put before [Version] is no part of the file.
+// saves the same bytes: a "NONE" macro number stays no macro, and the
+// byte-order marks editors put before [Version] are no part of the file.
 TEST_F(DatFileCommandsTest, WhatASaveWroteOpensAgainAsItWasSaved)
 {
     IniFile::Document none = IniFile::Document::parse(base);
@@ -492,6 +492,7 @@ TEST_F(DatFileCommandsTest, WhatASaveWroteOpensAgainAsItWasSaved)
     const Case cases[] = {
         {"NONE in two macro numbers", none.serialize(), "00"},
         {"a byte-order mark", "\xEF\xBB\xBF" + base, "90"},
+        {"two byte-order marks", "\xEF\xBB\xBF\xEF\xBB\xBF" + base, "90"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

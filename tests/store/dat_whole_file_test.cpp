@@ -456,28 +456,54 @@ TEST_F(DatGroupTest, LoadAndSaveAreAFixedPoint)
     }
 }
 
-// Some editors save a UTF-8 byte-order mark in front of [Version]: the file
-// loads as it does without one, asking nothing, and saves its values back.
-TEST_F(DatGroupTest, AByteOrderMarkIsNotPartOfTheFirstLine)
+// Some editors save a UTF-8 byte-order mark in front of [Version], and a
+// file that passed through two of them holds two: the file loads as it does
+// without them, asking nothing, and saves its values back.
+TEST_F(DatGroupTest, ByteOrderMarksAreNotPartOfTheFirstLine)
 {
     for (const char* name : {"complete_options_on.dat", "complete_options_off.dat"}) {
-        SCOPED_TRACE(name);
         const std::string original = fixture(name);
-        ResetProgramState();
-        writeDat("\xEF\xBB\xBF" + original);
-        {
-            ScriptedDialogs none;
-            FileLoad();
-            EXPECT_EQ(none.shown().size(), 0u);
+        for (int marks = 1; marks <= 3; ++marks) {
+            SCOPED_TRACE(std::string(name) + ", " + std::to_string(marks) + " marks");
+            ResetProgramState();
+            std::string front;
+            for (int i = 0; i < marks; ++i)
+                front += "\xEF\xBB\xBF";
+            writeDat(front + original);
+            {
+                ScriptedDialogs none;
+                FileLoad();
+                EXPECT_EQ(none.shown().size(), 0u);
+            }
+            ASSERT_TRUE(store.FileLoaded);
+            EXPECT_EQ(entries(), std::vector<std::string>{});
+            EXPECT_EQ(store.FirmwareVersion, "770");
+            const bool on = name == std::string("complete_options_on.dat");
+            EXPECT_EQ(store.HasRTC, on);
+            EXPECT_EQ(store.HasZE7, on);
+            ASSERT_TRUE(FileWrite());
+            EXPECT_EQ(firstDifference(datBytes(), original), "");
         }
-        ASSERT_TRUE(store.FileLoaded);
-        EXPECT_EQ(entries(), std::vector<std::string>{});
-        EXPECT_EQ(store.FirmwareVersion, "770");
-        const bool on = name == std::string("complete_options_on.dat");
-        EXPECT_EQ(store.HasRTC, on);
-        EXPECT_EQ(store.HasZE7, on);
-        ASSERT_TRUE(FileWrite());
-        EXPECT_EQ(firstDifference(datBytes(), original), "");
+    }
+}
+
+// A file of an old version behind two marks: each load finds that version
+// and asks about it alone, and refusing it leaves the file as it was.
+TEST_F(DatGroupTest, EveryLoadOfAFileWithMarksReadsItsVersion)
+{
+    const std::string file = "\xEF\xBB\xBF\xEF\xBB\xBF[Version]\r\nFirmwareVersion=600\r\n";
+    ResetProgramState();
+    writeDat(file);
+    for (int load = 1; load <= 2; ++load) {
+        SCOPED_TRACE("load " + std::to_string(load));
+        ScriptedDialogs d;
+        d.answer(Dialogs::No);
+        FileLoad();
+        ASSERT_EQ(d.shown().size(), 1u);
+        EXPECT_EQ(d.shown()[0].title, "VERSION DIFFERENCE");
+        EXPECT_NE(d.shown()[0].text.find("This DAT file is for Firmware version 600"), std::string::npos);
+        EXPECT_FALSE(store.FileLoaded);
+        EXPECT_EQ(datBytes(), file);
     }
 }
 

@@ -5,6 +5,10 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
 namespace {
 class NoBoxesExpected : public Dialogs::Provider {
 public:
@@ -31,10 +35,39 @@ public:
     }
     void beep() override { ADD_FAILURE() << "unexpected beep"; }
 };
+
+// Without a desktop session there is no XDG_RUNTIME_DIR, and Qt makes one
+// in the temporary folder and leaves it there. The tests get a private one
+// instead, removed when they end.
+class RuntimeFolder {
+public:
+    RuntimeFolder()
+    {
+        if (qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
+            return;
+        std::string name = (std::filesystem::temp_directory_path() / "verivi-runtime-XXXXXX").string();
+        if (!mkdtemp(name.data()))
+            return;
+        path_ = name;
+        qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(path_));
+    }
+    ~RuntimeFolder()
+    {
+        if (path_.empty())
+            return;
+        qunsetenv("XDG_RUNTIME_DIR");
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+
+private:
+    std::string path_;
+};
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const RuntimeFolder runtime;
     // The offscreen platform, with the options a test program was given
     // (the small-screen tests' screen size).
     if (!qgetenv("QT_QPA_PLATFORM").startsWith("offscreen"))
