@@ -29,9 +29,13 @@
 #include <QTimer>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/un.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -90,18 +94,18 @@ public:
             why_ = "the socket path " + socket_ + " is longer than a Unix socket path can be";
             return;
         }
-        for (const char* tool : {"pulseaudio", "pactl"})
-            if (QStandardPaths::findExecutable(tool).isEmpty()) {
-                why_ = std::string(tool) + " is not installed";
-                return;
-            }
+        if (QStandardPaths::findExecutable("pulseaudio").isEmpty()) {
+            why_ = "pulseaudio is not installed";
+            return;
+        }
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_RUNTIME_DIR", QString::fromStdString(folder_));
         env.insert("HOME", QString::fromStdString(folder_));
         server_.setProcessEnvironment(env);
         server_.setProcessChannelMode(QProcess::MergedChannels);
-        // -n: no default set-up; the modules below are all it loads. No
-        // idle exit and no pid file, so the superuser may run it too.
+        // -n: no default set-up; the modules below are all it loads, the
+        // clients' socket last, so that all is there once it is. No idle
+        // exit and no pid file, so the superuser may run it too.
         // The sink keeps what it has rendered: a sink that rewinds takes back
         // what it rendered ahead whenever a stream starts or ends, and its
         // monitor then records the edge of a tone up to 10 ms shorter than
@@ -109,8 +113,9 @@ public:
         server_.start("pulseaudio",
                       {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no", "--disallow-exit",
                        "--log-target=stderr", "-L", "module-null-sink sink_name=verivi_air rate=44100 norewinds=1",
-                       "-L", QString::fromStdString("module-native-protocol-unix auth-anonymous=1 socket=" + socket_),
-                       "-L", "module-always-sink"});
+                       "-L", "module-always-sink", "-L",
+                       QString::fromStdString("module-cli-protocol-unix socket=" + folder_ + "/cli"), "-L",
+                       QString::fromStdString("module-native-protocol-unix auth-anonymous=1 socket=" + socket_)});
         if (!server_.waitForStarted(10000)) {
             why_ = "pulseaudio did not start: " + server_.errorString().toStdString();
             return;
@@ -131,11 +136,22 @@ public:
             return;
         }
         address_ = "unix:" + socket_;
+        const std::string cli = folder_ + "/cli";
+        sockaddr_un to{};
+        to.sun_family = AF_UNIX;
+        std::memcpy(to.sun_path, cli.c_str(), cli.size() + 1);
+        cli_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (cli_ < 0 || ::connect(cli_, reinterpret_cast<const sockaddr*>(&to), sizeof to) != 0) {
+            why_ = "its command line at " + cli + " could not be reached: " + std::strerror(errno);
+            return;
+        }
         // The transmitter starts off.
         why_ = transmit(false);
     }
     ~PrivatePulseAudio()
     {
+        if (cli_ >= 0)
+            ::close(cli_);
         resume();
         if (server_.state() != QProcess::NotRunning) {
             server_.terminate();
@@ -174,18 +190,32 @@ public:
             paused_ = false;
     }
 
-    // Puts the sink on or off the air; what went wrong, or nothing.
+    // Puts the sink on or off the air, through the server's command line
+    // held open: a program started for each change would take its time on
+    // a busy machine, and a tone played meanwhile would go out unheard or
+    // be heard after the transmitter went off. What went wrong, or nothing.
     std::string transmit(bool on) const
     {
-        QProcess pactl;
-        pactl.setProcessEnvironment(clientEnvironment());
-        pactl.setProcessChannelMode(QProcess::MergedChannels);
-        pactl.start("pactl",
-                    {"--server=" + QString::fromStdString(address_), "set-sink-mute", "verivi_air", on ? "0" : "1"});
-        if (!pactl.waitForFinished(60000) || pactl.exitStatus() != QProcess::NormalExit || pactl.exitCode() != 0)
-            return "pactl could not " + std::string(on ? "unmute" : "mute")
-                + " the sink: " + pactl.readAll().toStdString();
-        return {};
+        // The command line answers a mute with nothing; the card count after
+        // it says the mute is done.
+        const std::string commands = std::string("set-sink-mute verivi_air ") + (on ? "0" : "1") + "\nlist-cards\n";
+        if (::send(cli_, commands.data(), commands.size(), MSG_NOSIGNAL) != ssize_t(commands.size()))
+            return std::string("the server's command line took no command: ") + std::strerror(errno);
+        std::string answer;
+        QDeadlineTimer deadline(60000);
+        while (answer.find("card(s) available.") == std::string::npos) {
+            pollfd in{cli_, POLLIN, 0};
+            char buffer[512];
+            const ssize_t n = ::poll(&in, 1, int(std::max<qint64>(deadline.remainingTime(), 0))) == 1
+                ? ::read(cli_, buffer, sizeof buffer)
+                : 0;
+            if (n <= 0)
+                return "the server's command line did not answer; it said: " + answer;
+            answer.append(buffer, size_t(n));
+        }
+        const std::string before = answer.substr(0, answer.find_first_of("0123456789"));
+        return before.empty() ? std::string()
+                              : "the server could not " + std::string(on ? "unmute" : "mute") + " the sink: " + before;
     }
 
 private:
@@ -195,6 +225,7 @@ private:
     QProcess server_;
     std::string why_;
     bool paused_ = false;
+    int cli_ = -1;
 };
 
 // A PTT port without a device: the sink is on the air while it is open, and
