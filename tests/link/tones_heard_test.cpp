@@ -37,8 +37,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -355,9 +355,12 @@ std::vector<std::string> faultsHeard(const std::string& sent, const Heard& heard
         faults.push_back(std::to_string(heard.lengths.size()) + " tones for " + std::to_string(sent.size()) + " keys");
     for (size_t i = 0; i < heard.lengths.size(); ++i)
         if (std::abs(heard.lengths[i] - ToneSeconds) > 0.01) {
+            // Written as under any desktop language: a Turkish one writes "0,08".
             char length[32];
-            std::snprintf(length, sizeof length, "%.4f", heard.lengths[i]);
-            faults.push_back("tone " + std::to_string(i + 1) + " lasted " + length + " s");
+            const char* end =
+                std::to_chars(length, length + sizeof length, heard.lengths[i], std::chars_format::fixed, 4).ptr;
+            faults.push_back("tone " + std::to_string(i + 1) + " lasted " + std::string(length, size_t(end - length))
+                             + " s");
         }
     if (heard.transmitter != std::vector<std::string>{"key", "unkey"}) {
         std::string went;
