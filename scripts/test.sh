@@ -28,9 +28,9 @@ fi
 # never in the system's locale archive.
 # That run also has a temporary folder with a long name, as on a desktop
 # whose session gives each user a folder of their own (TMPDIR=/tmp/user/1000):
-# a test that expects its files under a short path fails there. The tests
-# make their locales in the temporary folder too, so the Turkish one is made
-# in this one, which goes at the end with everything in it.
+# a test that expects its files under a short path fails there. The Turkish
+# locale of that run is made in this folder, which goes at the end with
+# everything in it.
 turkish=tr_TR.UTF-8
 long=$(mktemp -d "${TMPDIR:-${TMP:-${TEMP:-${TEMPDIR:-/tmp}}}}/verivi-test-run-with-a-long-temporary-folder-name.XXXXXX")
 logs=$(mktemp -d)

@@ -13,8 +13,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Made once per machine and kept: localedef takes seconds.
-fs::path localeFolder() { return fs::temp_directory_path() / "verivi-test-locales"; }
+// Made once per build tree and kept there, not in the temporary folder the
+// tests were given: localedef takes seconds, and that folder is the user's.
+fs::path localeFolder() { return VERIVI_TEST_LOCALES; }
 
 // Builds name ("tr_TR.UTF-8") into the private folder; empty when done, else why not.
 std::string make(const std::string& name)
