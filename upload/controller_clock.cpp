@@ -98,14 +98,15 @@ void SetClock(const Clock& now)
         sent = SendData::SetControllerClock(now());
         soundFailed = !serial && !sent && PortOpenFailed == 0;
     }
-    if (soundFailed)
-        ReportSoundFailure();
     if (sent && PortOpenFailed == 0)
         Dialogs::MsgBox("Clock and Calendar have been successfully set", Dialogs::Information, "Done");
     PortOpenFailed = 0;
     if (!serial)
         KeyTransmitter(false);
     Link::ClosePort();
+    // Told only now, so no box holds the transmitter keyed.
+    if (soundFailed)
+        ReportSoundFailure();
 }
 
 } // namespace Upload

@@ -2,10 +2,13 @@
 
 #include "link/serial_link.h"
 #include "platform/dialogs.h"
+#include "platform/sound.h"
 #include "store/code_keys.h"
 #include "store/system_error.h"
 #include "upload/key_player.h"
 #include "upload/upload_plan.h"
+
+#include <optional>
 
 namespace Upload {
 
@@ -40,6 +43,8 @@ public:
     // Why a code the controller took could not be recorded in the DAT file;
     // empty when every record was written.
     const std::string& notWritten() const { return notWritten_; }
+    // Why the sound output failed, when it stopped the run.
+    const std::optional<std::string>& soundFailure() const { return soundFailure_; }
 
 private:
     void send(const Item& item)
@@ -118,7 +123,8 @@ private:
     void sound(bool played)
     {
         if (!played) {
-            ReportSoundFailure();
+            // Kept for after the channel's end, whose lock code may fail for another reason.
+            soundFailure_ = Sound::lastError();
             throw Stop{Outcome::Failed};
         }
     }
@@ -139,6 +145,7 @@ private:
     bool unlocked_ = false;
     bool noted_ = false;
     std::string notWritten_;
+    std::optional<std::string> soundFailure_;
 };
 
 } // namespace
@@ -189,6 +196,8 @@ Outcome SendUpdate(const Context& ctx, Channel& channel, Link::Progress& progres
     progress.clearCancel();
     progress.end();
     // Told only now, so no box holds the transmitter keyed.
+    if (run.soundFailure())
+        ReportSoundFailure(*run.soundFailure());
     if (!run.notWritten().empty())
         Declarations::ReportCodesNotWritten(ctx.store, run.notWritten());
     return outcome;

@@ -18,10 +18,9 @@ bool PlayKeys(const std::string& text)
     return true;
 }
 
-void ReportSoundFailure()
+void ReportSoundFailure(const std::string& reason)
 {
-    Dialogs::MsgBox("The DTMF tones could not be played.\r\n\r\n" + Sound::lastError(), Dialogs::Exclamation,
-                    "Sound Output Error");
+    Dialogs::MsgBox("The DTMF tones could not be played.\r\n\r\n" + reason, Dialogs::Exclamation, "Sound Output Error");
 }
 
 } // namespace Upload

@@ -22,8 +22,11 @@ TouchTonePad::~TouchTonePad() { Close(); }
 
 void TouchTonePad::play(const std::string& key)
 {
-    if (!Declarations::PlayDTMFDigit(key))
+    if (!Declarations::PlayDTMFDigit(key)) {
+        // Released first, so the box does not hold the transmitter keyed.
+        release();
         ReportSoundFailure();
+    }
     // Window events ran during the tone: the pad may have been closed then,
     // and it must not be left keyed by anything that ran meanwhile.
     if (closed_)
@@ -63,6 +66,11 @@ void TouchTonePad::RxSet_Click() { Declarations::KeyTransmitter(false); }
 void TouchTonePad::Close()
 {
     closed_ = true;
+    release();
+}
+
+void TouchTonePad::release()
+{
     if (SerialControl::main().isOpen())
         Declarations::KeyTransmitter(false);
 }

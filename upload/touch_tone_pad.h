@@ -23,7 +23,8 @@ public:
     TouchTonePad(const TouchTonePad&) = delete;
     TouchTonePad& operator=(const TouchTonePad&) = delete;
 
-    // Each plays the key and returns the text the number box gains.
+    // Each plays the key and returns the text the number box gains. A key the
+    // sound output fails to play releases the transmitter before the box.
     std::string cmdNum_Click(int index);
     std::string Form_KeyPress(char key);
     // Tx: waits the key-up delay, then keys the transmitter. Rx releases it.
@@ -36,6 +37,7 @@ public:
 
 private:
     void play(const std::string& key);
+    void release(); // the transmitter, when its port is open
     bool closed_ = false;
 };
 

@@ -118,12 +118,15 @@ void UpdateFlow::Complete_Click()
                 view_.progressChanged(progress_);
                 view_.showProgress(false);
                 stepText = "Controller Reset";
-                resetController();
+                const bool played = resetController();
                 stepText = "Port Close";
                 if (Link::SerialMode())
                     Link::ClosePort();
                 else
                     Declarations::KeyTransmitter(false);
+                // Told only now, so no box holds the transmitter keyed.
+                if (!played)
+                    ReportSoundFailure();
             }
         }
     } catch (...) {
@@ -134,25 +137,24 @@ void UpdateFlow::Complete_Click()
     view_.hideDialog();
 }
 
-void UpdateFlow::resetController()
+bool UpdateFlow::resetController()
 {
     if (Link::SerialMode()) {
         Link::OpenPortIfClosed();
         Declarations::SendStr("1*7*530801\r");
         Waits::Sleep(100);
         Declarations::SendStr(std::string(Declarations::RestartCommand) + "\r");
-        return;
+        return true;
     }
     Declarations::KeyTransmitter(true);
     if (Declarations::PortOpenFailed)
-        return;
+        return true;
     Waits::Sleep(Declarations::TxTemp);
     // No lock code after it: the controller restarts.
     bool played = Declarations::SendUnlockCode("1");
     for (const std::string& key : Items::resetKeys(runContext(true)))
         played = played && Declarations::PlayDTMFDigit(key);
-    if (!played)
-        ReportSoundFailure();
+    return played;
 }
 
 void UpdateFlow::Update_Click()

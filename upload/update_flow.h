@@ -73,7 +73,8 @@ public:
 
 private:
     Outcome run(bool complete);
-    void resetController();
+    // False when the sound output failed (not yet reported).
+    bool resetController();
 
     Context runContext(bool complete) const;
 

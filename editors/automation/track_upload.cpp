@@ -120,11 +120,14 @@ TrackUpload::Result TrackUpload::Send(Upload::Channel& channel)
         return Result::Failed; // the port or transmitter reported it
     }
     Result result = Result::CommandsOnly;
+    // A sound failure is told once the channel is closed, so no box holds the
+    // transmitter keyed; its text is taken now, as the closing lock code may
+    // fail for another reason.
+    std::string soundFailure;
     if (!sendCommands(channel)) {
         result = Result::Failed;
         if (channel.dtmf())
-            Dialogs::MsgBox("The DTMF tones could not be played:\r\n" + Sound::lastError(),
-                            Dialogs::OKOnly | Dialogs::Exclamation, Title);
+            soundFailure = "The DTMF tones could not be played:\r\n" + Sound::lastError();
     } else if (!file_.empty()) {
         const bool played = Declarations::fPlayWaveFile(file_);
         progress_(false);
@@ -141,12 +144,13 @@ TrackUpload::Result TrackUpload::Send(Upload::Channel& channel)
                 Dialogs::OKOnly | Dialogs::Exclamation, "Success!");
         } else {
             result = Result::Failed;
-            Dialogs::MsgBox("The Wav file could not be played, the track was not recorded:\r\n" + Sound::lastError(),
-                            Dialogs::OKOnly | Dialogs::Exclamation, Title);
+            soundFailure = "The Wav file could not be played, the track was not recorded:\r\n" + Sound::lastError();
         }
     }
     progress_(false);
     channel.close();
+    if (!soundFailure.empty())
+        Dialogs::MsgBox(soundFailure, Dialogs::OKOnly | Dialogs::Exclamation, Title);
     return result;
 }
 

@@ -4,11 +4,14 @@
 #include "link/link_settings.h"
 #include "link/serial_link.h"
 #include "platform/dialogs.h"
+#include "platform/sound.h"
 #include "store/code_keys.h"
 #include "tables/input_checks.h"
 #include "tables/option_table.h"
 #include "upload/key_player.h"
 #include "upload/upload_item.h"
+
+#include <optional>
 
 namespace Unlock {
 
@@ -242,11 +245,7 @@ bool UnlockCodes::sendChange(Upload::Channel& channel, int box)
         return channel.send(Upload::Line{port + fixed + code}).answered();
     // The command ends with the terminator still in force.
     const Upload::Context ctx{store_};
-    if (!channel.unlock(IsPort(box) ? PortOf(box) : 1) || !channel.play(ctx.keys(fixed, code))) {
-        Upload::ReportSoundFailure();
-        return false;
-    }
-    return true;
+    return channel.unlock(IsPort(box) ? PortOf(box) : 1) && channel.play(ctx.keys(fixed, code));
 }
 
 namespace {
@@ -273,11 +272,16 @@ void UnlockCodes::sendCodeChanges()
         return;
     }
     std::string why;
+    std::optional<std::string> soundFailure;
     for (int b = 0; b < BoxCount; ++b) {
         if (sendFlag(b) != Declarations::Changed)
             continue;
-        if (!sendChange(*channel, b))
+        if (!sendChange(*channel, b)) {
+            // Kept for after the closing lock code, which may fail for another reason.
+            if (dtmf)
+                soundFailure = Sound::lastError();
             break;
+        }
         sendFlag(b) = 0;
         // The lock code closes each change, still with the former codes.
         if (dtmf)
@@ -292,6 +296,9 @@ void UnlockCodes::sendCodeChanges()
     }
     // DTMF: the closing lock code is the new one, ended by the new terminator.
     channel->close();
+    // Told only now, so no box holds the transmitter keyed.
+    if (soundFailure)
+        Upload::ReportSoundFailure(*soundFailure);
     if (!why.empty())
         Declarations::ReportCodesNotWritten(store_, why);
 }

@@ -75,6 +75,8 @@ private:
     bool checksPass();
     void refuse(const Editors::Refusal& r, int box);
     void sendCodeChanges();
+    // False when the change did not go: a serial failure has been reported,
+    // a DTMF sound failure not yet.
     bool sendChange(Upload::Channel& channel, int box);
 
     Declarations::Store& store_;

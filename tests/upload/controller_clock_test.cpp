@@ -169,6 +169,7 @@ TEST_F(SetClockDtmf, RefusedWhileNoFileIsLoaded)
 
 TEST_F(SetClockDtmf, NoSuccessWhenTheTransmitterOrTheSoundFails)
 {
+    NotedBoxes noted{ptt.events};
     ptt.failOpen = true;
     Upload::SetClock(afternoon);
     EXPECT_EQ(sink.attempts(), 0);
@@ -184,6 +185,9 @@ TEST_F(SetClockDtmf, NoSuccessWhenTheTransmitterOrTheSoundFails)
     EXPECT_EQ(boxes[0].title, "Com Port for PTT Port Error");
     EXPECT_EQ(boxes[1].title, "Sound Output Error");
     EXPECT_EQ(PortOpenFailed, 0);
+    // The sound's box comes once the transmitter is released.
+    EXPECT_EQ(ptt.events,
+              (std::vector<std::string>{"box Com Port for PTT Port Error", "open", "close", "box Sound Output Error"}));
 }
 
 } // namespace

@@ -86,3 +86,36 @@ TEST(DtmfUpload, TheDecodedTonesAreThePlannedKeys)
     EXPECT_EQ(store.DR1SelectChanged, 0);
     store = Store();
 }
+
+// The box comes once the transmitter is released, and names why the first
+// key failed, not why the closing lock code failed after it.
+TEST(DtmfUpload, ASilentSoundOutputIsToldAfterTheReleaseWithTheFirstReason)
+{
+    PttPort ptt;
+    ptt.writable = true;
+    KeyedCapture sink{&ptt};
+    ScriptedDialogs dialogs;
+    NotedBoxes boxes{ptt.events};
+    ResetLinkSettings();
+    DTMFComPort = 3;
+    TxTemp = 0;
+    store = Store();
+    store.Terminator = "D";
+    store.Lock = "99";
+    store.CurrentPortUnlock[1] = "123";
+    store.PatchMute = "1";
+    store.PatchMuteChanged = Changed;
+
+    sink.failWith("no sound device");
+    sink.duringTone = [&sink] { sink.duringTone = [&sink] { sink.failWith("the sound server went away"); }; };
+    Upload::DtmfChannel channel;
+    EXPECT_EQ(Upload::SendUpdate(Upload::Context{store, false}, channel, Link::NoProgress()), Upload::Outcome::Failed);
+    EXPECT_EQ(sink.attempts(), 2); // the first key, then the closing lock code's
+    EXPECT_EQ(
+        ptt.events,
+        (std::vector<std::string>{"open", "write \r keyed", "write \r keyed", "close", "box Sound Output Error"}));
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, "The DTMF tones could not be played.\r\n\r\nno sound device");
+    EXPECT_EQ(store.PatchMuteChanged, Changed);
+    store = Store();
+}

@@ -10,6 +10,7 @@
 #include "platform/serial_control.h"
 
 #include "fake_controller.h"
+#include "radio_doubles.h"
 #include "recording_channel.h"
 #include "scripted_dialogs.h"
 #include "temp_folder.h"
@@ -378,10 +379,13 @@ TEST(UploadEngine, FailuresToOpenOrToPlayStopWithTheEndSteps)
     RecordingChannel mute(true);
     mute.soundFails = true;
     ScriptedDialogs d;
+    radio_doubles::NotedBoxes boxes{mute.calls};
     EXPECT_EQ(SendUpdate(Context{s, false}, mute, mon, codeGroups()), Outcome::Failed);
     EXPECT_EQ(s.PatchMuteChanged, -1);
     ASSERT_EQ(d.messages().size(), 1u);
     EXPECT_EQ(d.messages()[0].title, "Sound Output Error");
+    // Told once the channel has released the transmitter.
+    EXPECT_EQ(mute.calls, (Calls{"open", "unlock 1", "keys 2 7 0 D", "close", "box Sound Output Error"}));
 }
 
 // Through the fake controller: the link's own waits, resends and port.

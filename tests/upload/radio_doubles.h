@@ -1,11 +1,12 @@
 #pragma once
 // Doubles for the radio path of the manual tools and the clock: a PTT port
 // that records its modem lines, a sound capture that notes whether the
-// transmitter was keyed at each tone, and the keys the multimon-ng decoder
-// hears in a capture.
+// transmitter was keyed at each tone, a note of each box among the port's
+// events, and the keys the multimon-ng decoder hears in a capture.
 #include "capture_sink.h"
 #include "link/keying.h"
 #include "link/tones.h"
+#include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/serial_control.h"
 
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,6 +108,52 @@ public:
 
 private:
     const PttPort* ptt_;
+};
+
+// While it lives, adds "box <title>" to events (a PTT port's, a recording
+// channel's calls) as each message box comes, then hands every box on to the
+// dialogs installed before it, so a test sees whether a box came before or
+// after the transmitter was released. onBox, when set, runs as a box comes.
+class NotedBoxes : public Dialogs::Provider {
+public:
+    explicit NotedBoxes(std::vector<std::string>& events)
+        : events_(events), next_(Dialogs::current()), previous_(Dialogs::install(this))
+    {
+    }
+    ~NotedBoxes() override { Dialogs::install(previous_); }
+    NotedBoxes(const NotedBoxes&) = delete;
+    NotedBoxes& operator=(const NotedBoxes&) = delete;
+
+    std::function<void(const std::string& title)> onBox;
+
+    int messageBox(const std::string& text, int style, const std::string& title) override
+    {
+        events_.push_back("box " + title);
+        if (onBox)
+            onBox(title);
+        return next_.messageBox(text, style, title);
+    }
+    Dialogs::InputResult inputBox(const std::string& prompt, const std::string& title,
+                                  const std::string& defaultText) override
+    {
+        return next_.inputBox(prompt, title, defaultText);
+    }
+    std::optional<std::string> openFile(const std::string& title, const std::string& folder,
+                                        const std::string& filter) override
+    {
+        return next_.openFile(title, folder, filter);
+    }
+    std::optional<std::string> saveFile(const std::string& title, const std::string& folder,
+                                        const std::string& fileName, const std::string& filter) override
+    {
+        return next_.saveFile(title, folder, fileName, filter);
+    }
+    void beep() override { next_.beep(); }
+
+private:
+    std::vector<std::string>& events_;
+    Dialogs::Provider& next_;
+    Dialogs::Provider* previous_;
 };
 
 inline QString run(const QString& program, const QStringList& args)

@@ -128,14 +128,17 @@ TEST_F(PadTest, TxWithNoPttPortChosenSaysWhereToChooseOne)
     EXPECT_EQ(dialogs.messages().size(), 1u);
 }
 
-TEST_F(PadTest, ASilentSoundOutputIsReported)
+TEST_F(PadTest, ASilentSoundOutputReleasesTheTransmitterThenIsReported)
 {
     TouchTonePadWindow w;
     w.show();
+    NotedBoxes boxes{ptt.events};
+    QTest::mouseClick(button(w, "TxSet"), Qt::LeftButton);
     sink.failWith("no sound device");
     QTest::mouseClick(w.cmdNum(0), Qt::LeftButton);
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].title, "Sound Output Error");
+    EXPECT_EQ(ptt.events, (std::vector<std::string>{"open", "close", "box Sound Output Error"}));
     EXPECT_EQ(w.txtNum()->text(), "0");
 }
 

@@ -10,11 +10,14 @@
 #include "upload/upload_plan.h"
 
 #include "fake_controller.h"
+#include "link_reset.h"
+#include "radio_doubles.h"
 #include "scripted_dialogs.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 using namespace Upload;
@@ -163,6 +166,36 @@ TEST_F(UpdateFlowTest, CompleteSerialUploadEndsAtOneHundredPercentAndResetsTheCo
     EXPECT_EQ(lines[lines.size() - 2], "1*7*530801");
     EXPECT_EQ(lines.back(), "7*530801");
     EXPECT_FALSE(SerialControl::main().isOpen());
+}
+
+// DTMF: the reset after a complete upload finds the sound output gone; its
+// box comes once the transmitter is released.
+TEST_F(UpdateFlowTest, ASilentDtmfResetIsToldAfterTheRelease)
+{
+    ResetLinkSettings();
+    Declarations::DTMFComPort = 2;
+    // Without a month the daylight-saving rule and the setpoints are refused in tones.
+    Declarations::store.DSTMonthStart = "3";
+    Declarations::store.DSTMonthStop = "11";
+    for (std::string& month : Declarations::store.MonthToRun)
+        month = "0";
+    radio_doubles::PttPort ptt;
+    ptt.writable = true; // the upload's start
+    radio_doubles::KeyedCapture sink{&ptt};
+    radio_doubles::NotedBoxes boxes{ptt.events};
+    boxes.onBox = [&](const std::string& title) {
+        if (title == "Complete Upload")
+            sink.failWith("no sound device");
+    };
+    dialogs.answer(Dialogs::Yes);
+    flow.Complete_Click();
+    ResetLinkSettings();
+    EXPECT_EQ(titles(),
+              (std::vector<std::string>{"Send Complete Configuration", "Complete Upload", "Sound Output Error"}));
+    const auto reset = std::find(ptt.events.begin(), ptt.events.end(), "box Complete Upload");
+    EXPECT_EQ(std::vector<std::string>(reset, ptt.events.end()),
+              (std::vector<std::string>{"box Complete Upload", "open", "close", "box Sound Output Error"}));
+    EXPECT_FALSE(ptt.isOpen());
 }
 
 TEST_F(UpdateFlowTest, AFailedUploadShowsTheUpdateErrorBoxAndNoReset)

@@ -162,21 +162,42 @@ TEST_F(TrackFixture, DtmfPlaysTheTrackDigitsWithTheTerminatorAndTheFileBeforeLoc
     EXPECT_EQ(titles(), (std::vector<std::string>{"Success!"}));
 }
 
-TEST_F(TrackFixture, DtmfFailuresStopWithoutSuccess)
+// Each failure stops without success; the box for tones or a file that did
+// not play comes once the transmitter is released.
+TEST_F(TrackFixture, DtmfFailuresStopWithoutSuccessToldAfterTheRelease)
 {
-    RecordingChannel keying(true);
-    keying.openFails = true;
+    struct Case {
+        const char* what;
+        bool keyingFails;
+        bool tonesFail;
+        const char* fileFailure;
+        int filePlays;
+        std::vector<std::string> calls; // with the boxes among them
+    };
+    const std::string first = "keys 11 7 0 0 2 1 2 C", second = "keys 11 7 0 0 1 1 2 C";
+    // clang-format off
+    const Case cases[] = {
+        // The keying reported itself.
+        {"keying", true,  false, "",                0, {"connect", "disconnect"}},
+        {"tones",  false, true,  "",                0, {"connect", "unlock 1", first, "close", "box DVR Wave Record"}},
+        {"file",   false, false, "no sound device", 1, {"connect", "unlock 1", first, second, "close",
+                                                        "box DVR Wave Record"}},
+    };
+    // clang-format on
     upload.SetFile(dir.file("track.wav"));
-    EXPECT_EQ(upload.Send(keying), Result::Failed);
-    EXPECT_EQ(keying.calls, (std::vector<std::string>{"connect", "disconnect"}));
-    EXPECT_TRUE(dialogs.messages().empty()); // the keying reported itself
-
-    RecordingChannel silent(true);
-    silent.soundFails = true;
-    EXPECT_EQ(upload.Send(silent), Result::Failed);
-    EXPECT_EQ(silent.calls, (std::vector<std::string>{"connect", "unlock 1", "keys 11 7 0 0 2 1 2 C", "close"}));
-    EXPECT_EQ(sink.attempts(), 0);
-    EXPECT_EQ(titles(), (std::vector<std::string>{"DVR Wave Record"}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingChannel channel(true);
+        channel.openFails = c.keyingFails;
+        channel.soundFails = c.tonesFail;
+        sink.failWith(c.fileFailure);
+        const int plays = sink.attempts();
+        radio_doubles::NotedBoxes noted{channel.calls};
+        EXPECT_EQ(upload.Send(channel), Result::Failed);
+        EXPECT_EQ(channel.calls, c.calls);
+        EXPECT_EQ(sink.attempts() - plays, c.filePlays);
+    }
+    EXPECT_NE(dialogs.messages().back().text.find("no sound device"), std::string::npos);
 }
 
 TEST_F(TrackFixture, DtmfOnTheAirWaitsHalfASecondAfterKeyingNotTheKeyUpDelayToo)

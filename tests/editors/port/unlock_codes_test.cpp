@@ -476,10 +476,17 @@ TEST_F(UnlockDtmf, NoTransmitterOrNoSoundRecordsNothing)
 
     ptt.failOpen = false;
     sink.failWith("no sound device");
+    // The closing lock code fails for another reason.
+    sink.duringTone = [&] { sink.duringTone = [&] { sink.failWith("the sound server went away"); }; };
     dialogs.answer(Dialogs::Yes);
+    radio_doubles::NotedBoxes noted{ptt.events};
     codes.Send();
+    EXPECT_EQ(sink.attempts(), 2);
     EXPECT_EQ(dialogs.messages().back().title, "Sound Output Error");
-    EXPECT_FALSE(ptt.isOpen());
+    EXPECT_EQ(dialogs.messages().back().text, "The DTMF tones could not be played.\r\n\r\nno sound device");
+    // Told once the transmitter is released.
+    EXPECT_EQ(ptt.events,
+              (std::vector<std::string>{"box UPDATE CONTROLLER", "open", "close", "box Sound Output Error"}));
     EXPECT_EQ(store.CurrentPortUnlock[2], "456");
     EXPECT_EQ(store.NewPortUnlock[2], "2468");
     EXPECT_EQ(store.Lock, "0#");
