@@ -1,15 +1,9 @@
 #include "platform/sound.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QBuffer>
-#include <QElapsedTimer>
-#include <QEventLoop>
+#include "platform/sound_card.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QMediaDevices>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstring>
@@ -29,129 +23,6 @@ std::optional<Pcm> refuse(std::string& error, std::string why)
 {
     error = std::move(why);
     return std::nullopt;
-}
-
-// Silence added after every sound, so that the server never runs dry before
-// the sound's last sample has been played; it is cut off when the play ends,
-// once the first SettleMs of it have been played too.
-constexpr int TailMs = 100;
-constexpr int SettleMs = 30;
-
-class SoundCard : public Output {
-public:
-    bool play(const Pcm& pcm, std::string& error) override
-    {
-        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-        if (device.isNull()) {
-            error = "No sound output device is available.";
-            return false;
-        }
-        QAudioFormat format;
-        format.setSampleRate(pcm.sampleRate);
-        format.setChannelCount(pcm.channels);
-        format.setSampleFormat(pcm.bitsPerSample == 8        ? QAudioFormat::UInt8
-                                   : pcm.bitsPerSample == 16 ? QAudioFormat::Int16
-                                                             : QAudioFormat::Int32);
-        if (!device.isFormatSupported(format)) {
-            error = "The sound device \"" + device.description().toStdString() + "\" cannot play "
-                + std::to_string(pcm.bitsPerSample) + "-bit sound with " + std::to_string(pcm.channels)
-                + " channel(s) at " + std::to_string(pcm.sampleRate) + " samples per second.";
-            return false;
-        }
-        if (pcm.samples.empty())
-            return true;
-
-        const qsizetype tail = qsizetype(pcm.sampleRate) * TailMs / 1000 * pcm.bytesPerFrame();
-        QByteArray bytes(reinterpret_cast<const char*>(pcm.samples.data()), qsizetype(pcm.samples.size()));
-        bytes.append(tail, pcm.bitsPerSample == 8 ? char(0x80) : char(0));
-        QBuffer source(&bytes);
-        source.open(QIODevice::ReadOnly);
-
-        QAudioSink sink(device, format);
-        QEventLoop loop;
-        // The sink reports idle as soon as the server holds all the data, long
-        // before it has been played; stopping then throws the rest away. The
-        // play ends when the sink says the sound itself has been played (the
-        // server's playing position), and never before its length has passed.
-        // That position runs on with the clock between the server's reports,
-        // so on a busy machine it can pass the end of a sound the server has
-        // not even taken yet: the play also waits until the server has taken
-        // the sound and the settling silence out of the sink's buffer.
-        const qint64 soundUs = qint64(double(pcm.frames()) * 1000000.0 / pcm.sampleRate);
-        const qint64 playedUs = soundUs + SettleMs * 1000;
-        const qint64 playedBytes =
-            qint64(pcm.samples.size()) + qint64(pcm.sampleRate) * SettleMs / 1000 * pcm.bytesPerFrame();
-        qint64 serverBuffer = 0; // what the server holds at most of this sound
-        const auto takenByServer = [&] { return source.pos() - (serverBuffer - qint64(sink.bytesFree())); };
-        QElapsedTimer clock;
-        QTimer played;
-        QObject::connect(&played, &QTimer::timeout, &loop, [&] {
-            if (sink.processedUSecs() >= playedUs && clock.nsecsElapsed() / 1000 >= playedUs
-                && takenByServer() >= playedBytes)
-                loop.quit();
-        });
-        QObject::connect(&sink, &QAudioSink::stateChanged, &loop, [&](QAudio::State state) {
-            if (state == QAudio::StoppedState)
-                loop.quit();
-        });
-        // A device that stops taking data must not hang the program.
-        bool stalled = false;
-        QTimer guard;
-        guard.setSingleShot(true);
-        QObject::connect(&guard, &QTimer::timeout, &loop, [&] {
-            stalled = true;
-            loop.quit();
-        });
-        guard.start(int(std::min<qint64>(soundUs / 1000 + TailMs + 5000, 2147483647)));
-
-        clock.start();
-        sink.start(&source);
-        if (sink.state() == QAudio::StoppedState) {
-            error = "The sound device \"" + device.description().toStdString() + "\" could not be opened.";
-            return false;
-        }
-        // Nothing is written yet: the whole buffer is free.
-        serverBuffer = sink.bytesFree();
-        active_ = &sink;
-        stopped_ = false;
-        played.start(2);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-        played.stop();
-        active_ = nullptr;
-        const QAudio::Error failure = sink.error();
-        sink.stop();
-        if (stopped_)
-            return true;
-        if (stalled) {
-            error = "The sound device stopped playing before the sound had ended.";
-            return false;
-        }
-        if (failure == QAudio::OpenError || failure == QAudio::IOError || failure == QAudio::FatalError) {
-            error = "The sound device failed while playing.";
-            return false;
-        }
-        return true;
-    }
-
-    void stop() override
-    {
-        if (active_) {
-            stopped_ = true;
-            active_->stop();
-        }
-    }
-
-    bool playing() const override { return active_ != nullptr; }
-
-private:
-    QAudioSink* active_ = nullptr;
-    bool stopped_ = false;
-};
-
-SoundCard& soundCard()
-{
-    static SoundCard card;
-    return card;
 }
 
 Output* installed = nullptr;

@@ -4,8 +4,10 @@
 // layer and unkeys; the sink's monitor is recorded and decoded. Every key
 // must be heard, in order, each tone whole (0.1 s), and none after the
 // transmitter went off. The same check is turned on a sequence played wrong
-// on purpose, so a check that stops hearing faults fails too. Where no
-// server can be started the tests say why and are skipped.
+// on purpose, so a check that stops hearing faults fails too. The server is
+// also stalled, frozen, suspended and killed during plays: no play may crash
+// the program or hang it, and the transmitter is released. Where no server
+// can be started the tests say why and are skipped.
 #include "link/dtmf_keys.h"
 #include "link/keying.h"
 #include "link/link_settings.h"
@@ -16,14 +18,13 @@
 #include "platform/sound.h"
 #include "platform/waits.h"
 #include "store/store.h"
+#include "upload/touch_tone_pad.h"
 
 #include "scripted_dialogs.h"
 #include "temp_folder.h"
 
-#include <QAudioDevice>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QMediaDevices>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTimer>
@@ -49,6 +50,7 @@
 
 using namespace Declarations;
 using ::testing::ElementsAre;
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
 
 namespace {
@@ -56,14 +58,16 @@ namespace {
 constexpr int RecordRate = 22050; // what the decoder reads
 constexpr double ToneSeconds = 0.1;
 
-// Waits for a condition, checking often; false when the deadline passed first.
+// Waits for a condition, checking often, with the event loop running
+// meanwhile; false when the deadline passed first.
 template <typename F> bool waitFor(F condition, int deadlineMs)
 {
     QDeadlineTimer deadline(deadlineMs);
     while (!condition()) {
         if (deadline.hasExpired())
             return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;
 }
@@ -79,6 +83,9 @@ uintmax_t sizeOf(const std::string& path)
 // null sink, stopped when the tests end. Its folder is a short one of its
 // own under /tmp whatever TMPDIR is: a Unix socket's path holds at most 107
 // bytes, and a longer one is cut, not refused.
+// The server runs beside a shell that watches this program: when the program
+// ends, however it ends (a crash included), its end of the pipe to the shell
+// closes, and the shell kills the server and removes its folder.
 class PrivatePulseAudio {
 public:
     PrivatePulseAudio()
@@ -101,8 +108,7 @@ public:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_RUNTIME_DIR", QString::fromStdString(folder_));
         env.insert("HOME", QString::fromStdString(folder_));
-        server_.setProcessEnvironment(env);
-        server_.setProcessChannelMode(QProcess::MergedChannels);
+        watcher_.setProcessEnvironment(env);
         // -n: no default set-up; the modules below are all it loads, the
         // clients' socket last, so that all is there once it is. No idle
         // exit and no pid file, so the superuser may run it too.
@@ -110,29 +116,50 @@ public:
         // what it rendered ahead whenever a stream starts or ends, and its
         // monitor then records the edge of a tone up to 10 ms shorter than
         // it was played, more than the check allows on a busy machine.
-        server_.start("pulseaudio",
-                      {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no", "--disallow-exit",
-                       "--log-target=stderr", "-L", "module-null-sink sink_name=verivi_air rate=44100 norewinds=1",
-                       "-L", "module-always-sink", "-L",
-                       QString::fromStdString("module-cli-protocol-unix socket=" + folder_ + "/cli"), "-L",
-                       QString::fromStdString("module-native-protocol-unix auth-anonymous=1 socket=" + socket_)});
-        if (!server_.waitForStarted(10000)) {
-            why_ = "pulseaudio did not start: " + server_.errorString().toStdString();
+        // Its rate is a multiple of the tones' 8000 a second: a suspended
+        // sink is otherwise set to such a rate when a tone's stream comes,
+        // and the recording of its monitor then hears every tone lower
+        // than it was played.
+        // The shell ignores the signals a terminal sends the whole group, so
+        // it is there to clean up after them.
+        const QString watch = "trap '' INT HUP TERM QUIT\n"
+                              "folder=$1; shift\n"
+                              "\"$@\" >\"$folder/log\" 2>&1 </dev/null &\n"
+                              "server=$!\n"
+                              "echo \"$server\"\n"
+                              "cat >/dev/null\n"
+                              "kill -KILL \"$server\" 2>/dev/null\n"
+                              "wait\n"
+                              "rm -rf \"$folder\"\n";
+        watcher_.start("sh", {"-c", watch, "verivi-pulse", QString::fromStdString(folder_), "pulseaudio", "-n",
+                              "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no", "--disallow-exit",
+                              "--log-target=stderr", "-L",
+                              "module-null-sink sink_name=verivi_air rate=48000 norewinds=1", "-L",
+                              "module-always-sink", "-L",
+                              QString::fromStdString("module-cli-protocol-unix socket=" + folder_ + "/cli"), "-L",
+                              QString::fromStdString("module-native-protocol-unix auth-anonymous=1 socket=" + socket_)});
+        if (!watcher_.waitForStarted(10000)) {
+            why_ = "sh did not start: " + watcher_.errorString().toStdString();
             return;
         }
         QDeadlineTimer deadline(15000);
-        while (!std::filesystem::exists(socket_) && server_.state() != QProcess::NotRunning && !deadline.hasExpired())
-            server_.waitForFinished(10);
-        const auto said = [&] {
-            const std::string output = server_.readAll().trimmed().toStdString();
-            return output.empty() ? std::string("it said nothing") : "it said: " + output;
-        };
-        if (server_.state() == QProcess::NotRunning) {
-            why_ = "pulseaudio stopped at its start; " + said();
+        while (!watcher_.canReadLine() && watcher_.state() != QProcess::NotRunning && !deadline.hasExpired())
+            watcher_.waitForReadyRead(100);
+        pid_ = watcher_.readLine().trimmed().toInt();
+        if (pid_ <= 0) {
+            why_ = "the shell started no pulseaudio";
             return;
         }
+        while (!std::filesystem::exists(socket_) && ::kill(pid_, 0) == 0 && !deadline.hasExpired())
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const auto said = [&] {
+            std::ifstream log(folder_ + "/log");
+            std::string output((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+            return output.empty() ? std::string("it said nothing") : "it said: " + output;
+        };
         if (!std::filesystem::exists(socket_)) {
-            why_ = "pulseaudio made no socket at " + socket_ + " within 15 s; " + said();
+            why_ = ::kill(pid_, 0) != 0 ? "pulseaudio stopped at its start; " + said()
+                                        : "pulseaudio made no socket at " + socket_ + " within 15 s; " + said();
             return;
         }
         address_ = "unix:" + socket_;
@@ -152,12 +179,11 @@ public:
     {
         if (cli_ >= 0)
             ::close(cli_);
-        resume();
-        if (server_.state() != QProcess::NotRunning) {
-            server_.terminate();
-            if (!server_.waitForFinished(10000))
-                server_.kill();
-            server_.waitForFinished(5000);
+        if (watcher_.state() != QProcess::NotRunning) {
+            watcher_.closeWriteChannel();
+            if (!watcher_.waitForFinished(10000))
+                watcher_.kill();
+            watcher_.waitForFinished(5000);
         }
         std::error_code ec;
         if (!folder_.empty())
@@ -178,29 +204,53 @@ public:
     }
 
     // Stops the server, as a machine too busy to run it does, and lets it
-    // go on.
+    // go on; commands given meanwhile are answered then.
     void pause()
     {
-        if (!paused_ && ::kill(pid_t(server_.processId()), SIGSTOP) == 0)
+        if (!paused_ && ::kill(pid_, SIGSTOP) == 0)
             paused_ = true;
     }
     void resume()
     {
-        if (paused_ && ::kill(pid_t(server_.processId()), SIGCONT) == 0)
+        if (paused_ && ::kill(pid_, SIGCONT) == 0) {
             paused_ = false;
+            for (; unanswered_ > 0; --unanswered_)
+                EXPECT_EQ(answer(), "") << "a command given while the server was stopped";
+        }
     }
+    bool paused() const { return paused_; }
+    // The server dies at once, as one that crashes.
+    void kill()
+    {
+        if (::kill(pid_, SIGKILL) == 0)
+            killed_ = true;
+    }
+    bool gone() const { return killed_ && ::kill(pid_, 0) != 0; }
 
     // Puts the sink on or off the air, through the server's command line
     // held open: a program started for each change would take its time on
     // a busy machine, and a tone played meanwhile would go out unheard or
     // be heard after the transmitter went off. What went wrong, or nothing.
-    std::string transmit(bool on) const
+    std::string transmit(bool on) { return command(std::string("set-sink-mute verivi_air ") + (on ? "0" : "1")); }
+    // Suspends the sink, as a sound card taken away, or brings it back.
+    std::string suspend(bool on) { return command(std::string("suspend-sink verivi_air ") + (on ? "1" : "0")); }
+
+private:
+    // The command line answers such a command with nothing; the card count
+    // after it says it is done. A stopped server answers when it goes on.
+    std::string command(const std::string& line)
     {
-        // The command line answers a mute with nothing; the card count after
-        // it says the mute is done.
-        const std::string commands = std::string("set-sink-mute verivi_air ") + (on ? "0" : "1") + "\nlist-cards\n";
+        const std::string commands = line + "\nlist-cards\n";
         if (::send(cli_, commands.data(), commands.size(), MSG_NOSIGNAL) != ssize_t(commands.size()))
             return std::string("the server's command line took no command: ") + std::strerror(errno);
+        if (paused_) {
+            ++unanswered_;
+            return {};
+        }
+        return answer();
+    }
+    std::string answer() const
+    {
         std::string answer;
         QDeadlineTimer deadline(60000);
         while (answer.find("card(s) available.") == std::string::npos) {
@@ -214,17 +264,18 @@ public:
             answer.append(buffer, size_t(n));
         }
         const std::string before = answer.substr(0, answer.find_first_of("0123456789"));
-        return before.empty() ? std::string()
-                              : "the server could not " + std::string(on ? "unmute" : "mute") + " the sink: " + before;
+        return before.empty() ? std::string() : "the server did not take the command: " + before;
     }
 
-private:
     std::string folder_;
     std::string socket_;
     std::string address_;
-    QProcess server_;
+    QProcess watcher_;
+    pid_t pid_ = 0;
     std::string why_;
     bool paused_ = false;
+    bool killed_ = false;
+    int unanswered_ = 0;
     int cli_ = -1;
 };
 
@@ -232,7 +283,7 @@ private:
 // it records when the transmitter goes on and off.
 class PttPort : public SerialControl {
 public:
-    explicit PttPort(const PrivatePulseAudio& air) : air_(air), previous_(SerialControl::install(this)) {}
+    explicit PttPort(PrivatePulseAudio& air) : air_(air), previous_(SerialControl::install(this)) {}
     ~PttPort() override { SerialControl::install(previous_); }
     std::vector<std::string> events;
 
@@ -263,7 +314,7 @@ protected:
     bool applyRTS(bool) override { return true; }
 
 private:
-    const PrivatePulseAudio& air_;
+    PrivatePulseAudio& air_;
     bool open_ = false;
     SerialControl* previous_;
 };
@@ -388,18 +439,16 @@ private:
     QByteArray before_;
 };
 
+// What a play through the air is given to work with.
+struct Air {
+    Recorder& recorder;
+    PttPort& ptt;
+    ScriptedDialogs& dialogs;
+};
+
 class TonesOnARealSoundServer : public ::testing::Test {
 public:
-    // One server for the whole process: the sound layer connects once, to
-    // the server it finds first.
-    static void SetUpTestSuite()
-    {
-        pulse_ = std::make_unique<PrivatePulseAudio>();
-        if (pulse_->running()) {
-            server_.emplace("PULSE_SERVER", pulse_->server());
-            cookie_.emplace("PULSE_COOKIE", pulse_->clientCookie());
-        }
-    }
+    static void SetUpTestSuite() { startServer(); }
     static void TearDownTestSuite()
     {
         cookie_.reset();
@@ -408,6 +457,20 @@ public:
     }
 
 protected:
+    // A server of the tests' own in place of any before it; the sound
+    // layer finds it through the environment when it connects anew.
+    static void startServer()
+    {
+        cookie_.reset();
+        server_.reset();
+        pulse_.reset();
+        pulse_ = std::make_unique<PrivatePulseAudio>();
+        if (pulse_->running()) {
+            server_.emplace("PULSE_SERVER", pulse_->server());
+            cookie_.emplace("PULSE_COOKIE", pulse_->clientCookie());
+        }
+    }
+
     void SetUp() override
     {
         if (!pulse_->running())
@@ -415,20 +478,10 @@ protected:
         for (const char* tool : {"parec", "multimon-ng"})
             if (QStandardPaths::findExecutable(tool).isEmpty())
                 GTEST_SKIP() << tool << " is not installed";
-        // The sound layer connects on its first use, and tries again a few
-        // seconds after a failed connection.
-        QDeadlineTimer deadline(30000);
-        while (QMediaDevices::defaultAudioOutput().isNull() && !deadline.hasExpired()) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        if (QMediaDevices::defaultAudioOutput().isNull())
-            GTEST_SKIP() << "the sound layer found no output on the private server " << pulse_->server()
-                         << " within 30 s (another sound server was used first in this process?)";
     }
 
     // Records the air while play keys the transmitter and plays keys.
-    Heard listen(const std::function<void()>& play)
+    Heard listen(const std::function<void(Air&)>& play)
     {
         TempFolder dir;
         Recorder recorder(*pulse_, dir.file("air.raw"));
@@ -443,8 +496,10 @@ protected:
             ComPort = 0;
             DTMFComPort = 1;
             WhichSend = 1;
+            TxTemp = 0;
             DTMFDigitDelay = 60; // silence between keys, so each tone stands apart
-            play();
+            Air air{recorder, ptt, dialogs};
+            play(air);
             DTMFDigitDelay = 0;
             DTMFComPort = 0;
             WhichSend = 0;
@@ -463,6 +518,12 @@ protected:
         return heard;
     }
 
+    // Runs action ms into the next play, from inside it.
+    static void duringNextPlay(int ms, std::function<void()> action)
+    {
+        QTimer::singleShot(0, [ms, action] { QTimer::singleShot(ms, action); });
+    }
+
     static inline std::unique_ptr<PrivatePulseAudio> pulse_;
     static inline std::optional<EnvironmentSetting> server_;
     static inline std::optional<EnvironmentSetting> cookie_;
@@ -471,7 +532,7 @@ protected:
 TEST_F(TonesOnARealSoundServer, EveryKeyIsHeardWholeAndInOrderBeforeTheTransmitterGoesOff)
 {
     const std::string keys = "159*0#D";
-    const Heard heard = listen([&] {
+    const Heard heard = listen([&](Air&) {
         KeyTransmitter(true);
         ASSERT_EQ(PortOpenFailed, 0);
         for (char k : keys)
@@ -485,7 +546,7 @@ TEST_F(TonesOnARealSoundServer, EveryKeyIsHeardWholeAndInOrderBeforeTheTransmitt
 // transmitter went off: the check names each fault.
 TEST_F(TonesOnARealSoundServer, TheCheckHearsKeysOutOfOrderAShortToneAndAKeyOffTheAir)
 {
-    const Heard heard = listen([&] {
+    const Heard heard = listen([&](Air&) {
         KeyTransmitter(true);
         for (char k : std::string("195*"))
             EXPECT_TRUE(PlayDTMFDigit(std::string(1, k))) << Sound::lastError();
@@ -500,28 +561,109 @@ TEST_F(TonesOnARealSoundServer, TheCheckHearsKeysOutOfOrderAShortToneAndAKeyOffT
                 ElementsAre("heard \"195*0#\" for \"159*0#D\"", "6 tones for 7 keys", HasSubstr("tone 5 lasted 0.0")));
 }
 
-// The server stalls as a tone starts, as one starved of the processor does:
-// the sound layer's playing position runs on with the clock meanwhile, and
-// the play must still not end before the server has played the tone.
-TEST_F(TonesOnARealSoundServer, AToneIsPlayedWholeWhenTheServerStallsAsItStarts)
+// The server stalls for half a second during a play, as one starved of the
+// processor does, five times in one program, from the tone's start to its
+// end: each stalled tone still goes out whole, the play does not end before
+// the server has played it, and whatever the server says about a play after
+// it has ended (the event loop runs on a second after each) reaches nothing
+// that is gone.
+TEST_F(TonesOnARealSoundServer, StalledPlaysComeOutWholeAndWhatTheServerSaysLateReachesNothingGone)
 {
-    const Heard heard = listen([&] {
+    std::string keys;
+    const Heard heard = listen([&](Air& air) {
         KeyTransmitter(true);
-        EXPECT_TRUE(PlayDTMFDigit("1")) << Sound::lastError();
-        // Runs inside the next play, once its stream is open and the server
-        // has told where it stands, before the tone is written.
-        QTimer::singleShot(0, [&] {
-            QTimer::singleShot(10, [&] {
+        for (int stallAtMs : {10, 35, 60, 85, 110}) {
+            SCOPED_TRACE("stalled " + std::to_string(stallAtMs) + " ms into the play");
+            EXPECT_TRUE(PlayDTMFDigit("1")) << Sound::lastError();
+            duringNextPlay(stallAtMs, [] {
                 pulse_->pause();
-                QTimer::singleShot(500, [&] { pulse_->resume(); });
+                QTimer::singleShot(500, [] { pulse_->resume(); });
             });
+            EXPECT_TRUE(PlayDTMFDigit("5")) << Sound::lastError();
+            pulse_->resume();
+            EXPECT_TRUE(air.recorder.recordFurther(1000)) << "the recording stopped growing";
+            keys += "15";
+        }
+        KeyTransmitter(false);
+    });
+    EXPECT_THAT(faultsHeard(keys, heard), ElementsAre());
+}
+
+// A server that stops answering ends the play with the sound error, whether
+// it froze as the play began or in the middle of the tone and stays frozen,
+// or its output was suspended: the touch-tone pad releases the transmitter
+// and reports it, and once the server goes on the next key goes out whole.
+TEST_F(TonesOnARealSoundServer, AServerThatStopsAnsweringEndsThePlayAndThePadReleasesTheTransmitter)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> stop;
+        std::function<void()> goOn;
+        bool frozen;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"frozen as the play begins", [] { pulse_->pause(); }, [] { pulse_->resume(); }, true,
+         "The sound server did not answer; the sound was not played."},
+        {"frozen for good 30 ms into the play", [] { duringNextPlay(30, [] { pulse_->pause(); }); },
+         [] { pulse_->resume(); }, true, "The sound device stopped playing before the sound had ended."},
+        {"its output suspended", [] { EXPECT_EQ(pulse_->suspend(true), ""); },
+         [] { EXPECT_EQ(pulse_->suspend(false), ""); }, false,
+         "The sound device stopped playing before the sound had ended."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Heard heard = listen([&](Air& air) {
+            Upload::TouchTonePad pad;
+            pad.TxSet_Click();
+            ASSERT_TRUE(air.ptt.isOpen());
+            c.stop();
+            pad.cmdNum_Click(5);
+            // A frozen server was still frozen when the play ended.
+            EXPECT_EQ(pulse_->paused(), c.frozen);
+            EXPECT_EQ(Sound::lastError(), c.error);
+            EXPECT_FALSE(air.ptt.isOpen()) << "the transmitter is still keyed";
+            ASSERT_EQ(air.dialogs.messages().size(), 1u);
+            EXPECT_EQ(air.dialogs.messages()[0].title, "Sound Output Error");
+            c.goOn();
+            pad.TxSet_Click();
+            pad.cmdNum_Click(1);
+            pad.RxSet_Click();
         });
-        EXPECT_TRUE(PlayDTMFDigit("5")) << Sound::lastError();
-        pulse_->resume();
+        EXPECT_THAT(heard.transmitter, ElementsAre("key", "unkey", "key", "unkey"));
+        // Some of the 5 may have gone out before the server froze.
+        EXPECT_THAT(heard.keys, EndsWith("1"));
+        ASSERT_FALSE(heard.lengths.empty());
+        EXPECT_NEAR(heard.lengths.back(), ToneSeconds, 0.01);
+    }
+}
+
+// The server is killed in the middle of a tone: the play fails with the
+// sound error and nothing of the dead connection reaches the program later.
+// A new server is taken at the next play; one frozen before its first
+// answer ends that play too, and once it goes on its keys are heard.
+TEST_F(TonesOnARealSoundServer, AServerKilledInATonesMiddleFailsThePlayAndTheNextServerIsTaken)
+{
+    EXPECT_TRUE(PlayDTMFDigit("1")) << Sound::lastError();
+    duringNextPlay(20, [] { pulse_->kill(); });
+    EXPECT_FALSE(PlayDTMFDigit("5"));
+    EXPECT_EQ(Sound::lastError(), "The sound device failed while playing.");
+    EXPECT_TRUE(waitFor([] { return pulse_->gone(); }, 15000)) << "the server did not die";
+
+    startServer();
+    ASSERT_TRUE(pulse_->running()) << pulse_->why();
+    pulse_->pause();
+    EXPECT_FALSE(PlayDTMFDigit("1"));
+    EXPECT_EQ(Sound::lastError(), "The sound server did not answer; the sound was not played.");
+    EXPECT_TRUE(pulse_->paused());
+    pulse_->resume();
+
+    const Heard heard = listen([&](Air&) {
+        KeyTransmitter(true);
         EXPECT_TRUE(PlayDTMFDigit("9")) << Sound::lastError();
         KeyTransmitter(false);
     });
-    EXPECT_THAT(faultsHeard("159", heard), ElementsAre());
+    EXPECT_THAT(faultsHeard("9", heard), ElementsAre());
 }
 
 } // namespace

@@ -5,8 +5,8 @@
 #include "platform/sound.h"
 #include "temp_folder.h"
 
-#include <QAudioDevice>
-#include <QMediaDevices>
+#include <QByteArray>
+#include <QtGlobal>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -173,12 +173,16 @@ TEST(DualTone, FailedOutputIsReportedToTheCaller)
     EXPECT_EQ(Sound::lastError(), "No sound output device is available.");
 }
 
-TEST(SoundCard, WithoutADeviceThePlayFailsClearly)
+TEST(SoundCard, WithoutASoundServerThePlayFailsClearly)
 {
-    if (!QMediaDevices::audioOutputs().isEmpty())
-        GTEST_SKIP() << "this machine has a sound device";
+    // The sound server's address names a socket where no server listens.
+    TempFolder dir;
+    const QByteArray before = qgetenv("PULSE_SERVER");
+    const bool had = qEnvironmentVariableIsSet("PULSE_SERVER");
+    qputenv("PULSE_SERVER", QByteArray::fromStdString("unix:" + dir.file("no-server")));
     EXPECT_FALSE(Sound::playImage(modBox::DualToneImage(697, 1209, 0.1)));
     EXPECT_EQ(Sound::lastError(), "No sound output device is available.");
+    had ? qputenv("PULSE_SERVER", before) : qunsetenv("PULSE_SERVER");
 }
 
 // WAV files built byte by byte.

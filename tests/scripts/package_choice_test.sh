@@ -12,7 +12,7 @@ test_list=$(bash "$script" --dry-run test) || fail "dry run for test exited $?"
 bench_list=$(bash "$script" --dry-run bench) || fail "dry run for bench exited $?"
 has() { grep -qx -- "$2" <<<"$1"; }
 
-for pkg in cmake ninja-build g++ qt6-base-dev qt6-serialport-dev qt6-multimedia-dev xdg-utils; do
+for pkg in cmake ninja-build g++ qt6-base-dev qt6-serialport-dev libpulse-dev pkg-config xdg-utils; do
   has "$run_list" "$pkg" || fail "run list lacks $pkg"
   has "$test_list" "$pkg" || fail "test list lacks $pkg"
   has "$bench_list" "$pkg" || fail "bench list lacks $pkg"
