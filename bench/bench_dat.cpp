@@ -6,11 +6,11 @@
 // alone and saving are measured too.
 #include "platform/dialogs.h"
 #include "platform/inifile.h"
-#include "platform/program_folder.h"
 #include "shell/startup.h"
 #include "store/dat_reader.h"
 #include "store/dat_writer.h"
 #include "store/store.h"
+#include "temp_folder.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -29,12 +29,9 @@ const std::filesystem::path complete =
 struct CompleteFile {
     CompleteFile()
     {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "verivi-bench-XXXXXX").string();
-        folder = ::mkdtemp(tmpl.data());
-        ProgramFolder::setOverride(folder);
         Startup::InitProgram();
         previous = Dialogs::install(&answers);
-        path = folder + "/complete.dat";
+        path = folder.file("complete.dat");
         freshCopy();
         Declarations::store.DatFilePath = path;
         // Only the checks are measured, not the fixed pause before the version test.
@@ -45,14 +42,12 @@ struct CompleteFile {
     {
         Declarations::VersionCheckPause = savedPause;
         Dialogs::install(previous);
-        ProgramFolder::setOverride("");
-        std::filesystem::remove_all(folder);
     }
     void freshCopy() const
     {
         std::filesystem::copy_file(complete, path, std::filesystem::copy_options::overwrite_existing);
     }
-    std::string folder;
+    TempFolder folder; // the program folder too
     std::string path;
     Dialogs::FixedAnswers answers{Dialogs::No};
     Dialogs::Provider* previous = nullptr;

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#include <utility>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,7 +22,7 @@ bool isFile(const std::string& path)
 }
 } // namespace
 
-void setOverride(const std::string& folder) { overrideFolder = folder; }
+std::string setOverride(const std::string& folder) { return std::exchange(overrideFolder, folder); }
 
 std::string choose(const std::string& exeDir, const std::string& dataDir)
 {

@@ -9,7 +9,8 @@
 namespace ProgramFolder {
 std::string path(); // no trailing slash
 std::string file(const std::string& name); // path() + "/" + name
-void setOverride(const std::string& folder); // tests; "" restores the default
+// For tests: returns the override it replaces; "" restores the default.
+std::string setOverride(const std::string& folder);
 
 // The choice path() makes for an executable in exeDir: exeDir when it holds
 // a verivi.ini and is writable, else dataDir, created when missing.

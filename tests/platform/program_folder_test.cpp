@@ -3,6 +3,8 @@
 
 #include "temp_folder.h"
 
+#include <QDir>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -43,6 +45,39 @@ TEST_F(ProgramFolderChoice, AFolderThatCannotBeWrittenIsNotUsed)
     std::filesystem::permissions(exe, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     EXPECT_EQ(ProgramFolder::choose(exe, data), data);
     std::filesystem::permissions(exe, std::filesystem::perms::owner_all);
+}
+
+// A test's own program folder gives way to the one before it, never to the
+// user's.
+TEST(ProgramFolderOverride, AnOverrideThatEndsBringsBackTheOneBeforeIt)
+{
+    const std::string before = ProgramFolder::path();
+    {
+        TempFolder outer;
+        {
+            TempFolder inner;
+            EXPECT_EQ(ProgramFolder::path(), inner.path());
+        }
+        EXPECT_EQ(ProgramFolder::path(), outer.path());
+    }
+    EXPECT_EQ(ProgramFolder::path(), before);
+}
+
+// Every test program runs in a folder of its own under the temporary folder
+// (support/private_session.h): the program folder and everything Qt or a
+// library would keep in the home lie there, not in the user's.
+TEST(TestProgram, HasAHomeAndProgramFolderOfItsOwn)
+{
+    namespace fs = std::filesystem;
+    const fs::path home = QDir::homePath().toStdString();
+    const fs::path own = home.parent_path();
+    EXPECT_TRUE(fs::equivalent(own.parent_path(), fs::temp_directory_path())) << own;
+    EXPECT_TRUE(fs::equivalent(fs::path(ProgramFolder::path()).parent_path(), own)) << ProgramFolder::path();
+    for (const auto location : {QStandardPaths::HomeLocation, QStandardPaths::GenericConfigLocation,
+                                QStandardPaths::GenericDataLocation, QStandardPaths::GenericCacheLocation}) {
+        const std::string path = QStandardPaths::writableLocation(location).toStdString();
+        EXPECT_EQ(path.rfind(home.string(), 0), 0u) << path;
+    }
 }
 
 } // namespace

@@ -16,12 +16,12 @@ TempFolder::TempFolder()
     if (!mkdtemp(buf.data()))
         throw std::runtime_error("mkdtemp failed");
     path_ = buf.data();
-    ProgramFolder::setOverride(path_);
+    previousProgramFolder_ = ProgramFolder::setOverride(path_);
 }
 
 TempFolder::~TempFolder()
 {
-    ProgramFolder::setOverride("");
+    ProgramFolder::setOverride(previousProgramFolder_);
     std::error_code ec;
     std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ec);
     std::filesystem::remove_all(path_, ec);

@@ -1,5 +1,6 @@
 #pragma once
-// A fresh temporary folder that is also the program folder for the test.
+// A fresh temporary folder that is also the program folder for the test,
+// until it ends and the program folder before it is back.
 #include <string>
 
 class TempFolder {
@@ -14,4 +15,5 @@ public:
 
 private:
     std::string path_;
+    std::string previousProgramFolder_;
 };

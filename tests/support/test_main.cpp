@@ -1,12 +1,12 @@
-// Every test program runs with a real QApplication on the offscreen platform.
+// Every test program runs with a real QApplication on the offscreen platform,
+// in a home and program folder of its own.
 // A box shown while no ScriptedDialogs is installed fails the test.
 #include "platform/dialogs.h"
+#include "private_session.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -35,39 +35,11 @@ public:
     }
     void beep() override { ADD_FAILURE() << "unexpected beep"; }
 };
-
-// Without a desktop session there is no XDG_RUNTIME_DIR, and Qt makes one
-// in the temporary folder and leaves it there. The tests get a private one
-// instead, removed when they end.
-class RuntimeFolder {
-public:
-    RuntimeFolder()
-    {
-        if (qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
-            return;
-        std::string name = (std::filesystem::temp_directory_path() / "verivi-runtime-XXXXXX").string();
-        if (!mkdtemp(name.data()))
-            return;
-        path_ = name;
-        qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(path_));
-    }
-    ~RuntimeFolder()
-    {
-        if (path_.empty())
-            return;
-        qunsetenv("XDG_RUNTIME_DIR");
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-
-private:
-    std::string path_;
-};
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const RuntimeFolder runtime;
+    const PrivateSession session;
     // The offscreen platform, with the options a test program was given
     // (the small-screen tests' screen size).
     if (!qgetenv("QT_QPA_PLATFORM").startsWith("offscreen"))

@@ -175,6 +175,7 @@ TEST_F(ManualSendSerial, TheWindowDoesNotOpenWhileTheLinkIsBusy)
 
 class ManualSendDtmf : public ::testing::Test {
 protected:
+    TempFolder dir; // the window keeps its placement in the program folder
     PttPort ptt;
     KeyedCapture sink{&ptt};
     ScriptedDialogs dialogs;
