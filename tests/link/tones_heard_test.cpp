@@ -108,6 +108,8 @@ public:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_RUNTIME_DIR", QString::fromStdString(folder_));
         env.insert("HOME", QString::fromStdString(folder_));
+        for (const char* derived : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+            env.remove(derived);
         watcher_.setProcessEnvironment(env);
         // -n: no default set-up; the modules below are all it loads, the
         // clients' socket last, so that all is there once it is. No idle
@@ -234,14 +236,15 @@ public:
     std::string transmit(bool on) { return command(std::string("set-sink-mute verivi_air ") + (on ? "0" : "1")); }
     // Suspends the sink, as a sound card taken away, or brings it back.
     std::string suspend(bool on) { return command(std::string("suspend-sink verivi_air ") + (on ? "1" : "0")); }
+    // A client's stream is playing into the sink.
+    bool streamPlays() { return ask("list-sink-inputs").find("state: RUNNING") != std::string::npos; }
 
 private:
     // The command line answers such a command with nothing; the card count
     // after it says it is done. A stopped server answers when it goes on.
     std::string command(const std::string& line)
     {
-        const std::string commands = line + "\nlist-cards\n";
-        if (::send(cli_, commands.data(), commands.size(), MSG_NOSIGNAL) != ssize_t(commands.size()))
+        if (!send(line))
             return std::string("the server's command line took no command: ") + std::strerror(errno);
         if (paused_) {
             ++unanswered_;
@@ -249,22 +252,41 @@ private:
         }
         return answer();
     }
+    bool send(const std::string& line) const
+    {
+        const std::string commands = line + "\nlist-cards\n";
+        return ::send(cli_, commands.data(), commands.size(), MSG_NOSIGNAL) == ssize_t(commands.size());
+    }
+    // What the server says up to the card count; empty when it said it all.
     std::string answer() const
     {
-        std::string answer;
+        std::string said;
+        if (!read(said))
+            return "the server's command line did not answer; it said: " + said;
+        const std::string before = said.substr(0, said.find_first_of("0123456789"));
+        return before.empty() ? std::string() : "the server did not take the command: " + before;
+    }
+    // A listing command's answer, whole.
+    std::string ask(const std::string& line) const
+    {
+        std::string said;
+        EXPECT_TRUE(send(line) && read(said)) << "the server's command line did not answer \"" << line << "\"";
+        return said;
+    }
+    bool read(std::string& said) const
+    {
         QDeadlineTimer deadline(60000);
-        while (answer.find("card(s) available.") == std::string::npos) {
+        while (said.find("card(s) available.") == std::string::npos) {
             pollfd in{cli_, POLLIN, 0};
             char buffer[512];
             const ssize_t n = ::poll(&in, 1, int(std::max<qint64>(deadline.remainingTime(), 0))) == 1
                 ? ::read(cli_, buffer, sizeof buffer)
                 : 0;
             if (n <= 0)
-                return "the server's command line did not answer; it said: " + answer;
-            answer.append(buffer, size_t(n));
+                return false;
+            said.append(buffer, size_t(n));
         }
-        const std::string before = answer.substr(0, answer.find_first_of("0123456789"));
-        return before.empty() ? std::string() : "the server did not take the command: " + before;
+        return true;
     }
 
     std::string folder_;
@@ -523,6 +545,20 @@ protected:
     {
         QTimer::singleShot(0, [ms, action] { QTimer::singleShot(ms, action); });
     }
+    // Runs action from inside the next play, once the server plays its
+    // stream, however long the stream took to open.
+    static void onceTheNextPlayRuns(std::function<void()> action)
+    {
+        auto* poll = new QTimer;
+        QObject::connect(poll, &QTimer::timeout, [poll, action] {
+            if (!pulse_->streamPlays())
+                return;
+            poll->stop();
+            poll->deleteLater();
+            action();
+        });
+        poll->start(2);
+    }
 
     static inline std::unique_ptr<PrivatePulseAudio> pulse_;
     static inline std::optional<EnvironmentSetting> server_;
@@ -605,7 +641,7 @@ TEST_F(TonesOnARealSoundServer, AServerThatStopsAnsweringEndsThePlayAndThePadRel
     const Case cases[] = {
         {"frozen as the play begins", [] { pulse_->pause(); }, [] { pulse_->resume(); }, true,
          "The sound server did not answer; the sound was not played."},
-        {"frozen for good 30 ms into the play", [] { duringNextPlay(30, [] { pulse_->pause(); }); },
+        {"frozen for good once the tone plays", [] { onceTheNextPlayRuns([] { pulse_->pause(); }); },
          [] { pulse_->resume(); }, true, "The sound device stopped playing before the sound had ended."},
         {"its output suspended", [] { EXPECT_EQ(pulse_->suspend(true), ""); },
          [] { EXPECT_EQ(pulse_->suspend(false), ""); }, false,
@@ -645,7 +681,7 @@ TEST_F(TonesOnARealSoundServer, AServerThatStopsAnsweringEndsThePlayAndThePadRel
 TEST_F(TonesOnARealSoundServer, AServerKilledInATonesMiddleFailsThePlayAndTheNextServerIsTaken)
 {
     EXPECT_TRUE(PlayDTMFDigit("1")) << Sound::lastError();
-    duringNextPlay(20, [] { pulse_->kill(); });
+    onceTheNextPlayRuns([] { pulse_->kill(); });
     EXPECT_FALSE(PlayDTMFDigit("5"));
     EXPECT_EQ(Sound::lastError(), "The sound device failed while playing.");
     EXPECT_TRUE(waitFor([] { return pulse_->gone(); }, 15000)) << "the server did not die";
