@@ -49,7 +49,7 @@ struct Play {
     size_t written = 0; // of the sound; silence is not counted
     bool writeFailed = false;
     bool retried = false; // connected anew once after a connection that had died
-    bool opened = false; // the stream has been ready
+    bool opened = false; // the stream has been ready: the server may have taken sound
     bool stopped = false;
     std::string device; // the default output's description, once the server told it
     pa_stream* stream = nullptr;
@@ -73,6 +73,12 @@ void onWritable(pa_stream* s, size_t nbytes, void* userdata)
             p.written += n;
         nbytes -= n;
     }
+}
+
+void onStreamState(pa_stream* s, void* userdata)
+{
+    if (pa_stream_get_state(s) == PA_STREAM_READY)
+        static_cast<Play*>(userdata)->opened = true;
 }
 
 void onDeviceInfo(pa_context*, const pa_sink_info* info, int eol, void* userdata)
@@ -269,7 +275,6 @@ private:
             return fail(pa_context_errno(c) == PA_ERR_NOENTITY ? std::string(NoDevice) : opening(p));
         default: return false;
         }
-        p.opened = true;
         if (p.writeFailed)
             return fail("The sound device failed while playing.");
 
@@ -301,6 +306,7 @@ private:
         p.stream = pa_stream_new(c, "Verivi", &spec, nullptr);
         if (!p.stream)
             return false;
+        pa_stream_set_state_callback(p.stream, onStreamState, &p);
         pa_stream_set_write_callback(p.stream, onWritable, &p);
         pa_buffer_attr attr;
         attr.maxlength = uint32_t(-1);
@@ -320,6 +326,7 @@ private:
         cancel(p.timing);
         cancel(p.query);
         if (p.stream) {
+            pa_stream_set_state_callback(p.stream, nullptr, nullptr);
             pa_stream_set_write_callback(p.stream, nullptr, nullptr);
             if (PA_STREAM_IS_GOOD(pa_stream_get_state(p.stream)))
                 pa_stream_disconnect(p.stream);
