@@ -47,6 +47,7 @@
 #include <memory>
 #include <optional>
 #include <thread>
+#include <vector>
 
 using namespace Declarations;
 using ::testing::ElementsAre;
@@ -236,8 +237,33 @@ public:
     std::string transmit(bool on) { return command(std::string("set-sink-mute verivi_air ") + (on ? "0" : "1")); }
     // Suspends the sink, as a sound card taken away, or brings it back.
     std::string suspend(bool on) { return command(std::string("suspend-sink verivi_air ") + (on ? "1" : "0")); }
-    // A client's stream is playing into the sink.
-    bool streamPlays() { return ask("list-sink-inputs").find("state: RUNNING") != std::string::npos; }
+    // The clients' streams into the sink, by the server's index, which only
+    // grows; holdsSound once the client has written to it. A stream is
+    // listed as running before its client even knows it is open.
+    struct Stream {
+        int index = -1;
+        bool holdsSound = false;
+    };
+    std::vector<Stream> streams()
+    {
+        const std::string said = ask("list-sink-inputs");
+        std::vector<Stream> found;
+        for (size_t at = said.find("index: "); at != std::string::npos;) {
+            const size_t next = said.find("index: ", at + 1);
+            const std::string block = said.substr(at, next - at);
+            Stream s;
+            std::from_chars(block.data() + 7, block.data() + block.size(), s.index);
+            // The server writes the latency in its own language's numbers.
+            const size_t latency = block.find("current latency: ");
+            if (latency != std::string::npos) {
+                const std::string value = block.substr(latency + 17, block.find(" ms", latency) - latency - 17);
+                s.holdsSound = value.find_first_of("123456789") != std::string::npos;
+            }
+            found.push_back(s);
+            at = next;
+        }
+        return found;
+    }
 
 private:
     // The command line answers such a command with nothing; the card count
@@ -545,13 +571,20 @@ protected:
     {
         QTimer::singleShot(0, [ms, action] { QTimer::singleShot(ms, action); });
     }
-    // Runs action from inside the next play, once the server plays its
-    // stream, however long the stream took to open.
+    // Runs action from inside the next play, once the server holds sound of
+    // its stream, however long the stream took to open. The stream of the
+    // play before may still be listed, and is not the one.
     static void onceTheNextPlayRuns(std::function<void()> action)
     {
+        int before = -1;
+        for (const PrivatePulseAudio::Stream& s : pulse_->streams())
+            before = std::max(before, s.index);
         auto* poll = new QTimer;
-        QObject::connect(poll, &QTimer::timeout, [poll, action] {
-            if (!pulse_->streamPlays())
+        QObject::connect(poll, &QTimer::timeout, [poll, action, before] {
+            const std::vector<PrivatePulseAudio::Stream> streams = pulse_->streams();
+            if (std::none_of(streams.begin(), streams.end(), [before](const PrivatePulseAudio::Stream& s) {
+                    return s.index > before && s.holdsSound;
+                }))
                 return;
             poll->stop();
             poll->deleteLater();
