@@ -168,11 +168,13 @@ class SoundCard : public Output {
 public:
     bool play(const Pcm& pcm, std::string& error) override
     {
-        pa_sample_spec spec{};
-        spec.format = pcm.bitsPerSample == 8 ? PA_SAMPLE_U8 : pcm.bitsPerSample == 16 ? PA_SAMPLE_S16LE : PA_SAMPLE_S32LE;
-        spec.rate = uint32_t(std::max(pcm.sampleRate, 0));
-        spec.channels = uint8_t(std::clamp(pcm.channels, 0, 255));
-        if (!pa_sample_spec_valid(&spec)) {
+        pa_sample_spec sampleFormat{};
+        sampleFormat.format = pcm.bitsPerSample == 8 ? PA_SAMPLE_U8
+            : pcm.bitsPerSample == 16                ? PA_SAMPLE_S16LE
+                                                     : PA_SAMPLE_S32LE;
+        sampleFormat.rate = uint32_t(std::max(pcm.sampleRate, 0));
+        sampleFormat.channels = uint8_t(std::clamp(pcm.channels, 0, 255));
+        if (!pa_sample_spec_valid(&sampleFormat)) {
             error = "The sound device cannot play " + std::to_string(pcm.bitsPerSample) + "-bit sound with "
                 + std::to_string(pcm.channels) + " channel(s) at " + std::to_string(pcm.sampleRate)
                 + " samples per second.";
@@ -198,7 +200,7 @@ public:
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
             server_.lock();
-            const bool over = step(p, spec, playedUs, playedBytes, clock.nsecsElapsed() / 1000, limitMs, error);
+            const bool over = step(p, sampleFormat, playedUs, playedBytes, clock.nsecsElapsed() / 1000, limitMs, error);
             server_.unlock();
             if (over)
                 loop.quit();
@@ -226,7 +228,7 @@ public:
 private:
     // One look at how the play stands, with the lock held. True when it is
     // over: played, stopped, or failed with error set.
-    bool step(Play& p, const pa_sample_spec& spec, qint64 playedUs, int64_t playedBytes, qint64 nowUs,
+    bool step(Play& p, const pa_sample_spec& sampleFormat, qint64 playedUs, int64_t playedBytes, qint64 nowUs,
               qint64 limitMs, std::string& error)
     {
         if (p.stopped)
@@ -263,7 +265,7 @@ private:
         if (cs != PA_CONTEXT_READY)
             return false;
 
-        if (!p.stream && !open(p, c, spec, playedUs))
+        if (!p.stream && !open(p, c, sampleFormat, playedUs))
             return fail(opening(p));
         switch (pa_stream_get_state(p.stream)) {
         case PA_STREAM_READY: break;
@@ -299,10 +301,10 @@ private:
     }
 
     // Asks the server for a playback stream to the default output.
-    static bool open(Play& p, pa_context* c, const pa_sample_spec& spec, qint64 playedUs)
+    static bool open(Play& p, pa_context* c, const pa_sample_spec& sampleFormat, qint64 playedUs)
     {
         p.query = pa_context_get_sink_info_by_name(c, "@DEFAULT_SINK@", onDeviceInfo, &p);
-        p.stream = pa_stream_new(c, "Verivi", &spec, nullptr);
+        p.stream = pa_stream_new(c, "Verivi", &sampleFormat, nullptr);
         if (!p.stream)
             return false;
         pa_stream_set_state_callback(p.stream, onStreamState, &p);
@@ -310,7 +312,7 @@ private:
         pa_buffer_attr attr;
         attr.maxlength = uint32_t(-1);
         const qint64 bufferUs = std::min<qint64>(playedUs + BufferAfterMs * 1000, MaxBufferMs * 1000);
-        attr.tlength = uint32_t(pa_usec_to_bytes(pa_usec_t(bufferUs), &spec));
+        attr.tlength = uint32_t(pa_usec_to_bytes(pa_usec_t(bufferUs), &sampleFormat));
         attr.prebuf = uint32_t(-1);
         attr.minreq = uint32_t(-1);
         attr.fragsize = uint32_t(-1);

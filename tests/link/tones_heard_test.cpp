@@ -20,6 +20,7 @@
 #include "store/store.h"
 #include "upload/touch_tone_pad.h"
 
+#include "environment_setting.h"
 #include "scripted_dialogs.h"
 #include "temp_folder.h"
 
@@ -134,13 +135,13 @@ public:
                               "kill -KILL \"$server\" 2>/dev/null\n"
                               "wait\n"
                               "rm -rf \"$folder\"\n";
-        watcher_.start("sh", {"-c", watch, "verivi-pulse", QString::fromStdString(folder_), "pulseaudio", "-n",
-                              "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no", "--disallow-exit",
-                              "--log-target=stderr", "-L",
-                              "module-null-sink sink_name=verivi_air rate=48000 norewinds=1", "-L",
-                              "module-always-sink", "-L",
-                              QString::fromStdString("module-cli-protocol-unix socket=" + folder_ + "/cli"), "-L",
-                              QString::fromStdString("module-native-protocol-unix auth-anonymous=1 socket=" + socket_)});
+        watcher_.start("sh",
+                       {"-c", watch, "verivi-pulse", QString::fromStdString(folder_), "pulseaudio", "-n",
+                        "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no", "--disallow-exit",
+                        "--log-target=stderr", "-L", "module-null-sink sink_name=verivi_air rate=48000 norewinds=1",
+                        "-L", "module-always-sink", "-L",
+                        QString::fromStdString("module-cli-protocol-unix socket=" + folder_ + "/cli"), "-L",
+                        QString::fromStdString("module-native-protocol-unix auth-anonymous=1 socket=" + socket_)});
         if (!watcher_.waitForStarted(10000)) {
             why_ = "sh did not start: " + watcher_.errorString().toStdString();
             return;
@@ -470,23 +471,6 @@ std::vector<std::string> faultsHeard(const std::string& sent, const Heard& heard
     return faults;
 }
 
-// An environment variable of this process and of the programs it starts,
-// put back as it was when the setting ends.
-class EnvironmentSetting {
-public:
-    EnvironmentSetting(const char* name, const std::string& value)
-        : name_(name), had_(qEnvironmentVariableIsSet(name)), before_(qgetenv(name))
-    {
-        qputenv(name, QByteArray::fromStdString(value));
-    }
-    ~EnvironmentSetting() { had_ ? qputenv(name_, before_) : qunsetenv(name_); }
-
-private:
-    const char* name_;
-    bool had_;
-    QByteArray before_;
-};
-
 // What a play through the air is given to work with.
 struct Air {
     Recorder& recorder;
@@ -582,9 +566,8 @@ protected:
         auto* poll = new QTimer;
         QObject::connect(poll, &QTimer::timeout, [poll, action, before] {
             const std::vector<PrivatePulseAudio::Stream> streams = pulse_->streams();
-            if (std::none_of(streams.begin(), streams.end(), [before](const PrivatePulseAudio::Stream& s) {
-                    return s.index > before && s.holdsSound;
-                }))
+            if (std::none_of(streams.begin(), streams.end(),
+                             [before](const PrivatePulseAudio::Stream& s) { return s.index > before && s.holdsSound; }))
                 return;
             poll->stop();
             poll->deleteLater();

@@ -1,12 +1,11 @@
 #include "link/tones.h"
 
 #include "capture_sink.h"
+#include "environment_setting.h"
 #include "platform/errors.h"
 #include "platform/sound.h"
 #include "temp_folder.h"
 
-#include <QByteArray>
-#include <QtGlobal>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -177,12 +176,9 @@ TEST(SoundCard, WithoutASoundServerThePlayFailsClearly)
 {
     // The sound server's address names a socket where no server listens.
     TempFolder dir;
-    const QByteArray before = qgetenv("PULSE_SERVER");
-    const bool had = qEnvironmentVariableIsSet("PULSE_SERVER");
-    qputenv("PULSE_SERVER", QByteArray::fromStdString("unix:" + dir.file("no-server")));
+    const EnvironmentSetting server("PULSE_SERVER", "unix:" + dir.file("no-server"));
     EXPECT_FALSE(Sound::playImage(modBox::DualToneImage(697, 1209, 0.1)));
     EXPECT_EQ(Sound::lastError(), "No sound output device is available.");
-    had ? qputenv("PULSE_SERVER", before) : qunsetenv("PULSE_SERVER");
 }
 
 // WAV files built byte by byte.
